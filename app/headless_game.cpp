@@ -1,0 +1,69 @@
+#include "app/headless_game.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/session.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/sqlite_store.h"
+
+namespace app {
+
+namespace {
+// Reports each scene on stdout, so a player running headless sees the chain.
+class SceneReporter final : public engine::SceneListener {
+public:
+    void on_scene_loaded(const engine::SceneEntry& scene) override {
+        std::cout << "scene: " << scene.name;
+        if (scene.build_index >= 0) {
+            std::cout << " (build index " << scene.build_index << ")";
+        }
+        std::cout << std::endl;
+    }
+};
+}  // namespace
+
+int run_headless(const Options& options) {
+    const std::filesystem::path dir =
+        options.data_dir.empty() ? engine::SqliteStore::default_data_dir()
+                               : std::filesystem::path(options.data_dir);
+    engine::log().open_file(dir / "gravelmoor.log");
+    auto store = engine::SqliteStore::open(dir / engine::SqliteStore::k_file_name);
+    if (!store) {
+        std::cerr << "gravelmoor: cannot open the progress store in " << dir << "\n";
+        return 1;
+    }
+    Session::Config cfg;
+    cfg.store = std::move(store);
+    cfg.platform = options.platform;
+    Session session(std::move(cfg));
+    engine::Engine& eng = session.engine();
+    SceneReporter reporter;
+    eng.scenes().add_listener(&reporter);
+
+    const bool loaded =
+        options.scene.empty() ? eng.scenes().load_now(0) : eng.scenes().load_now(options.scene);
+    if (!loaded) {
+        std::cerr << "gravelmoor: no scene "
+                  << (options.scene.empty() ? std::string("at build index 0")
+                                            : "named \"" + options.scene + "\"")
+                  << "\n";
+        eng.scenes().remove_listener(&reporter);
+        return 1;
+    }
+    constexpr double k_frame_dt = 1.0 / 60.0;
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        eng.run_frame(k_frame_dt);
+        if (eng.app().quit_requested()) {
+            break;
+        }
+    }
+    std::cout << "stopped in scene \"" << eng.scenes().active_scene_name() << "\" after "
+              << eng.time().frame_count << " frames (" << eng.time().time << " s of game time)"
+              << std::endl;
+    eng.scenes().remove_listener(&reporter);
+    return 0;
+}
+
+}  // namespace app

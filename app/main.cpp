@@ -1,0 +1,30 @@
+// gravelmoor: the game's executable. Parses the command line and starts the
+// scenario runner, the headless game or the window.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "app/options.h"
+#include "app/scenario/runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    if (auto error = app::parse_options(args, options)) {
+        std::cerr << "gravelmoor: " << *error << "\n\n" << app::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (!options.script.empty()) {
+        return scenario::run_script_file(options.script, std::cout);
+    }
+    if (!options.headless) {
+        std::cerr << "gravelmoor: this build has no window yet; running headless "
+                     "(pass --headless to skip this note)\n";
+    }
+    return app::run_headless(options);
+}

@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* usage() {
+    return "Usage: gravelmoor [options]\n"
+           "Gravelmoor Rally: an off-road driving game.\n"
+           "\n"
+           "Options:\n"
+           "  --help                 show this text\n"
+           "  --headless             run without a window\n"
+           "  --script FILE          run a scenario script headless; exit 0 when every\n"
+           "                         expectation holds, 1 when one fails, 2 when the\n"
+           "                         script cannot be read or parsed\n"
+           "  --data-dir DIR         keep the saved progress and log in DIR\n"
+           "  --scene NAME           start in this scene instead of the boot chain\n"
+           "  --frames N             run N frames, then exit\n"
+           "  --platform P           editor, desktop or android (default desktop)\n"
+           "  --window WxH           window size (default 1280x720)\n"
+           "  --screenshot FILE      write a PNG after --frames N frames and exit\n";
+}
+
+namespace {
+bool parse_long(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<std::string> parse_options(const std::vector<std::string>& args, Options& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) -> bool {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) {
+                return "--script needs a file";
+            }
+            out.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.data_dir)) {
+                return "--data-dir needs a directory";
+            }
+        } else if (a == "--scene") {
+            if (!value(out.scene)) {
+                return "--scene needs a scene name";
+            }
+        } else if (a == "--frames") {
+            if (!value(v) || !parse_long(v, out.frames) || out.frames < 0) {
+                return "--frames needs a whole number >= 0";
+            }
+        } else if (a == "--platform") {
+            if (!value(v) || !engine::parse_platform(v, out.platform)) {
+                return "--platform takes editor, desktop or android";
+            }
+        } else if (a == "--window") {
+            long w = 0;
+            long h = 0;
+            if (!value(v) || v.find('x') == std::string::npos) {
+                return "--window takes WIDTHxHEIGHT, e.g. 1280x720";
+            }
+            const auto sep = v.find('x');
+            if (!parse_long(v.substr(0, sep), w) || !parse_long(v.substr(sep + 1), h) || w < 320 ||
+                h < 200 || w > 16384 || h > 16384) {
+                return "--window takes WIDTHxHEIGHT between 320x200 and 16384x16384";
+            }
+            out.window_width = static_cast<int>(w);
+            out.window_height = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) {
+                return "--screenshot needs a file";
+            }
+        } else {
+            return "unknown option '" + a + "' (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

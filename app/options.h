@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    std::string data_dir;  // empty: the user's data directory
+    std::string scene;     // empty: boot from build index 0
+    long frames = -1;      // -1: run until the game quits
+    engine::Platform platform = engine::Platform::desktop;
+    int window_width = 1280;
+    int window_height = 720;
+    std::string screenshot;
+};
+
+// Parses the command line. Returns an error message for bad input.
+std::optional<std::string> parse_options(const std::vector<std::string>& args, Options& out);
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "app/session.h"
+
+#include "engine/store/memory_store.h"
+
+namespace app {
+
+Session::Session(Config config) : store_(std::move(config.store)), headless_(config.headless) {
+    if (!store_) {
+        store_ = std::make_unique<engine::MemoryStore>();
+    }
+    engine::Engine::Config ec;
+    ec.store = store_.get();
+    ec.gui = config.gui ? config.gui : &recording_gui_;
+    ec.audio = config.audio;
+    engine_ = std::make_unique<engine::Engine>(ec);
+    set_platform(config.platform);
+    for (const auto& entry : session_plugins()) {
+        plugins_.push_back(entry.factory());
+    }
+    for (auto& p : plugins_) {
+        p->attach(*this);
+    }
+}
+
+Session::~Session() {
+    // Objects unload first, so their on_destroy() still finds the services.
+    engine_->world().destroy_all();
+    for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
+        (*it)->detach(*this);
+    }
+    engine_.reset();
+    plugins_.clear();
+}
+
+void Session::set_platform(engine::Platform p) { engine_->app().platform = p; }
+
+std::optional<bool> Session::run_service_command(const scenario::Command& command,
+                                                 std::string& failure) {
+    for (auto& p : plugins_) {
+        if (auto handled = p->run_command(*this, command, failure)) {
+            return handled;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "app/scenario/script.h"
+#include "app/session_plugin.h"
+#include "engine/app/application.h"
+#include "engine/frame/engine.h"
+#include "engine/gui/recording_gui.h"
+#include "engine/store/progress_store.h"
+
+namespace app {
+
+// One running game with everything it needs attached: the engine, the
+// store, and the stand-ins for what lies outside the engine. The headless
+// game, the scenario runner and the window all start the game through this.
+class Session {
+public:
+    struct Config {
+        std::unique_ptr<engine::ProgressStore> store;
+        engine::Platform platform = engine::Platform::desktop;
+        engine::GuiBackend* gui = nullptr;      // default: a recording GUI
+        engine::AudioBackend* audio = nullptr;  // default: silent
+        bool headless = true;  // no window: services record instead of drawing
+    };
+
+    explicit Session(Config config);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::ProgressStore& store() { return *store_; }
+    engine::RecordingGui& recording_gui() { return recording_gui_; }
+
+    void set_platform(engine::Platform p);
+
+    // The attached plug-in of that type, if any.
+    template <class T>
+    T* plugin() const {
+        for (const auto& p : plugins_) {
+            if (auto* t = dynamic_cast<T*>(p.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    bool headless() const { return headless_; }
+
+    // Scenario commands that belong to the services of this session (ads,
+    // consent, the Android side). Returns nullopt when no service here
+    // handles the command; otherwise true when it held or acted, false
+    // with a reason in failure.
+    std::optional<bool> run_service_command(const scenario::Command& command, std::string& failure);
+
+private:
+    std::unique_ptr<engine::ProgressStore> store_;
+    engine::RecordingGui recording_gui_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::unique_ptr<SessionPlugin>> plugins_;
+    bool headless_ = true;
+};
+
+}  // namespace app

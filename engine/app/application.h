@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Platform { editor, desktop, android };
+
+const char* platform_name(Platform p);
+bool parse_platform(std::string_view text, Platform& out);
+
+// Opens links for the application; the window's version hands them to the
+// system browser, the headless one only records them.
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void open(const std::string& url) = 0;
+};
+
+// Screen and application services.
+class Application {
+public:
+    Platform platform = Platform::desktop;
+    int screen_width = 1920;
+    int screen_height = 1080;
+    // Seconds of inactivity before the screen may sleep; negative = never.
+    int sleep_timeout = -2;
+    static constexpr int k_never_sleep = -1;
+
+    // Records the link and passes it to the opener, if any. Only web and
+    // store links are passed on; anything else is logged and dropped, so
+    // content can never make us launch a local program.
+    void open_url(const std::string& url);
+    const std::string& last_url() const { return last_url_; }
+    int urls_opened() const { return urls_opened_; }
+    void set_link_opener(LinkOpener* opener) { opener_ = opener; }
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    void clear_quit() { quit_requested_ = false; }
+
+private:
+    std::string last_url_;
+    int urls_opened_ = 0;
+    LinkOpener* opener_ = nullptr;
+    bool quit_requested_ = false;
+};
+
+}  // namespace engine

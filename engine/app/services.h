@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+
+class World;
+struct Time;
+class Input;
+class ProgressStore;
+class AudioBackend;
+class SceneManager;
+class Application;
+class Resources;
+class GuiBackend;
+
+// The running engine's facilities, reachable from any behaviour. The Engine
+// fills this in when it is made current; everything here lives as long as
+// that Engine. Main thread only.
+struct Services {
+    World* world = nullptr;
+    Time* time = nullptr;
+    Input* input = nullptr;
+    ProgressStore* store = nullptr;
+    AudioBackend* audio = nullptr;
+    SceneManager* scenes = nullptr;
+    Application* app = nullptr;
+    Resources* resources = nullptr;
+    GuiBackend* gui = nullptr;
+};
+
+Services& services();
+
+World& world();
+Time& time();
+Input& input();
+ProgressStore& store();
+SceneManager& scenes();
+Application& app();
+Resources& resources();
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+const LifeTokenPtr& Transform::life_token() const { return owner_.life_token(); }
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+std::size_t Transform::child_count() const { return owner_.child_count(); }
+
+Transform& Transform::child(std::size_t index) const { return owner_.child(index).transform(); }
+
+void Transform::set_parent(Transform* new_parent, bool keep_world) {
+    const glm::vec3 world_pos = position();
+    const glm::quat world_rot = rotation();
+    const glm::vec3 world_scale = lossy_scale();
+    owner_.set_parent(new_parent ? &new_parent->game_object() : nullptr);
+    if (keep_world) {
+        set_position(world_pos);
+        set_rotation(world_rot);
+        const glm::vec3 parent_scale = new_parent ? new_parent->lossy_scale() : glm::vec3(1.0f);
+        local_scale = world_scale / parent_scale;
+    }
+}
+
+glm::mat4 Transform::local_matrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position);
+    m *= glm::mat4_cast(local_rotation);
+    return glm::scale(m, local_scale);
+}
+
+glm::mat4 Transform::local_to_world() const {
+    const Transform* p = parent();
+    return p ? p->local_to_world() * local_matrix() : local_matrix();
+}
+
+glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transform_point(local_position) : local_position;
+}
+
+void Transform::set_position(glm::vec3 world) {
+    const Transform* p = parent();
+    local_position = p ? p->inverse_transform_point(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * local_rotation : local_rotation;
+}
+
+void Transform::set_rotation(glm::quat world) {
+    const Transform* p = parent();
+    local_rotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::vec3 Transform::euler_angles() const { return math::to_euler(rotation()); }
+void Transform::set_euler_angles(glm::vec3 degrees) { set_rotation(math::euler(degrees)); }
+glm::vec3 Transform::local_euler_angles() const { return math::to_euler(local_rotation); }
+void Transform::set_local_euler_angles(glm::vec3 degrees) { local_rotation = math::euler(degrees); }
+
+glm::vec3 Transform::lossy_scale() const {
+    const Transform* p = parent();
+    return p ? p->lossy_scale() * local_scale : local_scale;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+glm::vec3 Transform::transform_point(glm::vec3 local) const {
+    return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
+    return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::transform_direction(glm::vec3 local) const { return rotation() * local; }
+
+glm::vec3 Transform::inverse_transform_direction(glm::vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::look_at(glm::vec3 target, glm::vec3 world_up) {
+    const glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) {
+        return;  // looking at itself has no direction; keep the current one
+    }
+    set_rotation(math::look_rotation(dir, world_up));
+}
+
+void Transform::rotate(glm::vec3 euler_degrees) {
+    local_rotation = glm::normalize(local_rotation * math::euler(euler_degrees));
+}
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World() {
+    behaviours_.reserve(4096);
+    objects_.reserve(4096);
+    destroy_queue_.reserve(256);
+    destroy_batch_.reserve(256);
+}
+
+World::~World() { destroy_all(); }
+
+void World::destroy_all() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.parent_ && !o.marked_for_destroy_) {
+            destroy(o);
+        }
+    }
+    flush_destroyed();
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), next_id_++));
+    GameObject& o = *objects_.back();
+    if (construction_depth_ > 0) {
+        o.pending_activation_ = true;
+        pending_activation_.push_back(&o);
+    }
+    if (parent) {
+        o.set_parent(parent);
+    }
+    return o;
+}
+
+void World::mark(GameObject& object) {
+    if (object.marked_for_destroy_) {
+        return;
+    }
+    object.marked_for_destroy_ = true;
+    sequences_.cancel_owned_by(object);
+    for (GameObject* c : object.children_) {
+        mark(*c);
+    }
+}
+
+void World::destroy(GameObject& object) {
+    if (object.marked_for_destroy_) {
+        return;
+    }
+    mark(object);
+    destroy_queue_.push_back(&object);
+}
+
+void World::keep_across_loads(GameObject& object) {
+    // Only a root can be kept: a kept child of an unloaded parent would be
+    // destroyed with it anyway.
+    GameObject* root = &object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    root->kept_ = true;
+}
+
+void World::tear_down(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour& c = *object.components_[i];
+        if (c.live_) {
+            c.live_ = false;
+            c.on_disable();
+        }
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour& c = *object.components_[i];
+        if (c.awoken_ && !c.destroyed_) {
+            c.on_destroy();
+        }
+        c.destroyed_ = true;
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        tear_down(*object.children_[i]);
+    }
+}
+
+void World::flush_destroyed() {
+    while (!destroy_queue_.empty()) {
+        destroy_batch_.swap(destroy_queue_);
+        for (GameObject* o : destroy_batch_) {
+            tear_down(*o);
+        }
+        for (GameObject* o : destroy_batch_) {
+            if (o->parent_ && !o->parent_->marked_for_destroy_) {
+                auto& siblings = o->parent_->children_;
+                siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+                o->parent_ = nullptr;
+            }
+        }
+        destroy_batch_.clear();
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](const Behaviour* b) { return b->destroyed_; }),
+                      behaviours_.end());
+    // Tokens die with the objects (GameObject's destructor), so handles held
+    // anywhere read as unset from here on.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) {
+                                      return o->marked_for_destroy_;
+                                  }),
+                   objects_.end());
+}
+
+void World::unload_scene_objects() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.parent_ && !o.kept_ && !o.marked_for_destroy_) {
+            destroy(o);
+        }
+    }
+    flush_destroyed();
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->parent_ && !o->marked_for_destroy_) {
+            out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->marked_for_destroy_ && o->name_ == name && o->active_in_hierarchy()) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (!o->marked_for_destroy_ && o->tag_ == tag && o->active_in_hierarchy()) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::on_component_added(Behaviour& component) {
+    behaviours_.push_back(&component);
+    sync_component(component);
+}
+
+void World::sync_component(Behaviour& c) {
+    GameObject& o = *c.owner_;
+    if (c.destroyed_ || o.marked_for_destroy_ || o.pending_activation_) {
+        return;
+    }
+    if (!c.awoken_ && o.active_in_hierarchy()) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.destroyed_ || o.marked_for_destroy_) {
+            return;
+        }
+    }
+    const bool want = c.awoken_ && c.enabled_ && o.active_in_hierarchy();
+    if (want && !c.live_) {
+        c.live_ = true;
+        c.on_enable();
+    } else if (!want && c.live_) {
+        c.live_ = false;
+        c.on_disable();
+    }
+}
+
+void World::sync_subtree(GameObject& o) {
+    if (o.marked_for_destroy_ || o.pending_activation_) {
+        return;
+    }
+    if (!o.active_in_hierarchy()) {
+        sequences_.cancel_owned_by(o);
+    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        sync_component(*o.components_[i]);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        sync_subtree(*o.children_[i]);
+    }
+}
+
+void World::on_activation_changed(GameObject& object) { sync_subtree(object); }
+
+World::ConstructionScope::ConstructionScope(World& world) : world_(world) {
+    ++world_.construction_depth_;
+}
+
+World::ConstructionScope::~ConstructionScope() { world_.end_construction(); }
+
+void World::end_construction() {
+    if (--construction_depth_ > 0) {
+        return;
+    }
+    std::vector<GameObject*> batch;
+    batch.swap(pending_activation_);
+    for (GameObject* o : batch) {
+        o->pending_activation_ = false;
+    }
+    for (GameObject* o : batch) {
+        if (o->marked_for_destroy_) {
+            continue;
+        }
+        if (!o->active_in_hierarchy()) {
+            sequences_.cancel_owned_by(*o);
+        }
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            sync_component(*o->components_[i]);
+        }
+    }
+}
+
+void World::run_start() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.live_ && !b.started_ && !b.owner_->marked_for_destroy_) {
+            b.started_ = true;
+            b.start();
+        }
+    }
+}
+
+namespace {
+template <class Fn>
+void for_each_running(const std::vector<Behaviour*>& list, Fn&& fn) {
+    // Index loop: callbacks may create components (appended, and not yet
+    // started, so skipped by the started check).
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->is_active_and_enabled() && b->started() && !b->game_object().marked_for_destroy()) {
+            fn(*b);
+        }
+    }
+}
+}  // namespace
+
+void World::run_fixed_update() {
+    for_each_running(behaviours_, [](Behaviour& b) { b.fixed_update(); });
+}
+void World::run_update() {
+    for_each_running(behaviours_, [](Behaviour& b) { b.update(); });
+}
+void World::run_late_update() {
+    for_each_running(behaviours_, [](Behaviour& b) { b.late_update(); });
+}
+void World::run_gui() {
+    for_each_running(behaviours_, [](Behaviour& b) { b.on_gui(); });
+}
+
+}  // namespace engine

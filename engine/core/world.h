@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/sequence/sequence_scheduler.h"
+
+namespace engine {
+
+// Owns every object of the running game (the current scene's and those kept
+// across loads) and delivers their lifecycle callbacks. The frame phases are
+// run by Engine::run_frame; this class provides one call per phase.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Creates an active object. Inside a ConstructionScope its components are
+    // activated when the scope closes; otherwise each component added to it
+    // is awoken and enabled at once.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Marks the object and its subtree; they leave at flush_destroyed().
+    void destroy(GameObject& object);
+    // Keeps a root object (and its subtree) through every later scene load.
+    void keep_across_loads(GameObject& object);
+
+    // Frame phases.
+    void run_start();
+    void run_fixed_update();
+    void run_update();
+    void run_late_update();
+    void run_gui();
+    void flush_destroyed();
+    // Destroys every object not kept across loads, at once (scene replacement).
+    void unload_scene_objects();
+    // Destroys everything, kept objects included (shutting the game down).
+    void destroy_all();
+
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Every live component of type T, in creation order (active or not).
+    template <class T>
+    std::vector<T*> find_components() const {
+        std::vector<T*> out;
+        for (Behaviour* b : behaviours_) {
+            if (b->destroyed_ || b->owner_->marked_for_destroy()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(b)) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    template <class T>
+    T* find_component() const {
+        for (Behaviour* b : behaviours_) {
+            if (!b->destroyed_ && !b->owner_->marked_for_destroy()) {
+                if (auto* t = dynamic_cast<T*>(b)) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    // All components created and not destroyed, in creation order.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    SequenceScheduler& sequences() { return sequences_; }
+
+    // Batches activation of everything created inside it (scene builders,
+    // template instantiation), so builders can set fields before awake().
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void on_activation_changed(GameObject& object);
+    void on_component_added(Behaviour& component);
+    void sync_component(Behaviour& component);
+    void sync_subtree(GameObject& object);
+    void end_construction();
+    void mark(GameObject& object);
+    void tear_down(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<GameObject*> destroy_queue_;
+    std::vector<GameObject*> destroy_batch_;
+    std::vector<GameObject*> pending_activation_;
+    int construction_depth_ = 0;
+    std::uint64_t next_id_ = 1;
+    SequenceScheduler sequences_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world.h"
+#include "engine/frame/engine_system.h"
+#include "engine/input/input.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class ProgressStore;
+class GuiBackend;
+
+// One running game: the world, its clock, scenes and services. Creating an
+// Engine makes it the current one for services(); only one exists at a time.
+class Engine {
+public:
+    struct Config {
+        ProgressStore* store = nullptr;  // required for any game code that saves
+        const SceneCatalogue* scenes = nullptr;  // default: the global catalogue
+        const Resources* resources = nullptr;    // default: the global templates
+        AudioBackend* audio = nullptr;           // default: silent
+        GuiBackend* gui = nullptr;               // default: no immediate-mode GUI
+    };
+
+    explicit Engine(Config config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame that took real_dt seconds. See engine.cpp for the order.
+    void run_frame(double real_dt);
+
+    // True when the last frame was suspended behind a full-screen overlay.
+    bool suspended() const { return suspended_; }
+
+    void add_system(EngineSystem* system);
+    void remove_system(EngineSystem* system);
+
+    World& world() { return world_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    Application& app() { return app_; }
+    ProgressStore* store() const { return config_.store; }
+    void set_store(ProgressStore* store);
+
+private:
+    void bind_services();
+
+    Config config_;
+    SilentAudio silent_audio_;
+    Time time_;
+    Input input_;
+    Application app_;
+    World world_;
+    SceneManager scenes_;
+    std::vector<EngineSystem*> systems_;
+    bool suspended_ = false;
+    bool was_suspended_ = false;
+};
+
+}  // namespace engine

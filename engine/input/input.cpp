@@ -1,0 +1,71 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/input/key_code.h"
+
+namespace engine {
+
+namespace {
+bool in_range(int code) { return code >= 0 && code < key::count; }
+}  // namespace
+
+Input::Input() { axes_.reserve(16); }
+
+bool Input::get_key(int code) const { return in_range(code) && latched_[code]; }
+
+bool Input::get_key_down(int code) const {
+    return in_range(code) && latched_[code] && !latched_previous_[code];
+}
+
+bool Input::get_key_up(int code) const {
+    return in_range(code) && !latched_[code] && latched_previous_[code];
+}
+
+float Input::get_axis(std::string_view name) const {
+    for (const auto& a : axes_) {
+        if (a.name == name) {
+            return a.value;
+        }
+    }
+    return 0.0f;
+}
+
+void Input::set_key(int code, bool held) {
+    if (in_range(code)) {
+        held_[code] = held;
+    }
+}
+
+void Input::set_axis(std::string_view name, float value) {
+    for (auto& a : axes_) {
+        if (a.name == name) {
+            a.value = value;
+            return;
+        }
+    }
+    axes_.push_back(Axis{std::string(name), value});
+}
+
+void Input::release_all() {
+    held_.fill(false);
+    for (auto& a : axes_) {
+        a.value = 0.0f;
+    }
+}
+
+void Input::add_source(InputSource* source) { sources_.push_back(source); }
+
+void Input::remove_source(InputSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void Input::begin_frame() {
+    for (InputSource* s : sources_) {
+        s->poll(*this);
+    }
+    latched_previous_ = latched_;
+    latched_ = held_;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { info, error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+
+    friend bool operator==(const LogLine&, const LogLine&) = default;
+};
+
+// The game's diagnostic log. Each line goes, in this order, to the capture
+// buffer (exact text, so tests and the scenario runner can assert on it), to
+// stderr and to the log file (both prefixed with the level; the file also
+// with a UTC timestamp), and then to every listener.
+//
+// Threading: everything here is called from the main thread only. There is no
+// locking; worker threads that need to report something hand it to the main
+// thread first.
+class Log {
+  public:
+    using Listener = void (*)(void* user, const LogLine& line);
+    static constexpr std::size_t k_unlimited = std::numeric_limits<std::size_t>::max();
+
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void info(std::string_view text);
+    void error(std::string_view text);
+    void write(LogLevel level, std::string_view text);
+
+    void set_stderr_enabled(bool on);  // default on
+
+    // Appends to `file`, creating it and its parent directories if needed.
+    // On failure the previous file (if any) stays the file sink, the reason is
+    // printed on stderr and false is returned.
+    bool open_file(const std::filesystem::path& file);
+    void close_file();
+
+    // Every line since start or the last clear_capture(), oldest first, with
+    // at most the capture limit kept (the oldest are dropped first).
+    const std::vector<LogLine>& captured() const;
+    void clear_capture();
+    void set_capture_limit(std::size_t max_lines);  // default k_unlimited
+
+    // Observers such as the windowed console, called after the sinks in
+    // registration order. Registering the same pair twice has no effect.
+    // Removing is safe from inside a listener; a listener added from inside
+    // one first hears the next line. A listener may log, but a listener that
+    // logs on every line it hears recurses without end.
+    void add_listener(Listener fn, void* user);
+    void remove_listener(Listener fn, void* user);
+
+  private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const;
+    };
+    struct Registration {
+        Listener fn;
+        void* user;
+    };
+
+    void write_file_line(LogLevel level, std::string_view text);
+    void notify(const LogLine& line);
+
+    bool stderr_enabled_ = true;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::vector<LogLine> captured_;
+    std::size_t capture_limit_ = k_unlimited;
+    std::vector<Registration> listeners_;
+    // Non-zero while listeners run: removals then only blank the slot so the
+    // indices of the loop in notify() stay valid; the blanks go afterwards.
+    int notify_depth_ = 0;
+};
+
+Log& log();  // the process-wide log
+void log_info(std::string_view text);
+void log_error(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/value.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::reflect {
+
+// A public operation of a game class, callable with an optional text argument.
+struct OpInfo {
+    std::string name;
+    bool takes_argument = false;
+    // Returns false with a reason when the argument does not convert.
+    std::function<bool(Behaviour&, std::string_view arg, std::string* error)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    TypeInfo fields;  // kind record
+    std::vector<OpInfo> ops;
+    void* (*self)(Behaviour&) = nullptr;  // the component as its own class
+
+    const OpInfo* find_op(std::string_view op) const {
+        for (const auto& o : ops) {
+            if (o.name == op) {
+                return &o;
+            }
+        }
+        return nullptr;
+    }
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member) {
+        info_.fields.fields.push_back(FieldInfo{
+            std::move(name), &type_of<F>,
+            [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
+        return *this;
+    }
+
+    ClassBuilder& op(std::string name, void (T::*fn)()) {
+        info_.ops.push_back(OpInfo{std::move(name), false,
+                                   [fn](Behaviour& b, std::string_view, std::string*) {
+                                       (static_cast<T&>(b).*fn)();
+                                       return true;
+                                   }});
+        return *this;
+    }
+    template <class A>
+    ClassBuilder& op(std::string name, void (T::*fn)(A)) {
+        info_.ops.push_back(OpInfo{std::move(name), true,
+                                   [fn](Behaviour& b, std::string_view arg, std::string* error) {
+                                       std::decay_t<A> value{};
+                                       if (!convert(arg, value, error)) {
+                                           return false;
+                                       }
+                                       (static_cast<T&>(b).*fn)(value);
+                                       return true;
+                                   }});
+        return *this;
+    }
+
+private:
+    static bool convert(std::string_view arg, std::string& out, std::string*) {
+        out = std::string(arg);
+        return true;
+    }
+    static bool convert(std::string_view arg, bool& out, std::string* error) {
+        if (parse_bool(arg, out)) {
+            return true;
+        }
+        *error = "expected yes or no, got '" + std::string(arg) + "'";
+        return false;
+    }
+    template <class N>
+    static bool convert(std::string_view arg, N& out, std::string* error) {
+        static_assert(std::is_arithmetic_v<N>, "operation arguments are text, numbers or booleans");
+        double d = 0;
+        if (!parse_number(arg, d)) {
+            *error = "expected a number, got '" + std::string(arg) + "'";
+            return false;
+        }
+        out = static_cast<N>(d);
+        return true;
+    }
+
+    ClassInfo& info_;
+};
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(TypeInfo& info) : info_(info) {}
+    template <class F>
+    RecordBuilder& field(std::string name, F R::*member) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name), &type_of<F>,
+            [member](void* self) -> void* { return &(static_cast<R*>(self)->*member); }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+// Every game class that the harness, the inspector or the Android side may
+// reach by name. Each class joins in its own file with GM_REGISTER_CLASS.
+class Registry {
+public:
+    static Registry& global();
+
+    template <class T>
+    bool add_class(std::string name, void (*describe)(ClassBuilder<T>&)) {
+        ClassInfo& info = classes_.emplace_back();
+        info.name = std::move(name);
+        info.type = typeid(T);
+        info.fields.kind = Kind::record;
+        info.fields.name = info.name;
+        info.self = [](Behaviour& b) -> void* { return static_cast<T*>(&b); };
+        ClassBuilder<T> builder(info);
+        describe(builder);
+        return true;
+    }
+
+    template <class R>
+    bool add_record(std::string name, void (*describe)(RecordBuilder<R>&)) {
+        TypeInfo& info = record_slot(typeid(R));
+        info.kind = Kind::record;
+        info.name = std::move(name);
+        RecordBuilder<R> builder(info);
+        describe(builder);
+        return true;
+    }
+
+    const ClassInfo* find(std::string_view name) const;
+    // The class a component is registered as, by its exact dynamic type.
+    const ClassInfo* class_of(const Behaviour& component) const;
+    // Live instances (created, not destroyed, active or not) in creation order.
+    std::vector<Behaviour*> instances(const World& world, const ClassInfo& cls) const;
+    const std::deque<ClassInfo>& classes() const { return classes_; }
+
+    // Calls the operation on the registered components of the first object
+    // with that name (hidden ones included), as a callback addressed by
+    // object name does. Returns false when no such object or operation exists.
+    bool send_message(World& world, std::string_view object_name, std::string_view op,
+                      std::string_view arg) const;
+
+private:
+    std::deque<ClassInfo> classes_;
+};
+
+}  // namespace engine::reflect
+
+// In a game class's own .cpp:
+//   GM_REGISTER_CLASS(SmoothFollowCSharp) {
+//       r.field("distance", &SmoothFollowCSharp::distance);
+//       r.op("restart", &SmoothFollowCSharp::restart);
+//   }
+#define GM_REGISTER_CLASS(T)                                                                  \
+    static void gm_describe_##T(::engine::reflect::ClassBuilder<T>& r);                       \
+    [[maybe_unused]] static const bool gm_registered_##T =                                    \
+        ::engine::reflect::Registry::global().add_class<T>(#T, &gm_describe_##T);             \
+    static void gm_describe_##T([[maybe_unused]] ::engine::reflect::ClassBuilder<T>& r)
+
+#define GM_REGISTER_RECORD(T)                                                                 \
+    static void gm_describe_##T(::engine::reflect::RecordBuilder<T>& r);                      \
+    [[maybe_unused]] static const bool gm_registered_##T =                                    \
+        ::engine::reflect::Registry::global().add_record<T>(#T, &gm_describe_##T);            \
+    static void gm_describe_##T([[maybe_unused]] ::engine::reflect::RecordBuilder<T>& r)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct SceneEntry {
+    std::string name;
+    int build_index = -1;  // -1: reached by name only
+    std::function<void(World&)> build;
+};
+
+// Every scene the game can load, by exact name (case and spaces matter) and,
+// for the boot scenes, by build index.
+class SceneCatalogue {
+public:
+    static SceneCatalogue& global();
+
+    // Returns true so a file can register from a static initialiser. A second
+    // scene with the same name or index replaces the first.
+    bool add(std::string name, std::function<void(World&)> build, int build_index = -1);
+    const SceneEntry* find(std::string_view name) const;
+    const SceneEntry* find(int build_index) const;
+    const std::vector<SceneEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<SceneEntry> entries_;
+};
+
+}  // namespace engine

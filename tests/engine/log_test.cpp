@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+void PrintTo(const LogLine& line, std::ostream* os) {
+    *os << (line.level == LogLevel::error ? "error: \"" : "info: \"") << line.text << "\"";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LogTest : public ::testing::Test {
+  protected:
+    LogTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ =
+            fs::temp_directory_path() / ("gm_log_" + std::to_string(getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        log_.set_stderr_enabled(false);
+    }
+    ~LogTest() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static std::string read_file(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs `body` with file descriptor 2 pointed at a file and returns what it wrote.
+    std::string stderr_of(const std::function<void()>& body) {
+        const fs::path sink = dir_ / "stderr.txt";
+        std::fflush(stderr);
+        const int saved = dup(2);
+        std::FILE* f = std::fopen(sink.c_str(), "w");
+        dup2(fileno(f), 2);
+        body();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::fclose(f);
+        return read_file(sink);
+    }
+
+    fs::path dir_;
+    Log log_;
+};
+
+TEST_F(LogTest, CaptureKeepsExactTextAndLevel) {
+    log_.info("race started");
+    log_.error("save failed: disk full");
+    log_.write(LogLevel::info, "");
+    log_.write(LogLevel::error, "  two\nlines [info] ");
+    EXPECT_THAT(log_.captured(), ElementsAre(LogLine{LogLevel::info, "race started"},
+                                             LogLine{LogLevel::error, "save failed: disk full"},
+                                             LogLine{LogLevel::info, ""},
+                                             LogLine{LogLevel::error, "  two\nlines [info] "}));
+    log_.clear_capture();
+    EXPECT_THAT(log_.captured(), IsEmpty());
+    log_.info("after clear");
+    EXPECT_THAT(log_.captured(), ElementsAre(LogLine{LogLevel::info, "after clear"}));
+}
+
+TEST_F(LogTest, FreeFunctionsWriteToTheProcessLog) {
+    Log& global = log();
+    global.set_stderr_enabled(false);
+    global.clear_capture();
+    log_info("loaded track");
+    log_error("missing texture");
+    EXPECT_THAT(global.captured(), ElementsAre(LogLine{LogLevel::info, "loaded track"},
+                                               LogLine{LogLevel::error, "missing texture"}));
+    EXPECT_THAT(log_.captured(), IsEmpty());
+    global.clear_capture();
+    global.set_stderr_enabled(true);
+}
+
+TEST_F(LogTest, CaptureLimitDropsOldestLines) {
+    log_.set_capture_limit(3);
+    for (const char* text : {"1", "2", "3", "4", "5"}) {
+        log_.info(text);
+    }
+    EXPECT_THAT(log_.captured(),
+                ElementsAre(LogLine{LogLevel::info, "3"}, LogLine{LogLevel::info, "4"},
+                            LogLine{LogLevel::info, "5"}));
+    log_.set_capture_limit(1);  // lowering trims at once
+    EXPECT_THAT(log_.captured(), ElementsAre(LogLine{LogLevel::info, "5"}));
+    log_.set_capture_limit(Log::k_unlimited);
+    log_.info("6");
+    log_.info("7");
+    EXPECT_EQ(log_.captured().size(), 3u);
+}
+
+TEST_F(LogTest, StderrSinkPrefixesLevelAndCanBeTurnedOff) {
+    EXPECT_EQ(stderr_of([&] {
+                  log_.set_stderr_enabled(true);
+                  log_.info("engine up");
+                  log_.error("no audio device");
+              }),
+              "[info] engine up\n[error] no audio device\n");
+    EXPECT_EQ(stderr_of([&] {
+                  log_.set_stderr_enabled(false);
+                  log_.error("quiet");
+              }),
+              "");
+    EXPECT_EQ(log_.captured().size(), 3u);  // capture is independent of the sinks
+}
+
+TEST_F(LogTest, FileSinkAppendsTimestampedLines) {
+    const fs::path file = dir_ / "logs" / "game.log";  // folder does not exist yet
+    ASSERT_TRUE(log_.open_file(file));
+    log_.info("first run");
+    log_.close_file();
+    log_.info("not in the file");
+    ASSERT_TRUE(log_.open_file(file));
+    log_.error("second run");
+    log_.close_file();
+
+    const std::string stamp = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )";
+    EXPECT_TRUE(std::regex_match(read_file(file), std::regex(stamp + R"(\[info\] first run\n)" +
+                                                             stamp + R"(\[error\] second run\n)")))
+        << read_file(file);
+}
+
+TEST_F(LogTest, FailedOpenReportsOnStderrAndKeepsCurrentFile) {
+    const fs::path good = dir_ / "game.log";
+    ASSERT_TRUE(log_.open_file(good));
+    const fs::path bad = dir_;  // a folder cannot be opened as a log file
+    bool opened = true;
+    const std::string err = stderr_of([&] { opened = log_.open_file(bad); });
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(err, ::testing::HasSubstr(bad.string()));
+    log_.info("still logging");
+    log_.close_file();
+    EXPECT_THAT(read_file(good), ::testing::EndsWith("[info] still logging\n"));
+}
+
+struct Heard {
+    std::vector<std::pair<std::string, std::string>> calls;  // (listener, text)
+    const Log* log = nullptr;
+    bool captured_first = true;
+};
+
+template <int Id>
+void record(void* user, const LogLine& line) {
+    auto* heard = static_cast<Heard*>(user);
+    heard->calls.emplace_back("L" + std::to_string(Id), line.text);
+    // Listeners run after the sinks, so the line is already captured.
+    heard->captured_first = heard->captured_first && !heard->log->captured().empty() &&
+                            heard->log->captured().back() == line;
+}
+
+TEST_F(LogTest, ListenersRunInOrderAfterSinksAndCanBeRemoved) {
+    Heard heard;
+    heard.log = &log_;
+    log_.add_listener(record<2>, &heard);
+    log_.add_listener(record<1>, &heard);
+    log_.add_listener(record<2>, &heard);  // already registered: not called twice
+    log_.error("a");
+    log_.remove_listener(record<2>, &heard);
+    log_.info("b");
+    log_.remove_listener(record<1>, &heard);
+    log_.info("c");
+
+    using Call = std::pair<std::string, std::string>;
+    EXPECT_THAT(heard.calls, ElementsAre(Call{"L2", "a"}, Call{"L1", "a"}, Call{"L1", "b"}));
+    EXPECT_TRUE(heard.captured_first);
+}
+
+struct Removal {
+    Log* log;
+    std::vector<std::string> once;
+    std::vector<std::string> always;
+};
+
+void hear_once(void* user, const LogLine& line) {
+    auto* r = static_cast<Removal*>(user);
+    r->once.push_back(line.text);
+    r->log->remove_listener(hear_once, user);
+}
+
+void hear_always(void* user, const LogLine& line) {
+    static_cast<Removal*>(user)->always.push_back(line.text);
+}
+
+TEST_F(LogTest, ListenerMayRemoveItselfWhileBeingCalled) {
+    Removal r{&log_, {}, {}};
+    log_.add_listener(hear_once, &r);
+    log_.add_listener(hear_always, &r);
+    log_.info("x");  // the removal must not make the next listener miss this line
+    log_.info("y");
+    EXPECT_THAT(r.once, ElementsAre("x"));
+    EXPECT_THAT(r.always, ElementsAre("x", "y"));
+}
+
+}  // namespace
+}  // namespace engine
