@@ -1,6 +1,9 @@
 #include "engine/app/services.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "engine/ui/overlay.h"
 
 namespace engine {
 
@@ -8,6 +11,25 @@ Services& services() {
     static Services s;
     return s;
 }
+
+namespace {
+std::vector<OverlayLayer*>& layers() {
+    static std::vector<OverlayLayer*> l;
+    return l;
+}
+}  // namespace
+
+void add_overlay_layer(OverlayLayer* layer) {
+    auto& l = layers();
+    l.push_back(layer);
+    std::stable_sort(l.begin(), l.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
+        return a->overlay_order() < b->overlay_order();
+    });
+}
+
+void remove_overlay_layer(OverlayLayer* layer) { std::erase(layers(), layer); }
+
+const std::vector<OverlayLayer*>& overlay_layers() { return layers(); }
 
 namespace {
 template <class T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 class World;
@@ -11,6 +13,8 @@ class SceneManager;
 class Application;
 class Resources;
 class GuiBackend;
+class PhysicsWorld;
+class OverlayLayer;
 
 // The running engine's facilities, reachable from any behaviour. The Engine
 // fills this in when it is made current; everything here lives as long as
@@ -25,7 +29,13 @@ struct Services {
     Application* app = nullptr;
     Resources* resources = nullptr;
     GuiBackend* gui = nullptr;
+    PhysicsWorld* physics = nullptr;  // set by the physics system when attached
 };
+
+// Overlay layers of the services (see engine/ui/overlay.h), in draw order.
+void add_overlay_layer(OverlayLayer* layer);
+void remove_overlay_layer(OverlayLayer* layer);
+const std::vector<OverlayLayer*>& overlay_layers();
 
 Services& services();
 

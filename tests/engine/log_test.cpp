@@ -187,28 +187,28 @@ TEST_F(LogTest, ListenersRunInOrderAfterSinksAndCanBeRemoved) {
 
 struct Removal {
     Log* log;
-    std::vector<std::string> once;
-    std::vector<std::string> always;
+    std::vector<std::string> calls;  // "<listener>:<text>"
 };
 
 void hear_once(void* user, const LogLine& line) {
     auto* r = static_cast<Removal*>(user);
-    r->once.push_back(line.text);
+    r->calls.push_back("once:" + line.text);
     r->log->remove_listener(hear_once, user);
 }
 
+template <char Name>
 void hear_always(void* user, const LogLine& line) {
-    static_cast<Removal*>(user)->always.push_back(line.text);
+    static_cast<Removal*>(user)->calls.push_back(std::string(1, Name) + ":" + line.text);
 }
 
 TEST_F(LogTest, ListenerMayRemoveItselfWhileBeingCalled) {
-    Removal r{&log_, {}, {}};
+    Removal r{&log_, {}};
     log_.add_listener(hear_once, &r);
-    log_.add_listener(hear_always, &r);
-    log_.info("x");  // the removal must not make the next listener miss this line
+    log_.add_listener(hear_always<'a'>, &r);
+    log_.add_listener(hear_always<'b'>, &r);
+    log_.info("x");  // the removal must not shift the others out of this line
     log_.info("y");
-    EXPECT_THAT(r.once, ElementsAre("x"));
-    EXPECT_THAT(r.always, ElementsAre("x", "y"));
+    EXPECT_THAT(r.calls, ElementsAre("once:x", "a:x", "b:x", "a:y", "b:y"));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/ui/color.h"
+
+namespace engine {
+
+// A light along its object's +z. Directional lights light everything (the
+// sun or the moon); spot lights are cones (headlights).
+class Light : public Behaviour {
+public:
+    enum class Type { directional, spot, point };
+    Type type = Type::directional;
+    Color color = colors::white;
+    float intensity = 1.0f;
+    float range = 30.0f;       // spot and point
+    float spot_angle = 45.0f;  // full cone angle, degrees
+    bool shadows = false;
+};
+
+}  // namespace engine

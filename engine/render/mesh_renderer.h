@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/render/material.h"
+#include "engine/terrain/heightfield.h"
+
+namespace engine {
+
+enum class MeshShape { box, cylinder, sphere, plane, capsule, heightfield };
+
+// Draws one primitive (unit-sized, centred on the object; the transform's
+// scale sizes it) or a heightfield with a material. Drawn while the object
+// is active in the hierarchy.
+//   box: 1 x 1 x 1; cylinder: diameter 1, height 1, axis y; sphere:
+//   diameter 1; plane: 1 x 1 in x-z facing +y; capsule: diameter 1, height 2,
+//   axis y; heightfield: the grid as given, corner at the object's origin.
+class MeshRenderer : public Behaviour {
+public:
+    MeshShape shape = MeshShape::box;
+    HeightfieldPtr heightfield;  // for MeshShape::heightfield
+    Material material;
+    bool cast_shadows = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/ui/color.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+// Draws what sits above the game: banners, full-screen ads, native dialogs
+// and toasts, the consent dialogs. Coordinates are the 1920 x 1080 reference
+// canvas (the window scales them). button() answers whether it was clicked
+// in this frame.
+class OverlayPainter {
+public:
+    virtual ~OverlayPainter() = default;
+    virtual void fill(const Rect& r, const Color& c) = 0;
+    virtual void text(const Rect& r, std::string_view s, float size, const Color& c,
+                      TextAlign align = TextAlign::center) = 0;
+    virtual bool button(const Rect& r, std::string_view label) = 0;
+};
+
+// A service that has something to show. The window calls every registered
+// layer once a frame, after the game's UI, also while the game is
+// suspended behind a full-screen ad. Headless runs never call it.
+class OverlayLayer {
+public:
+    virtual ~OverlayLayer() = default;
+    virtual void draw_overlay(OverlayPainter& painter) = 0;
+    // Higher draws later (on top). Dialogs sit above ads, toasts above all.
+    virtual int overlay_order() const { return 0; }
+};
+
+}  // namespace engine
