@@ -47,7 +47,7 @@ bool finite(const glm::quat& q) {
 
 // --- Euler angles -------------------------------------------------------------------------------
 
-TEST(Euler, TurnsTheLocalAxes) {
+TEST(MathEuler, TurnsTheLocalAxes) {
     struct Case {
         glm::vec3 degrees, forward, up, right;
     };
@@ -71,7 +71,7 @@ TEST(Euler, TurnsTheLocalAxes) {
     }
 }
 
-TEST(Euler, ReadsBackModulo360) {
+TEST(MathEuler, ReadsBackModulo360) {
     struct Case {
         glm::vec3 in, expected;
     };
@@ -98,7 +98,7 @@ TEST(Euler, ReadsBackModulo360) {
     }
 }
 
-TEST(Euler, RoundTripsInEveryQuadrant) {
+TEST(MathEuler, RoundTripsInEveryQuadrant) {
     // Includes pitches just short of vertical, where yaw and roll barely differ.
     for (const float p :
          {-89.999f, -89.99f, -85.0f, -51.0f, -17.0f, 0.0f, 17.0f, 51.0f, 85.0f, 89.99f, 89.999f}) {
@@ -112,7 +112,7 @@ TEST(Euler, RoundTripsInEveryQuadrant) {
     }
 }
 
-TEST(Euler, GimbalPutsTheWholeTurnIntoYaw) {
+TEST(MathEuler, GimbalPutsTheWholeTurnIntoYaw) {
     struct Case {
         glm::vec3 in, expected;
     };
@@ -135,7 +135,7 @@ TEST(Euler, GimbalPutsTheWholeTurnIntoYaw) {
 
 // --- Look rotation ------------------------------------------------------------------------------
 
-TEST(LookRotation, AlignsForwardAndBendsUpTowardHint) {
+TEST(MathLookRotation, AlignsForwardAndBendsUpTowardHint) {
     const float h = std::sqrt(0.5f);
     struct Case {
         glm::vec3 forward, hint, expected_forward, expected_up;
@@ -159,7 +159,7 @@ TEST(LookRotation, AlignsForwardAndBendsUpTowardHint) {
     }
 }
 
-TEST(LookRotation, DefaultHintGivesTheLevelRotationWithThatHeading) {
+TEST(MathLookRotation, DefaultHintGivesTheLevelRotationWithThatHeading) {
     for (float p = -80.0f; p <= 80.0f; p += 20.0f) {
         for (float y = 0.0f; y < 360.0f; y += 45.0f) {
             const glm::quat q = euler(p, y, 0.0f);
@@ -168,7 +168,7 @@ TEST(LookRotation, DefaultHintGivesTheLevelRotationWithThatHeading) {
     }
 }
 
-TEST(LookRotation, DegenerateInputsPickAStableUp) {
+TEST(MathLookRotation, DegenerateInputsPickAStableUp) {
     struct Case {
         std::string name;
         glm::vec3 forward, hint, expected_forward, expected_up;
@@ -203,7 +203,7 @@ TEST(LookRotation, DegenerateInputsPickAStableUp) {
     EXPECT_TRUE(same_rotation(look_rotation(k_y), euler(-90, 0, 0)));
 }
 
-TEST(AngleAxis, NormalisesTheAxis) {
+TEST(MathAngleAxis, NormalisesTheAxis) {
     struct Case {
         float degrees;
         glm::vec3 axis, in, expected;
@@ -224,7 +224,7 @@ TEST(AngleAxis, NormalisesTheAxis) {
 
 // --- Angles -------------------------------------------------------------------------------------
 
-TEST(Angles, DeltaAngleTakesTheShortWay) {
+TEST(MathAngles, DeltaAngleTakesTheShortWay) {
     struct Case {
         float current, target, expected;
     };
@@ -242,7 +242,7 @@ TEST(Angles, DeltaAngleTakesTheShortWay) {
     EXPECT_EQ(delta_angle(-1e-9f, 180.0f), 180.0f);
 }
 
-TEST(Angles, LerpAngleSwingsThroughZero) {
+TEST(MathAngles, LerpAngleSwingsThroughZero) {
     struct Case {
         float a, b, t, expected;
     };
@@ -256,7 +256,7 @@ TEST(Angles, LerpAngleSwingsThroughZero) {
     }
 }
 
-TEST(Angles, MoveTowardsAngleTurnsTheShortWayAndArrivesOnTarget) {
+TEST(MathAngles, MoveTowardsAngleTurnsTheShortWayAndArrivesOnTarget) {
     struct Case {
         float current, target, max_delta, expected;
     };
@@ -273,7 +273,7 @@ TEST(Angles, MoveTowardsAngleTurnsTheShortWayAndArrivesOnTarget) {
 
 // --- Scalars ------------------------------------------------------------------------------------
 
-TEST(Scalars, LerpClampsAndLerpUnclampedExtrapolates) {
+TEST(MathScalars, LerpClampsAndLerpUnclampedExtrapolates) {
     struct Case {
         float a, b, t, clamped, unclamped;
     };
@@ -297,7 +297,7 @@ TEST(Scalars, LerpClampsAndLerpUnclampedExtrapolates) {
     EXPECT_EQ(clamp01(1.5f), 1.0f);
 }
 
-TEST(Scalars, MoveTowardsNeverOvershoots) {
+TEST(MathScalars, MoveTowardsNeverOvershoots) {
     struct Case {
         float current, target, max_delta, expected;
     };
@@ -312,7 +312,7 @@ TEST(Scalars, MoveTowardsNeverOvershoots) {
     }
 }
 
-TEST(Scalars, RepeatWrapsIntoRange) {
+TEST(MathScalars, RepeatWrapsIntoRange) {
     struct Case {
         float t, length, expected;
     };
@@ -329,7 +329,7 @@ TEST(Scalars, RepeatWrapsIntoRange) {
     }
 }
 
-TEST(Scalars, SignCountsZeroAsPositive) {
+TEST(MathScalars, SignCountsZeroAsPositive) {
     struct Case {
         float v, expected;
     };
@@ -344,7 +344,7 @@ TEST(Scalars, SignCountsZeroAsPositive) {
 
 // --- Vectors ------------------------------------------------------------------------------------
 
-TEST(Vectors, ApproxEqualAtTheSquaredThreshold) {
+TEST(MathVectors, ApproxEqualAtTheSquaredThreshold) {
     const glm::vec3 base{0.75f, -0.5f, 0.625f};
     struct Case {
         std::string name;
@@ -367,7 +367,7 @@ TEST(Vectors, ApproxEqualAtTheSquaredThreshold) {
     }
 }
 
-TEST(Vectors, MoveTowardsStopsOnTarget) {
+TEST(MathVectors, MoveTowardsStopsOnTarget) {
     const glm::vec3 a{0, 0, 0};
     const glm::vec3 b{3, 4, 0};
     struct Case {
@@ -390,7 +390,7 @@ TEST(Vectors, MoveTowardsStopsOnTarget) {
     }
 }
 
-TEST(Vectors, LerpClampsPerComponent) {
+TEST(MathVectors, LerpClampsPerComponent) {
     const glm::vec3 a{-7.3f, 0, 10};
     const glm::vec3 b{0.2f, 4, 0};
     EXPECT_TRUE(near(lerp(a, b, 0.5f), {-3.55f, 2, 5}));
@@ -400,7 +400,7 @@ TEST(Vectors, LerpClampsPerComponent) {
 
 // --- Quaternions --------------------------------------------------------------------------------
 
-TEST(Quaternions, SlerpIsClampedAndGoesTheShortWay) {
+TEST(MathQuaternions, SlerpIsClampedAndGoesTheShortWay) {
     const glm::quat yaw90 = euler(0, 90, 0);
     struct Case {
         std::string name;
@@ -425,7 +425,7 @@ TEST(Quaternions, SlerpIsClampedAndGoesTheShortWay) {
     }
 }
 
-TEST(Quaternions, AngleBetweenIsTheShortestTurn) {
+TEST(MathQuaternions, AngleBetweenIsTheShortestTurn) {
     struct Case {
         std::string name;
         glm::quat a, b;
