@@ -13,7 +13,7 @@ namespace app {
 namespace {
 // Reports each scene on stdout, so a player running headless sees the chain.
 class SceneReporter final : public engine::SceneListener {
-public:
+  public:
     void on_scene_loaded(const engine::SceneEntry& scene) override {
         std::cout << "scene: " << scene.name;
         if (scene.build_index >= 0) {
@@ -25,9 +25,9 @@ public:
 }  // namespace
 
 int run_headless(const Options& options) {
-    const std::filesystem::path dir =
-        options.data_dir.empty() ? engine::SqliteStore::default_data_dir()
-                               : std::filesystem::path(options.data_dir);
+    const std::filesystem::path dir = options.data_dir.empty()
+                                          ? engine::SqliteStore::default_data_dir()
+                                          : std::filesystem::path(options.data_dir);
     engine::log().open_file(dir / "gravelmoor.log");
     auto store = engine::SqliteStore::open(dir / engine::SqliteStore::k_file_name);
     if (!store) {

@@ -32,7 +32,9 @@ Session::~Session() {
     plugins_.clear();
 }
 
-void Session::set_platform(engine::Platform p) { engine_->app().platform = p; }
+void Session::set_platform(engine::Platform p) {
+    engine_->app().platform = p;
+}
 
 std::optional<bool> Session::run_service_command(const scenario::Command& command,
                                                  std::string& failure) {

@@ -15,13 +15,13 @@ namespace app {
 // store, and the stand-ins for what lies outside the engine. The headless
 // game, the scenario runner and the window all start the game through this.
 class Session {
-public:
+  public:
     struct Config {
         std::unique_ptr<engine::ProgressStore> store;
         engine::Platform platform = engine::Platform::desktop;
         engine::GuiBackend* gui = nullptr;      // default: a recording GUI
         engine::AudioBackend* audio = nullptr;  // default: silent
-        bool headless = true;  // no window: services record instead of drawing
+        bool headless = true;                   // no window: services record instead of drawing
     };
 
     explicit Session(Config config);
@@ -53,7 +53,7 @@ public:
     // with a reason in failure.
     std::optional<bool> run_service_command(const scenario::Command& command, std::string& failure);
 
-private:
+  private:
     std::unique_ptr<engine::ProgressStore> store_;
     engine::RecordingGui recording_gui_;
     std::unique_ptr<engine::Engine> engine_;

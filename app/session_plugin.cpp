@@ -14,6 +14,8 @@ bool register_session_plugin(const char* name, SessionPluginFactory factory) {
     return true;
 }
 
-const std::vector<SessionPluginEntry>& session_plugins() { return entries(); }
+const std::vector<SessionPluginEntry>& session_plugins() {
+    return entries();
+}
 
 }  // namespace app

@@ -18,7 +18,7 @@ class Session;
 // registration order, when it starts and destroys them after the engine
 // has unloaded every object.
 class SessionPlugin {
-public:
+  public:
     virtual ~SessionPlugin() = default;
     // Called once the engine exists: add systems, input sources, services.
     virtual void attach(Session& session) = 0;
@@ -42,8 +42,8 @@ const std::vector<SessionPluginEntry>& session_plugins();
 
 }  // namespace app
 
-#define GM_REGISTER_SESSION_PLUGIN(Type)                                                     \
-    [[maybe_unused]] static const bool gm_plugin_registered_##Type =                         \
+#define GM_REGISTER_SESSION_PLUGIN(Type)                                                      \
+    [[maybe_unused]] static const bool gm_plugin_registered_##Type =                          \
         ::app::register_session_plugin(#Type, []() -> std::unique_ptr<::app::SessionPlugin> { \
-            return std::make_unique<Type>();                                                 \
+            return std::make_unique<Type>();                                                  \
         })

@@ -24,7 +24,9 @@ bool text_matches(const std::string& actual, const std::string& expected) {
     return reflect::matches(reflect::Value::of_text(actual), expected);
 }
 
-std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
+std::string in_quotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 void print_tree(std::ostream& out, const engine::GameObject& o, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name()
@@ -242,9 +244,9 @@ bool Runner::execute(const Command& c, std::string& failure) {
                 e->int_value != static_cast<int>(c.number)) {
                 failure = "expected " + args[0] + " = " + args[1] + ", saw " +
                           (!e ? std::string("missing")
-                              : e->type == engine::StoreValueType::integer
-                                    ? std::to_string(e->int_value)
-                                    : "the string " + in_quotes(e->string_value));
+                           : e->type == engine::StoreValueType::integer
+                               ? std::to_string(e->int_value)
+                               : "the string " + in_quotes(e->string_value));
                 return false;
             }
             return true;
@@ -255,9 +257,9 @@ bool Runner::execute(const Command& c, std::string& failure) {
                 !text_matches(e->string_value, args[1])) {
                 failure = "expected " + args[0] + " = " + in_quotes(args[1]) + ", saw " +
                           (!e ? std::string("missing")
-                              : e->type == engine::StoreValueType::string
-                                    ? in_quotes(e->string_value)
-                                    : "the integer " + std::to_string(e->int_value));
+                           : e->type == engine::StoreValueType::string
+                               ? in_quotes(e->string_value)
+                               : "the integer " + std::to_string(e->int_value));
                 return false;
             }
             return true;
@@ -265,9 +267,8 @@ bool Runner::execute(const Command& c, std::string& failure) {
         case Op::expect_missing: {
             if (auto e = store.find(args[0])) {
                 failure = "expected " + args[0] + " missing, saw " +
-                          (e->type == engine::StoreValueType::integer
-                               ? std::to_string(e->int_value)
-                               : in_quotes(e->string_value));
+                          (e->type == engine::StoreValueType::integer ? std::to_string(e->int_value)
+                                                                      : in_quotes(e->string_value));
                 return false;
             }
             return true;
@@ -304,8 +305,11 @@ bool Runner::execute(const Command& c, std::string& failure) {
                 return false;
             }
             if (!ok) {
-                const char* rel = c.compare == Compare::equal ? "" : c.compare == Compare::less ? "< " : "> ";
-                failure = "expected " + args[0] + " " + rel + args.back() + ", saw " + v.to_string();
+                const char* rel = c.compare == Compare::equal  ? ""
+                                  : c.compare == Compare::less ? "< "
+                                                               : "> ";
+                failure =
+                    "expected " + args[0] + " " + rel + args.back() + ", saw " + v.to_string();
             }
             return ok;
         }
@@ -411,8 +415,8 @@ bool Runner::execute(const Command& c, std::string& failure) {
             }
             return true;
         default:
-            failure = std::string("'") + op_name(c.op) +
-                      "' needs a service this build does not have yet";
+            failure =
+                std::string("'") + op_name(c.op) + "' needs a service this build does not have yet";
             return false;
     }
 }

@@ -17,7 +17,7 @@ namespace scenario {
 // simulated services, frames at a fixed real frame time (1/60 s unless the
 // script says otherwise). Stops at the first expectation that does not hold.
 class Runner {
-public:
+  public:
     static constexpr int k_exit_passed = 0;
     static constexpr int k_exit_failed = 1;
     static constexpr int k_exit_bad_script = 2;
@@ -31,7 +31,7 @@ public:
 
     app::Session& session() { return *session_; }
 
-private:
+  private:
     bool execute(const Command& c, std::string& failure);
     void run_frames(long n);
 

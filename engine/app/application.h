@@ -13,14 +13,14 @@ bool parse_platform(std::string_view text, Platform& out);
 // Opens links for the application; the window's version hands them to the
 // system browser, the headless one only records them.
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     virtual void open(const std::string& url) = 0;
 };
 
 // Screen and application services.
 class Application {
-public:
+  public:
     Platform platform = Platform::desktop;
     int screen_width = 1920;
     int screen_height = 1080;
@@ -40,7 +40,7 @@ public:
     bool quit_requested() const { return quit_requested_; }
     void clear_quit() { quit_requested_ = false; }
 
-private:
+  private:
     std::string last_url_;
     int urls_opened_ = 0;
     LinkOpener* opener_ = nullptr;

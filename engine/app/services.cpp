@@ -27,9 +27,13 @@ void add_overlay_layer(OverlayLayer* layer) {
     });
 }
 
-void remove_overlay_layer(OverlayLayer* layer) { std::erase(layers(), layer); }
+void remove_overlay_layer(OverlayLayer* layer) {
+    std::erase(layers(), layer);
+}
 
-const std::vector<OverlayLayer*>& overlay_layers() { return layers(); }
+const std::vector<OverlayLayer*>& overlay_layers() {
+    return layers();
+}
 
 namespace {
 template <class T>
@@ -40,12 +44,26 @@ T& must(T* p, const char* what) {
 }
 }  // namespace
 
-World& world() { return must(services().world, "no engine is running (world)"); }
-Time& time() { return must(services().time, "no engine is running (time)"); }
-Input& input() { return must(services().input, "no engine is running (input)"); }
-ProgressStore& store() { return must(services().store, "no store is attached"); }
-SceneManager& scenes() { return must(services().scenes, "no engine is running (scenes)"); }
-Application& app() { return must(services().app, "no engine is running (app)"); }
-Resources& resources() { return must(services().resources, "no engine is running (resources)"); }
+World& world() {
+    return must(services().world, "no engine is running (world)");
+}
+Time& time() {
+    return must(services().time, "no engine is running (time)");
+}
+Input& input() {
+    return must(services().input, "no engine is running (input)");
+}
+ProgressStore& store() {
+    return must(services().store, "no store is attached");
+}
+SceneManager& scenes() {
+    return must(services().scenes, "no engine is running (scenes)");
+}
+Application& app() {
+    return must(services().app, "no engine is running (app)");
+}
+Resources& resources() {
+    return must(services().resources, "no engine is running (resources)");
+}
 
 }  // namespace engine

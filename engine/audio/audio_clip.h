@@ -14,8 +14,9 @@ struct AudioClip {
     std::vector<float> samples;
 
     float length_seconds() const {
-        return sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate)
-                               : 0.0f;
+        return sample_rate > 0
+                   ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate)
+                   : 0.0f;
     }
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 // An object's voice. One-shots overlap freely; the count lets tests and the
 // scenario runner see that a screen played its click.
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1.0f;
 
@@ -16,7 +16,7 @@ public:
     void play() { play_one_shot(clip); }
     int one_shots_played() const { return one_shots_; }
 
-private:
+  private:
     int one_shots_ = 0;
 };
 

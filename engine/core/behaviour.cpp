@@ -8,9 +8,13 @@ namespace engine {
 
 Behaviour::Behaviour() : token_(std::make_shared<LifeToken>()) {}
 
-Behaviour::~Behaviour() { token_->alive = false; }
+Behaviour::~Behaviour() {
+    token_->alive = false;
+}
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) {

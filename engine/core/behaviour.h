@@ -56,7 +56,7 @@ struct Collision;
 // in the next frame's start-up phase); destroyed objects leave at the end of
 // the frame.
 class Behaviour {
-public:
+  public:
     Behaviour();
     virtual ~Behaviour();
     Behaviour(const Behaviour&) = delete;
@@ -88,7 +88,7 @@ public:
     virtual void on_gui() {}
     virtual void on_destroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

@@ -14,7 +14,9 @@ GameObject::GameObject(World& world, std::string name, std::uint64_t id)
       name_(std::move(name)),
       transform_(*this) {}
 
-GameObject::~GameObject() { token_->alive = false; }
+GameObject::~GameObject() {
+    token_->alive = false;
+}
 
 bool GameObject::active_in_hierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {

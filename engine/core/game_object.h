@@ -21,7 +21,7 @@ class World;
 // components that give it behaviour. Objects are created and destroyed only
 // through their World, which owns them.
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name, std::uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -107,7 +107,7 @@ public:
 
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Behaviour> component);
 

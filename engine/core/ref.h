@@ -14,7 +14,7 @@ namespace engine {
 // T must offer `const LifeTokenPtr& life_token() const`.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* target)          // NOLINT(google-explicit-constructor)
@@ -33,7 +33,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<const LifeToken> token_;
 };

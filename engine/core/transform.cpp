@@ -7,16 +7,22 @@
 
 namespace engine {
 
-const LifeTokenPtr& Transform::life_token() const { return owner_.life_token(); }
+const LifeTokenPtr& Transform::life_token() const {
+    return owner_.life_token();
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
-std::size_t Transform::child_count() const { return owner_.child_count(); }
+std::size_t Transform::child_count() const {
+    return owner_.child_count();
+}
 
-Transform& Transform::child(std::size_t index) const { return owner_.child(index).transform(); }
+Transform& Transform::child(std::size_t index) const {
+    return owner_.child(index).transform();
+}
 
 void Transform::set_parent(Transform* new_parent, bool keep_world) {
     const glm::vec3 world_pos = position();
@@ -42,7 +48,9 @@ glm::mat4 Transform::local_to_world() const {
     return p ? p->local_to_world() * local_matrix() : local_matrix();
 }
 
-glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+glm::mat4 Transform::world_to_local() const {
+    return glm::inverse(local_to_world());
+}
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
@@ -64,19 +72,33 @@ void Transform::set_rotation(glm::quat world) {
     local_rotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::euler_angles() const { return math::to_euler(rotation()); }
-void Transform::set_euler_angles(glm::vec3 degrees) { set_rotation(math::euler(degrees)); }
-glm::vec3 Transform::local_euler_angles() const { return math::to_euler(local_rotation); }
-void Transform::set_local_euler_angles(glm::vec3 degrees) { local_rotation = math::euler(degrees); }
+glm::vec3 Transform::euler_angles() const {
+    return math::to_euler(rotation());
+}
+void Transform::set_euler_angles(glm::vec3 degrees) {
+    set_rotation(math::euler(degrees));
+}
+glm::vec3 Transform::local_euler_angles() const {
+    return math::to_euler(local_rotation);
+}
+void Transform::set_local_euler_angles(glm::vec3 degrees) {
+    local_rotation = math::euler(degrees);
+}
 
 glm::vec3 Transform::lossy_scale() const {
     const Transform* p = parent();
     return p ? p->lossy_scale() * local_scale : local_scale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 glm::vec3 Transform::transform_point(glm::vec3 local) const {
     return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
@@ -86,7 +108,9 @@ glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
     return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transform_direction(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::transform_direction(glm::vec3 local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::inverse_transform_direction(glm::vec3 world) const {
     return glm::inverse(rotation()) * world;

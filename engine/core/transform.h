@@ -16,7 +16,7 @@ class GameObject;
 // hierarchies in this game are shallow and a cache would need invalidation
 // on every parent move.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -64,7 +64,7 @@ public:
     // Applies a rotation given as Euler degrees in local space.
     void rotate(glm::vec3 euler_degrees);
 
-private:
+  private:
     GameObject& owner_;
 };
 

@@ -11,7 +11,9 @@ World::World() {
     destroy_batch_.reserve(256);
 }
 
-World::~World() { destroy_all(); }
+World::~World() {
+    destroy_all();
+}
 
 void World::destroy_all() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -105,11 +107,10 @@ void World::flush_destroyed() {
                       behaviours_.end());
     // Tokens die with the objects (GameObject's destructor), so handles held
     // anywhere read as unset from here on.
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) {
-                                      return o->marked_for_destroy_;
-                                  }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->marked_for_destroy_; }),
+        objects_.end());
 }
 
 void World::unload_scene_objects() {
@@ -192,13 +193,17 @@ void World::sync_subtree(GameObject& o) {
     }
 }
 
-void World::on_activation_changed(GameObject& object) { sync_subtree(object); }
+void World::on_activation_changed(GameObject& object) {
+    sync_subtree(object);
+}
 
 World::ConstructionScope::ConstructionScope(World& world) : world_(world) {
     ++world_.construction_depth_;
 }
 
-World::ConstructionScope::~ConstructionScope() { world_.end_construction(); }
+World::ConstructionScope::~ConstructionScope() {
+    world_.end_construction();
+}
 
 void World::end_construction() {
     if (--construction_depth_ > 0) {

@@ -16,7 +16,7 @@ namespace engine {
 // across loads) and delivers their lifecycle callbacks. The frame phases are
 // run by Engine::run_frame; this class provides one call per phase.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -81,17 +81,17 @@ public:
     // Batches activation of everything created inside it (scene builders,
     // template instantiation), so builders can set fields before awake().
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(World& world);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
 

@@ -37,7 +37,8 @@ void Engine::bind_services() {
     s.audio = config_.audio;
     s.scenes = &scenes_;
     s.app = &app_;
-    s.resources = const_cast<Resources*>(config_.resources ? config_.resources : &Resources::global());
+    s.resources =
+        const_cast<Resources*>(config_.resources ? config_.resources : &Resources::global());
     s.gui = config_.gui;
 }
 
@@ -46,7 +47,9 @@ void Engine::set_store(ProgressStore* store) {
     services().store = store;
 }
 
-void Engine::add_system(EngineSystem* system) { systems_.push_back(system); }
+void Engine::add_system(EngineSystem* system) {
+    systems_.push_back(system);
+}
 
 void Engine::remove_system(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());

@@ -21,9 +21,9 @@ class GuiBackend;
 // One running game: the world, its clock, scenes and services. Creating an
 // Engine makes it the current one for services(); only one exists at a time.
 class Engine {
-public:
+  public:
     struct Config {
-        ProgressStore* store = nullptr;  // required for any game code that saves
+        ProgressStore* store = nullptr;          // required for any game code that saves
         const SceneCatalogue* scenes = nullptr;  // default: the global catalogue
         const Resources* resources = nullptr;    // default: the global templates
         AudioBackend* audio = nullptr;           // default: silent
@@ -52,7 +52,7 @@ public:
     ProgressStore* store() const { return config_.store; }
     void set_store(ProgressStore* store);
 
-private:
+  private:
     void bind_services();
 
     Config config_;

@@ -6,7 +6,7 @@ namespace engine {
 // delivering queued events, the renderer. Each hook defaults to nothing;
 // the frame calls them at the points its comment lists.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Phase 2: deliver events queued since the last frame, in the order raised.
     virtual void deliver_events() {}

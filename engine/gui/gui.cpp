@@ -9,7 +9,9 @@ bool g_changed = false;
 bool g_in_pass = false;
 Color g_label_color = colors::white;
 
-GuiBackend* backend() { return g_in_pass ? services().gui : nullptr; }
+GuiBackend* backend() {
+    return g_in_pass ? services().gui : nullptr;
+}
 }  // namespace
 
 bool button(const Rect& r, std::string_view text) {
@@ -51,9 +53,15 @@ bool toggle(const Rect& r, bool value, std::string_view text) {
     return v;
 }
 
-bool changed() { return g_changed; }
-void set_changed(bool value) { g_changed = value; }
-Color& label_color() { return g_label_color; }
+bool changed() {
+    return g_changed;
+}
+void set_changed(bool value) {
+    g_changed = value;
+}
+Color& label_color() {
+    return g_label_color;
+}
 
 void begin_pass() {
     g_in_pass = true;

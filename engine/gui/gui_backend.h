@@ -10,7 +10,7 @@ namespace engine {
 // Draws the immediate-mode GUI controls and answers whether they were
 // operated. Rectangles are screen pixels, origin top-left.
 class GuiBackend {
-public:
+  public:
     virtual ~GuiBackend() = default;
     virtual void begin_pass() {}
     virtual void end_pass() {}

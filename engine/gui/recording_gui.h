@@ -11,7 +11,7 @@ namespace engine {
 // control by its label. A press is consumed by the first matching button of
 // the next pass, so it reports true exactly once.
 class RecordingGui final : public GuiBackend {
-public:
+  public:
     enum class Kind { button, box, label, slider, toggle };
     struct Draw {
         Kind kind;
@@ -37,7 +37,7 @@ public:
     const std::vector<Draw>& last_pass() const { return last_; }
     bool drew_text(std::string_view text) const;
 
-private:
+  private:
     std::vector<Draw> current_;
     std::vector<Draw> last_;
     std::vector<std::string> pending_presses_;

@@ -7,12 +7,18 @@
 namespace engine {
 
 namespace {
-bool in_range(int code) { return code >= 0 && code < key::count; }
+bool in_range(int code) {
+    return code >= 0 && code < key::count;
+}
 }  // namespace
 
-Input::Input() { axes_.reserve(16); }
+Input::Input() {
+    axes_.reserve(16);
+}
 
-bool Input::get_key(int code) const { return in_range(code) && latched_[code]; }
+bool Input::get_key(int code) const {
+    return in_range(code) && latched_[code];
+}
 
 bool Input::get_key_down(int code) const {
     return in_range(code) && latched_[code] && !latched_previous_[code];
@@ -54,7 +60,9 @@ void Input::release_all() {
     }
 }
 
-void Input::add_source(InputSource* source) { sources_.push_back(source); }
+void Input::add_source(InputSource* source) {
+    sources_.push_back(source);
+}
 
 void Input::remove_source(InputSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());

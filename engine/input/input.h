@@ -14,7 +14,7 @@ class Input;
 // Something that feeds the input state once a frame (keyboard and mouse of
 // the window, a game controller, on-screen controls, the scenario runner).
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual void poll(Input& input) = 0;
 };
@@ -23,7 +23,7 @@ public:
 // Held keys and axis values are levels set by sources; pressed/released
 // edges are derived once per frame in begin_frame().
 class Input {
-public:
+  public:
     Input();
 
     bool get_key(int code) const;
@@ -46,7 +46,7 @@ public:
     // Input phase of the frame: polls the sources, then latches edges.
     void begin_frame();
 
-private:
+  private:
     struct Axis {
         std::string name;
         float value;

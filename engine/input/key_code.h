@@ -27,7 +27,7 @@ inline constexpr int left_shift = 304;
 inline constexpr int mouse0 = 323;  // first pointer button
 inline constexpr int mouse1 = 324;  // second pointer button
 inline constexpr int mouse2 = 325;
-inline constexpr int count = 512;   // codes are below this
+inline constexpr int count = 512;  // codes are below this
 }  // namespace key
 
 }  // namespace engine

@@ -34,7 +34,8 @@ void vec3_property(std::vector<PropertyInfo>& out, const char* name, Getter get,
 // a static initialiser in this library could be dropped by the linker.
 void add_core_properties(std::vector<PropertyInfo>& out) {
     out.push_back(PropertyInfo{
-        "active", [](GameObject& o, Behaviour*) { return std::optional(Value::of_bool(o.active_self())); },
+        "active",
+        [](GameObject& o, Behaviour*) { return std::optional(Value::of_bool(o.active_self())); },
         [](GameObject& o, Behaviour*, std::string_view text, std::string* error) {
             bool b = false;
             if (!parse_bool(text, b)) {
@@ -44,45 +45,45 @@ void add_core_properties(std::vector<PropertyInfo>& out) {
             o.set_active(b);
             return true;
         }});
-    out.push_back(PropertyInfo{
-        "enabled",
-        [](GameObject&, Behaviour* c) -> std::optional<Value> {
-            if (!c) {
-                return std::nullopt;
-            }
-            return Value::of_bool(c->enabled());
-        },
-        [](GameObject&, Behaviour* c, std::string_view text, std::string* error) {
-            bool b = false;
-            if (!parse_bool(text, b)) {
-                *error = "expected yes or no, got '" + std::string(text) + "'";
-                return false;
-            }
-            c->set_enabled(b);
-            return true;
-        }});
+    out.push_back(
+        PropertyInfo{"enabled",
+                     [](GameObject&, Behaviour* c) -> std::optional<Value> {
+                         if (!c) {
+                             return std::nullopt;
+                         }
+                         return Value::of_bool(c->enabled());
+                     },
+                     [](GameObject&, Behaviour* c, std::string_view text, std::string* error) {
+                         bool b = false;
+                         if (!parse_bool(text, b)) {
+                             *error = "expected yes or no, got '" + std::string(text) + "'";
+                             return false;
+                         }
+                         c->set_enabled(b);
+                         return true;
+                     }});
     out.push_back(PropertyInfo{
         "name", [](GameObject& o, Behaviour*) { return std::optional(Value::of_text(o.name())); },
         [](GameObject& o, Behaviour*, std::string_view text, std::string*) {
             o.set_name(std::string(text));
             return true;
         }});
-    out.push_back(PropertyInfo{"tag",
-                              [](GameObject& o, Behaviour*) {
-                                  return std::optional(Value::of_text(o.tag()));
-                              },
-                              {}});
+    out.push_back(PropertyInfo{
+        "tag",
+        [](GameObject& o, Behaviour*) { return std::optional(Value::of_text(o.tag())); },
+        {}});
     out.push_back(PropertyInfo{"children",
-                              [](GameObject& o, Behaviour*) {
-                                  return std::optional(
-                                      Value::of_number(static_cast<double>(o.child_count())));
-                              },
-                              {}});
+                               [](GameObject& o, Behaviour*) {
+                                   return std::optional(
+                                       Value::of_number(static_cast<double>(o.child_count())));
+                               },
+                               {}});
     vec3_property(
         out, "position", [](Transform& t) { return std::optional(Value::of_vec3(t.position())); },
         [](Transform& t, glm::vec3 v) { t.set_position(v); });
     vec3_property(
-        out, "local_position", [](Transform& t) { return std::optional(Value::of_vec3(t.local_position)); },
+        out, "local_position",
+        [](Transform& t) { return std::optional(Value::of_vec3(t.local_position)); },
         [](Transform& t, glm::vec3 v) { t.local_position = v; });
     vec3_property(
         out, "euler", [](Transform& t) { return std::optional(Value::of_vec3(t.euler_angles())); },
@@ -92,28 +93,29 @@ void add_core_properties(std::vector<PropertyInfo>& out) {
         [](Transform& t) { return std::optional(Value::of_vec3(t.local_euler_angles())); },
         [](Transform& t, glm::vec3 v) { t.set_local_euler_angles(v); });
     vec3_property(
-        out, "local_scale", [](Transform& t) { return std::optional(Value::of_vec3(t.local_scale)); },
+        out, "local_scale",
+        [](Transform& t) { return std::optional(Value::of_vec3(t.local_scale)); },
         [](Transform& t, glm::vec3 v) { t.local_scale = v; });
-    out.push_back(PropertyInfo{
-        "text",
-        [](GameObject& o, Behaviour* c) -> std::optional<Value> {
-            Text* t = c ? dynamic_cast<Text*>(c) : nullptr;
-            if (!t) {
-                t = o.get_component<Text>();
-            }
-            if (!t) {
-                return std::nullopt;
-            }
-            return Value::of_text(t->text);
-        },
-        [](GameObject& o, Behaviour* c, std::string_view text, std::string*) {
-            Text* t = c ? dynamic_cast<Text*>(c) : nullptr;
-            if (!t) {
-                t = o.get_component<Text>();
-            }
-            t->text = std::string(text);
-            return true;
-        }});
+    out.push_back(
+        PropertyInfo{"text",
+                     [](GameObject& o, Behaviour* c) -> std::optional<Value> {
+                         Text* t = c ? dynamic_cast<Text*>(c) : nullptr;
+                         if (!t) {
+                             t = o.get_component<Text>();
+                         }
+                         if (!t) {
+                             return std::nullopt;
+                         }
+                         return Value::of_text(t->text);
+                     },
+                     [](GameObject& o, Behaviour* c, std::string_view text, std::string*) {
+                         Text* t = c ? dynamic_cast<Text*>(c) : nullptr;
+                         if (!t) {
+                             t = o.get_component<Text>();
+                         }
+                         t->text = std::string(text);
+                         return true;
+                     }});
 }
 
 }  // namespace engine::reflect

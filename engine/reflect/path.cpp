@@ -38,8 +38,8 @@ bool follow(Location& loc, std::string& error, std::string_view where) {
             error = std::string(where) + " is unset";
             return false;
         }
-        loc = Location{Location::Kind::component, nullptr, nullptr, &c->game_object(), c,
-                       Registry::global().class_of(*c)};
+        loc = Location{Location::Kind::component, nullptr, nullptr,
+                       &c->game_object(),         c,       Registry::global().class_of(*c)};
         return true;
     }
     return true;

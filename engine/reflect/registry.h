@@ -43,23 +43,23 @@ struct ClassInfo {
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     template <class F>
     ClassBuilder& field(std::string name, F T::*member) {
-        info_.fields.fields.push_back(FieldInfo{
-            std::move(name), &type_of<F>,
-            [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
+        info_.fields.fields.push_back(
+            FieldInfo{std::move(name), &type_of<F>,
+                      [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
         return *this;
     }
 
     ClassBuilder& op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back(OpInfo{std::move(name), false,
-                                   [fn](Behaviour& b, std::string_view, std::string*) {
-                                       (static_cast<T&>(b).*fn)();
-                                       return true;
-                                   }});
+        info_.ops.push_back(
+            OpInfo{std::move(name), false, [fn](Behaviour& b, std::string_view, std::string*) {
+                       (static_cast<T&>(b).*fn)();
+                       return true;
+                   }});
         return *this;
     }
     template <class A>
@@ -76,7 +76,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static bool convert(std::string_view arg, std::string& out, std::string*) {
         out = std::string(arg);
         return true;
@@ -105,24 +105,24 @@ private:
 
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(TypeInfo& info) : info_(info) {}
     template <class F>
     RecordBuilder& field(std::string name, F R::*member) {
-        info_.fields.push_back(FieldInfo{
-            std::move(name), &type_of<F>,
-            [member](void* self) -> void* { return &(static_cast<R*>(self)->*member); }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name), &type_of<F>,
+                      [member](void* self) -> void* { return &(static_cast<R*>(self)->*member); }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 // Every game class that the harness, the inspector or the Android side may
 // reach by name. Each class joins in its own file with GM_REGISTER_CLASS.
 class Registry {
-public:
+  public:
     static Registry& global();
 
     template <class T>
@@ -161,7 +161,7 @@ public:
     bool send_message(World& world, std::string_view object_name, std::string_view op,
                       std::string_view arg) const;
 
-private:
+  private:
     std::deque<ClassInfo> classes_;
 };
 
@@ -172,14 +172,14 @@ private:
 //       r.field("distance", &SmoothFollowCSharp::distance);
 //       r.op("restart", &SmoothFollowCSharp::restart);
 //   }
-#define GM_REGISTER_CLASS(T)                                                                  \
-    static void gm_describe_##T(::engine::reflect::ClassBuilder<T>& r);                       \
-    [[maybe_unused]] static const bool gm_registered_##T =                                    \
-        ::engine::reflect::Registry::global().add_class<T>(#T, &gm_describe_##T);             \
+#define GM_REGISTER_CLASS(T)                                                      \
+    static void gm_describe_##T(::engine::reflect::ClassBuilder<T>& r);           \
+    [[maybe_unused]] static const bool gm_registered_##T =                        \
+        ::engine::reflect::Registry::global().add_class<T>(#T, &gm_describe_##T); \
     static void gm_describe_##T([[maybe_unused]] ::engine::reflect::ClassBuilder<T>& r)
 
-#define GM_REGISTER_RECORD(T)                                                                 \
-    static void gm_describe_##T(::engine::reflect::RecordBuilder<T>& r);                      \
-    [[maybe_unused]] static const bool gm_registered_##T =                                    \
-        ::engine::reflect::Registry::global().add_record<T>(#T, &gm_describe_##T);            \
+#define GM_REGISTER_RECORD(T)                                                      \
+    static void gm_describe_##T(::engine::reflect::RecordBuilder<T>& r);           \
+    [[maybe_unused]] static const bool gm_registered_##T =                         \
+        ::engine::reflect::Registry::global().add_record<T>(#T, &gm_describe_##T); \
     static void gm_describe_##T([[maybe_unused]] ::engine::reflect::RecordBuilder<T>& r)

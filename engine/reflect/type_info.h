@@ -18,7 +18,19 @@ namespace engine::reflect {
 
 // How a registered field is laid out, so the harness and the inspector can
 // read and write it without knowing its C++ type.
-enum class Kind { boolean, int32, float32, float64, text, vec3, object, component, record, array, opaque };
+enum class Kind {
+    boolean,
+    int32,
+    float32,
+    float64,
+    text,
+    vec3,
+    object,
+    component,
+    record,
+    array,
+    opaque
+};
 
 struct TypeInfo;
 using TypeFn = const TypeInfo* (*)();
@@ -36,7 +48,7 @@ struct TypeInfo {
     TypeFn element = nullptr;       // arrays
     std::size_t (*array_size)(const void*) = nullptr;
     void* (*array_at)(void*, std::size_t) = nullptr;
-    GameObject* (*deref_object)(const void*) = nullptr;  // object references
+    GameObject* (*deref_object)(const void*) = nullptr;    // object references
     Behaviour* (*deref_component)(const void*) = nullptr;  // component references
 
     const FieldInfo* find_field(std::string_view field_name) const {
@@ -126,7 +138,8 @@ struct TypeOf<Ref<T>> {
                     return tr ? &tr->game_object() : nullptr;
                 };
             } else {
-                static_assert(detail::is_component_v<T>, "Ref fields point at objects or components");
+                static_assert(detail::is_component_v<T>,
+                              "Ref fields point at objects or components");
                 i.kind = Kind::component;
                 i.name = "component";
                 i.deref_component = [](const void* p) -> Behaviour* {
@@ -148,7 +161,9 @@ struct TypeOf<std::vector<E>> {
             i.kind = Kind::array;
             i.name = "array";
             i.element = &type_of<E>;
-            i.array_size = [](const void* p) { return static_cast<const std::vector<E>*>(p)->size(); };
+            i.array_size = [](const void* p) {
+                return static_cast<const std::vector<E>*>(p)->size();
+            };
             i.array_at = [](void* p, std::size_t n) -> void* {
                 return &(*static_cast<std::vector<E>*>(p))[n];
             };

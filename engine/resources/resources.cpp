@@ -15,7 +15,9 @@ bool Resources::add(std::string name, TemplateBuilder builder) {
     return true;
 }
 
-bool Resources::has(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Resources::has(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 GameObject* Resources::instantiate(World& world, std::string_view name, Transform* parent) const {
     auto it = templates_.find(name);

@@ -14,7 +14,7 @@ class World;
 // Templates loaded by name: builders that fill a fresh root object with
 // children and components. Content registers them at start-up.
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<void(World& world, GameObject& root)>;
 
     // The catalogue content registers into from its own files.
@@ -29,7 +29,7 @@ public:
     // nullptr.
     GameObject* instantiate(World& world, std::string_view name, Transform* parent = nullptr) const;
 
-private:
+  private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
 };
 

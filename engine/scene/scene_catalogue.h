@@ -18,7 +18,7 @@ struct SceneEntry {
 // Every scene the game can load, by exact name (case and spaces matter) and,
 // for the boot scenes, by build index.
 class SceneCatalogue {
-public:
+  public:
     static SceneCatalogue& global();
 
     // Returns true so a file can register from a static initialiser. A second
@@ -28,7 +28,7 @@ public:
     const SceneEntry* find(int build_index) const;
     const std::vector<SceneEntry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<SceneEntry> entries_;
 };
 

@@ -57,7 +57,8 @@ void SceneManager::frame_start() {
 bool SceneManager::load_now(std::string_view name) {
     const SceneEntry* e = catalogue_.find(name);
     if (!e) {
-        log_error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build");
+        log_error("Scene '" + std::string(name) +
+                  "' couldn't be loaded because it is not in the build");
         return false;
     }
     pending_ = nullptr;
@@ -97,7 +98,9 @@ void SceneManager::replace(const SceneEntry& entry) {
     }
 }
 
-void SceneManager::add_listener(SceneListener* listener) { listeners_.push_back(listener); }
+void SceneManager::add_listener(SceneListener* listener) {
+    listeners_.push_back(listener);
+}
 
 void SceneManager::remove_listener(SceneListener* listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());

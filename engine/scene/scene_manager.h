@@ -16,24 +16,24 @@ class World;
 // replaces the current one at the start of the frame after that, so a
 // polled load always sees not-done at least once.
 class AsyncLoad {
-public:
+  public:
     bool done() const { return done_; }
 
-private:
+  private:
     friend class SceneManager;
     bool done_ = false;
 };
 
 // Told about scene replacement, e.g. to reset the physics world.
 class SceneListener {
-public:
+  public:
     virtual ~SceneListener() = default;
     virtual void on_scene_unloading() {}
     virtual void on_scene_loaded(const SceneEntry& /*scene*/) {}
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(World& world, const SceneCatalogue& catalogue);
 
     // Replace the scene at the start of the next frame. Unknown scenes log
@@ -57,7 +57,7 @@ public:
     // First phase of the frame: prepare or perform a pending load.
     void frame_start();
 
-private:
+  private:
     void replace(const SceneEntry& entry);
     void request(const SceneEntry* entry, std::string_view what, bool immediate,
                  std::shared_ptr<AsyncLoad> handle);

@@ -42,7 +42,7 @@ int class_of(std::size_t size) {
 
 void grow(Pools& p, int cls) {
     const std::size_t block = k_class_sizes[static_cast<std::size_t>(cls)];
-    auto* chunk = static_cast<unsigned char*>(::operator new(block * k_blocks_per_chunk));
+    auto* chunk = static_cast<unsigned char*>(::operator new(block* k_blocks_per_chunk));
     p.chunks.push_back(chunk);
     for (std::size_t i = 0; i < k_blocks_per_chunk; ++i) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
@@ -82,6 +82,8 @@ void FramePool::release(void* block, std::size_t size) noexcept {
     p.free[static_cast<std::size_t>(cls)] = b;
 }
 
-std::size_t FramePool::blocks_in_use() { return pools().in_use; }
+std::size_t FramePool::blocks_in_use() {
+    return pools().in_use;
+}
 
 }  // namespace engine

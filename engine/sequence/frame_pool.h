@@ -10,7 +10,7 @@ namespace engine {
 // grown to the scene's needs. Frames larger than the biggest class fall back
 // to operator new. Main thread only, like every sequence.
 class FramePool {
-public:
+  public:
     static void* allocate(std::size_t size);
     static void release(void* block, std::size_t size) noexcept;
     // Blocks handed out and not yet released; lets tests prove nothing leaks.

@@ -24,13 +24,13 @@ namespace engine {
 // frame for end_of_frame. A wait begun during a frame never completes in
 // that same frame's resume pass, except end_of_frame.
 class Sequence {
-public:
+  public:
     enum class Wait : std::uint8_t { none, seconds, next_frame, end_of_frame, predicate };
 
     struct promise_type {
         Wait wait = Wait::none;
-        double seconds = 0.0;     // requested duration, turned into wake_time at suspension
-        double wake_time = 0.0;   // game time at which a seconds wait ends
+        double seconds = 0.0;    // requested duration, turned into wake_time at suspension
+        double wake_time = 0.0;  // game time at which a seconds wait ends
         bool (*predicate)(void*) = nullptr;
         void* predicate_context = nullptr;
         std::uint64_t suspend_frame = 0;
@@ -71,7 +71,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void reset() {
         if (handle_) {
             handle_.destroy();
@@ -99,7 +99,9 @@ struct PredicateWait {
     bool await_ready() { return pred(); }
     void await_suspend(Sequence::Handle h) noexcept {
         h.promise().wait = Sequence::Wait::predicate;
-        h.promise().predicate = [](void* self) { return static_cast<PredicateWait*>(self)->pred(); };
+        h.promise().predicate = [](void* self) {
+            return static_cast<PredicateWait*>(self)->pred();
+        };
         h.promise().predicate_context = this;
     }
     void await_resume() const noexcept {}
@@ -109,8 +111,12 @@ struct PredicateWait {
 inline detail::SimpleWait wait_seconds(double seconds) {
     return {Sequence::Wait::seconds, seconds};
 }
-inline detail::SimpleWait next_frame() { return {Sequence::Wait::next_frame, 0.0}; }
-inline detail::SimpleWait end_of_frame() { return {Sequence::Wait::end_of_frame, 0.0}; }
+inline detail::SimpleWait next_frame() {
+    return {Sequence::Wait::next_frame, 0.0};
+}
+inline detail::SimpleWait end_of_frame() {
+    return {Sequence::Wait::end_of_frame, 0.0};
+}
 // The predicate is stored in the coroutine frame, so capturing costs no allocation.
 template <class Pred>
 detail::PredicateWait<Pred> wait_until(Pred pred) {

@@ -12,12 +12,20 @@ namespace {
 constexpr std::size_t k_initial_capacity = 2048;
 }
 
-SequenceScheduler::SequenceScheduler() { entries_.reserve(k_initial_capacity); }
+SequenceScheduler::SequenceScheduler() {
+    entries_.reserve(k_initial_capacity);
+}
 
-SequenceScheduler::~SequenceScheduler() { cancel_all(); }
+SequenceScheduler::~SequenceScheduler() {
+    cancel_all();
+}
 
-std::uint64_t SequenceScheduler::frame() const { return time_ ? time_->frame_count : 0; }
-double SequenceScheduler::now() const { return time_ ? time_->time : 0.0; }
+std::uint64_t SequenceScheduler::frame() const {
+    return time_ ? time_->frame_count : 0;
+}
+double SequenceScheduler::now() const {
+    return time_ ? time_->time : 0.0;
+}
 
 void SequenceScheduler::start(Behaviour& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
@@ -165,8 +173,8 @@ void SequenceScheduler::compact() {
 }
 
 std::size_t SequenceScheduler::running_count() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return !e.cancelled; }));
 }
 
 }  // namespace engine

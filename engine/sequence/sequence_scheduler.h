@@ -17,7 +17,7 @@ struct Time;
 // compacted after each pass, so no per-frame allocation happens once the
 // entry list has grown to the scene's needs.
 class SequenceScheduler {
-public:
+  public:
     SequenceScheduler();
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -38,7 +38,7 @@ public:
 
     std::size_t running_count() const;
 
-private:
+  private:
     struct Entry {
         Sequence::Handle handle;
         Behaviour* owner;

@@ -12,7 +12,7 @@ namespace engine {
 // child. click() is what a press does: it acts only while the button can be
 // seen and is interactable, as a player could not press it otherwise.
 class Button : public UiElement {
-public:
+  public:
     Event<> on_click;
     bool interactable = true;
     Color color{0.25f, 0.27f, 0.30f, 0.95f};

@@ -7,7 +7,7 @@ namespace engine {
 
 // A coloured panel.
 class Image : public UiElement {
-public:
+  public:
     Color color = colors::white;
 };
 

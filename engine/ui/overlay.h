@@ -13,7 +13,7 @@ namespace engine {
 // canvas (the window scales them). button() answers whether it was clicked
 // in this frame.
 class OverlayPainter {
-public:
+  public:
     virtual ~OverlayPainter() = default;
     virtual void fill(const Rect& r, const Color& c) = 0;
     virtual void text(const Rect& r, std::string_view s, float size, const Color& c,
@@ -25,7 +25,7 @@ public:
 // layer once a frame, after the game's UI, also while the game is
 // suspended behind a full-screen ad. Headless runs never call it.
 class OverlayLayer {
-public:
+  public:
     virtual ~OverlayLayer() = default;
     virtual void draw_overlay(OverlayPainter& painter) = 0;
     // Higher draws later (on top). Dialogs sit above ads, toasts above all.

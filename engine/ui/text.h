@@ -10,7 +10,7 @@ namespace engine {
 enum class TextAlign { left, center, right };
 
 class Text : public UiElement {
-public:
+  public:
     std::string text;
     float font_size = 36.0f;  // canvas pixels
     Color color = colors::white;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Toggle : public UiElement {
-public:
+  public:
     Event<bool> on_value_changed;
     bool interactable = true;
     std::string label;
@@ -19,7 +19,7 @@ public:
     // What a press does: flips the value when the toggle can be seen.
     bool press();
 
-private:
+  private:
     bool is_on_ = false;
 };
 

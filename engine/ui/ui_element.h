@@ -15,7 +15,7 @@ inline constexpr float k_canvas_height = 1080.0f;
 // panel is deactivating its object. Elements draw in creation order, so a
 // panel created after another covers it.
 class UiElement : public Behaviour {
-public:
+  public:
     Rect rect;
 };
 
