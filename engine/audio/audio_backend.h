@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
@@ -13,11 +16,19 @@ class AudioBackend {
     virtual void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) = 0;
 };
 
-// Keeps nothing but a count; the headless default.
-class SilentAudio final : public AudioBackend {
+// The headless default: plays nothing, remembers what would have played.
+class RecordingAudio final : public AudioBackend {
   public:
-    void play_one_shot(const AudioClip&, float, const GameObject&) override { ++played; }
-    int played = 0;
+    struct Played {
+        std::string clip;
+        std::string object;
+        float volume;
+    };
+    void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) override;
+    const std::vector<Played>& played() const { return played_; }
+
+  private:
+    std::vector<Played> played_;
 };
 
 }  // namespace engine

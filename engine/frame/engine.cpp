@@ -14,7 +14,7 @@ Engine::Engine(Config config)
       scenes_(world_, config.scenes ? *config.scenes : SceneCatalogue::global()) {
     assert(!services().world && "only one Engine at a time");
     if (!config_.audio) {
-        config_.audio = &silent_audio_;
+        config_.audio = &recorded_audio_;
     }
     world_.sequences().set_clock(&time_);
     bind_services();

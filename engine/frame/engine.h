@@ -26,7 +26,7 @@ class Engine {
         ProgressStore* store = nullptr;          // required for any game code that saves
         const SceneCatalogue* scenes = nullptr;  // default: the global catalogue
         const Resources* resources = nullptr;    // default: the global templates
-        AudioBackend* audio = nullptr;           // default: silent
+        AudioBackend* audio = nullptr;           // default: recorded, not played
         GuiBackend* gui = nullptr;               // default: no immediate-mode GUI
     };
 
@@ -50,13 +50,15 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     Application& app() { return app_; }
     ProgressStore* store() const { return config_.store; }
+    // What the headless audio recorded (empty when a real backend is attached).
+    const RecordingAudio& recorded_audio() const { return recorded_audio_; }
     void set_store(ProgressStore* store);
 
   private:
     void bind_services();
 
     Config config_;
-    SilentAudio silent_audio_;
+    RecordingAudio recorded_audio_;
     Time time_;
     Input input_;
     Application app_;

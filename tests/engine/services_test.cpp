@@ -1,0 +1,121 @@
+// Engine services that behaviours reach directly: input edges, templates,
+// the immediate-mode GUI, one-shots and links.
+#include <gtest/gtest.h>
+
+#include "engine/app/services.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/recording_gui.h"
+#include "engine/input/key_code.h"
+#include "engine/log/log.h"
+#include "engine/resources/resources.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class Services : public test::EngineFixture {};
+
+TEST_F(Services, KeyEdgesLastOneFrameAndAxesReadZeroUntilSet) {
+    engine::Input& in = eng->input();
+    EXPECT_EQ(in.get_axis("Vertical"), 0.0f);
+    in.set_key(engine::key::space, true);
+    frames(1);
+    EXPECT_TRUE(in.get_key_down(engine::key::space));
+    EXPECT_TRUE(in.get_key(engine::key::space));
+    frames(1);
+    EXPECT_FALSE(in.get_key_down(engine::key::space)) << "a press is reported in one frame only";
+    EXPECT_TRUE(in.get_key(engine::key::space));
+    in.set_key(engine::key::space, false);
+    frames(1);
+    EXPECT_TRUE(in.get_key_up(engine::key::space));
+    in.set_key(100000, true);  // out of range: ignored, never a crash
+    EXPECT_FALSE(in.get_key(100000));
+    EXPECT_FALSE(in.get_key(-1));
+}
+
+TEST_F(Services, TemplatesInstantiateUnderAParentAndUnknownNamesFailCleanly) {
+    engine::Resources res;
+    struct Marker : engine::Behaviour {
+        int value = 0;
+        int at_awake = -1;
+        void awake() override { at_awake = value; }
+    };
+    res.add("Level1", [](engine::World& w, engine::GameObject& root) {
+        w.create("ramp", &root).add_component<Marker>().value = 3;
+    });
+    auto& parent = world().create("LevelParent");
+    engine::GameObject* level = res.instantiate(world(), "Level1", &parent.transform());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), "Level1");
+    EXPECT_EQ(level->parent(), &parent);
+    auto* marker = level->get_component_in_children<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->at_awake, 3) << "the builder's values are in place before awake";
+
+    engine::log().clear_capture();
+    EXPECT_EQ(res.instantiate(world(), "Level99", &parent.transform()), nullptr);
+    ASSERT_FALSE(engine::log().captured().empty());
+    EXPECT_EQ(engine::log().captured().back().level, engine::LogLevel::error);
+}
+
+class GuiServices : public test::EngineFixture {
+  protected:
+    GuiServices() {
+        eng.reset();
+        engine::Engine::Config c;
+        c.store = &store;
+        c.scenes = &catalogue;
+        c.gui = &gui;
+        eng = std::make_unique<engine::Engine>(c);
+    }
+    engine::RecordingGui gui;
+};
+
+TEST_F(GuiServices, PressedButtonReportsTrueExactlyOnce) {
+    struct Panel : engine::Behaviour {
+        int pressed = 0;
+        void on_gui() override {
+            engine::gui::box({10, 10, 200, 100}, "Test panel");
+            if (engine::gui::button({20, 40, 80, 30}, "Share")) {
+                ++pressed;
+            }
+        }
+    };
+    auto& p = world().create("panel").add_component<Panel>();
+    frames(1);
+    EXPECT_TRUE(gui.drew_text("Share"));
+    gui.press("Share");
+    frames(3);
+    EXPECT_EQ(p.pressed, 1);
+    EXPECT_FALSE(engine::gui::button({0, 0, 1, 1}, "Share")) << "no press outside a GUI pass";
+}
+
+TEST_F(Services, OneShotsCountOnlyWhileTheSourceIsActive) {
+    auto& o = world().create("speaker");
+    auto& src = o.add_component<engine::AudioSource>();
+    auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"click", 44100, {0.1f}});
+    src.play_one_shot(clip);
+    o.set_active(false);
+    src.play_one_shot(clip);
+    EXPECT_EQ(src.one_shots_played(), 1);
+    ASSERT_EQ(eng->recorded_audio().played().size(), 1u);
+    EXPECT_EQ(eng->recorded_audio().played()[0].clip, "click");
+    EXPECT_EQ(eng->recorded_audio().played()[0].object, "speaker");
+}
+
+TEST_F(Services, OnlyWebAndStoreLinksLeaveTheGame) {
+    struct Opener : engine::LinkOpener {
+        int opened = 0;
+        void open(const std::string&) override { ++opened; }
+    } opener;
+    eng->app().set_link_opener(&opener);
+    eng->app().open_url("https://example.org/privacy");
+    eng->app().open_url("market://details?id=x");
+    eng->app().open_url("file:///etc/passwd");
+    eng->app().open_url("; rm -rf /");
+    EXPECT_EQ(opener.opened, 2);
+    EXPECT_EQ(eng->app().last_url(), "; rm -rf /") << "still recorded for the test harness";
+    eng->app().set_link_opener(nullptr);
+}
+
+}  // namespace
