@@ -13,8 +13,7 @@ SceneManager::SceneManager(World& world, const SceneCatalogue& catalogue)
 void SceneManager::request(const SceneEntry* entry, std::string_view what, bool immediate,
                            std::shared_ptr<AsyncLoad> handle) {
     if (!entry) {
-        log_error("Scene '" + std::string(what) +
-                  "' couldn't be loaded because it is not in the build");
+        report_missing(what);
         return;
     }
     pending_ = entry;
@@ -54,28 +53,28 @@ void SceneManager::frame_start() {
     replace(*entry);
 }
 
-bool SceneManager::load_now(std::string_view name) {
-    const SceneEntry* e = catalogue_.find(name);
-    if (!e) {
-        log_error("Scene '" + std::string(name) +
-                  "' couldn't be loaded because it is not in the build");
+bool SceneManager::load_entry_now(const SceneEntry* entry, std::string_view what) {
+    if (!entry) {
+        report_missing(what);
         return false;
     }
     pending_ = nullptr;
-    replace(*e);
+    pending_handle_.reset();
+    replace(*entry);
     return true;
 }
 
+bool SceneManager::load_now(std::string_view name) {
+    return load_entry_now(catalogue_.find(name), name);
+}
+
 bool SceneManager::load_now(int build_index) {
-    const SceneEntry* e = catalogue_.find(build_index);
-    if (!e) {
-        log_error("Scene #" + std::to_string(build_index) +
-                  " couldn't be loaded because it is not in the build");
-        return false;
-    }
-    pending_ = nullptr;
-    replace(*e);
-    return true;
+    return load_entry_now(catalogue_.find(build_index), "#" + std::to_string(build_index));
+}
+
+void SceneManager::report_missing(std::string_view what) {
+    log_error("Scene '" + std::string(what) +
+              "' couldn't be loaded because it is not in the build");
 }
 
 void SceneManager::replace(const SceneEntry& entry) {

@@ -59,6 +59,8 @@ class SceneManager {
 
   private:
     void replace(const SceneEntry& entry);
+    bool load_entry_now(const SceneEntry* entry, std::string_view what);
+    static void report_missing(std::string_view what);
     void request(const SceneEntry* entry, std::string_view what, bool immediate,
                  std::shared_ptr<AsyncLoad> handle);
 
