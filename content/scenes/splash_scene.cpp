@@ -1,0 +1,19 @@
+// Build index 1: the splash screen, shown while the first ads load, then
+// the main menu.
+#include "content/scenes/labelled_screen.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_catalogue.h"
+#include "game/core/scene_names.h"
+#include "game/core/splash.h"
+
+namespace {
+
+void build_splash(engine::World& w) {
+    content::build_labelled_screen(w, "Gravelmoor Rally", {0.10f, 0.08f, 0.05f, 1.0f});
+    w.create("Splash").add_component<game::splash>();
+}
+
+[[maybe_unused]] const bool registered =
+    engine::SceneCatalogue::global().add("Splash", build_splash, game::scenes::splash_build_index);
+
+}  // namespace

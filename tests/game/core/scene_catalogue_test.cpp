@@ -1,0 +1,81 @@
+// The scenes the build holds: every name of the catalogue, exactly, and the
+// two boot scenes by build index.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/frame/engine.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/text.h"
+#include "game/core/scene_names.h"
+#include "game/core/splash.h"
+
+namespace {
+
+namespace scenes = game::scenes;
+
+class BuiltScenes : public ::testing::Test {
+  protected:
+    BuiltScenes() {
+        engine::Engine::Config c;
+        c.store = &store;  // the build's own catalogue
+        eng = std::make_unique<engine::Engine>(c);
+    }
+    // The first text of the scene, which names a placeholder screen.
+    std::string first_text() const {
+        auto texts = eng->world().find_components<engine::Text>();
+        return texts.empty() ? "" : texts.front()->text;
+    }
+
+    engine::MemoryStore store;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(BuiltScenes, EveryCatalogueNameIsPresentExactly) {
+    const auto& catalogue = engine::SceneCatalogue::global();
+    for (const std::string_view name : scenes::named) {
+        const engine::SceneEntry* e = catalogue.find(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->build_index, -1) << name << " is reached by name";
+        ASSERT_TRUE(eng->scenes().load_now(name));
+        EXPECT_EQ(eng->scenes().active_scene_name(), name);
+    }
+    // The spellings that matter, against near misses.
+    EXPECT_EQ(scenes::GameOverSnow, "Game Over Snow");
+    EXPECT_EQ(scenes::Game_Play, "Game_Play");
+    EXPECT_EQ(scenes::Mainmenu, "Mainmenu");
+    for (const char* wrong : {"MainMenu", "Game Over snow", "GameOver", "Game Play"}) {
+        EXPECT_EQ(catalogue.find(wrong), nullptr) << wrong;
+    }
+}
+
+TEST_F(BuiltScenes, PlaceholderScreensNameTheirScene) {
+    // Only scenes still shown by a placeholder are checked; a scene built by
+    // its own screen has its own content.
+    for (const std::string_view name : scenes::named) {
+        ASSERT_TRUE(eng->scenes().load_now(name));
+        if (eng->world().find("Title")) {
+            EXPECT_EQ(first_text(), name);
+        }
+    }
+}
+
+TEST_F(BuiltScenes, BootScenesByBuildIndex) {
+    const auto& catalogue = engine::SceneCatalogue::global();
+    const engine::SceneEntry* startup = catalogue.find(scenes::startup_build_index);
+    const engine::SceneEntry* splash = catalogue.find(scenes::splash_build_index);
+    ASSERT_NE(startup, nullptr);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NE(startup->name, splash->name);
+
+    ASSERT_TRUE(eng->scenes().load_now(scenes::splash_build_index));
+    EXPECT_EQ(eng->world().find_components<game::splash>().size(), 1u);
+    ASSERT_TRUE(eng->scenes().load_now(scenes::startup_build_index));
+    EXPECT_EQ(eng->scenes().active_build_index(), 0);
+    EXPECT_TRUE(eng->world().find_components<game::splash>().empty());
+}
+
+}  // namespace
