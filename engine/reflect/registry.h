@@ -54,6 +54,14 @@ class ClassBuilder {
         return *this;
     }
 
+    // A static member: every instance shows the one shared value.
+    template <class F>
+    ClassBuilder& field(std::string name, F* shared) {
+        info_.fields.fields.push_back(
+            FieldInfo{std::move(name), &type_of<F>, [shared](void*) -> void* { return shared; }});
+        return *this;
+    }
+
     ClassBuilder& op(std::string name, void (T::*fn)()) {
         info_.ops.push_back(
             OpInfo{std::move(name), false, [fn](Behaviour& b, std::string_view, std::string*) {
@@ -73,6 +81,35 @@ class ClassBuilder {
                                        (static_cast<T&>(b).*fn)(value);
                                        return true;
                                    }});
+        return *this;
+    }
+
+    // An operation that answers something (an availability query): a call
+    // from a script or a button acts and the answer is dropped.
+    template <class R>
+    requires(!std::is_void_v<R>) ClassBuilder& op(std::string name, R (T::*fn)()) {
+        info_.ops.push_back(
+            OpInfo{std::move(name), false, [fn](Behaviour& b, std::string_view, std::string*) {
+                       (void)(static_cast<T&>(b).*fn)();
+                       return true;
+                   }});
+        return *this;
+    }
+    // An argument of the class's own kind (an enumeration), read by `parse`,
+    // which explains a refusal in *error.
+    template <class A>
+    ClassBuilder& op(std::string name, void (T::*fn)(A),
+                     bool (*parse)(std::string_view, std::decay_t<A>&, std::string*)) {
+        info_.ops.push_back(
+            OpInfo{std::move(name), true,
+                   [fn, parse](Behaviour& b, std::string_view arg, std::string* error) {
+                       std::decay_t<A> value{};
+                       if (!parse(arg, value, error)) {
+                           return false;
+                       }
+                       (static_cast<T&>(b).*fn)(value);
+                       return true;
+                   }});
         return *this;
     }
 

@@ -1,0 +1,248 @@
+// Attaches the simulated ads network to every session and owns the scenario
+// commands that drive it (`ads ...`) and read it (`expect ad ...`,
+// `expect ad-extra`, `expect child-directed`).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "app/session_plugin.h"
+#include "engine/app/services.h"
+#include "engine/reflect/value.h"
+#include "services/ads_sdk/ad_kind.h"
+#include "services/ads_sdk/ad_network.h"
+#include "services/ads_sdk/ad_position.h"
+#include "services/ads_sdk/banner_view.h"
+
+namespace app {
+
+namespace {
+
+using ads_sdk::Ad;
+using ads_sdk::AdKind;
+using ads_sdk::AdState;
+
+bool text_matches(const std::string& actual, const std::string& expected) {
+    return engine::reflect::matches(engine::reflect::Value::of_text(actual), expected);
+}
+
+std::string describe(const Ad& ad) {
+    std::string s = std::string(ads_sdk::kind_name(ad.kind())) + " #" + std::to_string(ad.serial());
+    if (!ads_sdk::is_full_screen(ad.kind())) {
+        const auto& view = static_cast<const ads_sdk::BannerView&>(ad);
+        s += std::string(" at ") + ads_sdk::position_name(view.position());
+        s += std::string(" (") + ads_sdk::state_name(ad.state());
+        if (ad.state() == AdState::loaded) {
+            s += view.visible() ? ", on screen" : ", hidden";
+        }
+        return s + ")";
+    }
+    return s + " (" + ads_sdk::state_name(ad.state()) + ")";
+}
+
+// What a script sees of a kind: none, loading, loaded or showing, and the ad
+// behind it. A banner is "showing" while on screen and counts as "loaded"
+// then too; a full-screen ad is "showing" from its show until it closes.
+struct Seen {
+    std::string state = "none";
+    const Ad* ad = nullptr;
+    std::string problem;  // set when the kind cannot be described by one ad
+};
+
+Seen look(const ads_sdk::AdNetwork& network, AdKind kind, std::vector<std::shared_ptr<Ad>>& keep) {
+    Seen seen;
+    keep = network.ads(kind);
+    if (ads_sdk::is_full_screen(kind)) {
+        if (const Ad* on_screen = network.presenting(); on_screen && on_screen->kind() == kind) {
+            seen.state = "showing";
+            seen.ad = on_screen;
+            return seen;
+        }
+        if (keep.empty()) {
+            return seen;
+        }
+        const Ad& newest = *keep.back();
+        seen.ad = &newest;
+        if (newest.state() == AdState::loading || newest.state() == AdState::loaded) {
+            seen.state = ads_sdk::state_name(newest.state());
+        }
+        return seen;
+    }
+    std::vector<const Ad*> live;
+    for (const auto& ad : keep) {
+        if (ad->state() == AdState::loading || ad->state() == AdState::loaded) {
+            live.push_back(ad.get());
+        }
+    }
+    if (live.size() > 1) {
+        seen.problem = std::to_string(live.size()) + " " + ads_sdk::kind_name(kind) + "s are up:";
+        for (const Ad* ad : live) {
+            seen.problem += " " + describe(*ad) + ";";
+        }
+        seen.problem.pop_back();
+        return seen;
+    }
+    if (live.empty()) {
+        return seen;
+    }
+    seen.ad = live.front();
+    const auto& view = static_cast<const ads_sdk::BannerView&>(*seen.ad);
+    seen.state = view.state() == AdState::loading ? "loading"
+                 : view.on_screen()               ? "showing"
+                                                  : "loaded";
+    return seen;
+}
+
+class AdsPlugin final : public SessionPlugin {
+  public:
+    void attach(Session& session) override {
+        ads_sdk::AdNetworkSettings settings;
+        ads_sdk::AdNetwork::Clock clock;
+        if (session.headless()) {
+            // Nobody can press close without a window, and runs must repeat
+            // exactly: full-screen ads close by themselves, and the network
+            // keeps the game's real-time clock (which stands still while an
+            // ad suspends the game).
+            settings.auto_close = true;
+            engine::Engine* eng = &session.engine();
+            clock = [eng] { return eng->time().unscaled_time; };
+        }
+        network_ = std::make_unique<ads_sdk::AdNetwork>(std::move(settings), std::move(clock));
+        session.engine().add_system(network_.get());
+        engine::add_overlay_layer(network_.get());
+    }
+
+    void detach(Session& session) override {
+        engine::remove_overlay_layer(network_.get());
+        session.engine().remove_system(network_.get());
+        network_.reset();
+    }
+
+    std::optional<bool> run_command(Session& /*session*/, const scenario::Command& c,
+                                    std::string& failure) override {
+        const auto& args = c.args;
+        switch (c.op) {
+            case scenario::Op::ads_fill:
+                network_->settings().fill = args[0] == "on";
+                return true;
+            case scenario::Op::ads_auto_close:
+                network_->settings().auto_close = args[0] == "on";
+                return true;
+            case scenario::Op::ads_rewarded_outcome:
+                network_->set_next_rewarded_outcome(
+                    args[0] == "earn"   ? ads_sdk::RewardedOutcome::earn
+                    : args[0] == "skip" ? ads_sdk::RewardedOutcome::skip
+                                        : ads_sdk::RewardedOutcome::fail_show);
+                return true;
+            case scenario::Op::ads_event:
+                return raise(c, failure);
+            case scenario::Op::expect_ad:
+                return expect_ad(c, failure);
+            case scenario::Op::expect_ad_extra: {
+                const auto* last = network_->last_request();
+                if (!last) {
+                    failure = "no ad request has been made";
+                    return false;
+                }
+                const std::string* value = last->request.extra(args[0]);
+                if (!value || !text_matches(*value, args[1])) {
+                    failure = "expected extra " + args[0] + " = \"" + args[1] +
+                              "\" on the latest request (" + ads_sdk::kind_name(last->kind) +
+                              "), saw " + (value ? "\"" + *value + "\"" : std::string("none"));
+                    return false;
+                }
+                return true;
+            }
+            case scenario::Op::expect_child_directed: {
+                const bool tagged =
+                    network_->request_configuration().tag_for_child_directed_treatment ==
+                    ads_sdk::TagForChildDirectedTreatment::yes;
+                if (tagged != (args[0] == "yes")) {
+                    failure = std::string("expected child-directed ") + args[0] + ", saw " +
+                              (tagged ? "yes" : "no");
+                    return false;
+                }
+                return true;
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+
+  private:
+    bool raise(const scenario::Command& c, std::string& failure) {
+        const auto& args = c.args;  // KIND EVENT [ARGS]
+        AdKind kind{};
+        ads_sdk::parse_kind(args[0], kind);
+        ads_sdk::AdEvent event;
+        const std::string& name = args[1];
+        if (name == "loaded") {
+            event.type = ads_sdk::AdEventType::loaded;
+        } else if (name == "failed-to-load") {
+            event.type = ads_sdk::AdEventType::failed_to_load;
+            event.error = {ads_sdk::AdError::k_internal_error, args[2]};
+        } else if (name == "opened") {
+            event.type = ads_sdk::AdEventType::opened;
+        } else if (name == "closed") {
+            event.type = ads_sdk::AdEventType::closed;
+        } else if (name == "earned") {
+            event.type = ads_sdk::AdEventType::earned;
+            event.reward = {c.number, args[3]};
+        } else {
+            event.type = ads_sdk::AdEventType::failed_to_show;
+            event.error = {ads_sdk::AdError::k_internal_error, args[2]};
+        }
+        return network_->raise(kind, std::move(event), failure);
+    }
+
+    bool expect_ad(const scenario::Command& c, std::string& failure) {
+        const auto& args = c.args;  // KIND STATE [POSITION]
+        AdKind kind{};
+        ads_sdk::parse_kind(args[0], kind);
+        const std::string& want = args[1];
+        std::vector<std::shared_ptr<Ad>> keep;
+        const Seen seen = look(*network_, kind, keep);
+        if (!seen.problem.empty()) {
+            failure = "expected one " + args[0] + " " + want + ", but " + seen.problem;
+            return false;
+        }
+        const bool state_ok = seen.state == want || (want == "loaded" && seen.state == "showing" &&
+                                                     !ads_sdk::is_full_screen(kind));
+        const auto saw = [&] {
+            return seen.ad && seen.state != "none" ? describe(*seen.ad)
+                   : seen.ad ? "none (the newest is " + describe(*seen.ad) + ")"
+                             : std::string("none");
+        };
+        if (!state_ok) {
+            failure = "expected " + args[0] + " " + want + ", saw " + saw();
+            return false;
+        }
+        if (args.size() < 3) {
+            return true;
+        }
+        if (ads_sdk::is_full_screen(kind)) {
+            failure = args[0] + " ads have no position";
+            return false;
+        }
+        ads_sdk::AdPosition position{};
+        if (!ads_sdk::parse_position(args[2], position)) {
+            failure = "unknown position '" + args[2] +
+                      "' (top, bottom, top-left, top-right, bottom-left, bottom-right, center)";
+            return false;
+        }
+        const auto* view = static_cast<const ads_sdk::BannerView*>(seen.ad);
+        if (!view || view->position() != position) {
+            failure = "expected " + args[0] + " " + want + " at " + args[2] + ", saw " + saw();
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ads_sdk::AdNetwork> network_;
+};
+
+GM_REGISTER_SESSION_PLUGIN(AdsPlugin);
+
+}  // namespace
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+#include "engine/event/event.h"
+#include "services/android/java_class.h"
+#include "services/android/java_object.h"
+
+namespace game {
+
+// The native bridge: forwards dialogs (one, two or three buttons) and toasts
+// to the game maker's Android utility class, and turns its button callbacks
+// into static events. Its state is static, so its operations keep working
+// after the scene that held it has gone; `instance` is the bridge callers use
+// and is cleared when that bridge's object is destroyed.
+//
+// Inside the editor every operation returns at once. Until the bridge has
+// been set up (before its first frame) dialogs and toasts do nothing.
+class AndroidDialogAndToastBinding : public engine::Behaviour {
+  public:
+    static constexpr std::string_view k_java_class = "com.kestrune.androidutilities.CallActivity";
+
+    static inline android::JavaObject jo;
+    static inline android::JavaClass jc;
+    static inline AndroidDialogAndToastBinding* instance = nullptr;
+    // Listeners receive the tag of the dialog whose button was pressed.
+    static inline engine::Event<std::string> pressedPositiveEvent;
+    static inline engine::Event<std::string> pressedNegativeEvent;
+    static inline engine::Event<std::string> pressedNeutralEvent;
+
+    void start() override;
+    void on_destroy() override;
+
+    void dialogBoxWithOneButton(const std::string& title, const std::string& message,
+                                const std::string& positiveButtonText, const std::string& iconName,
+                                const std::string& Tag);
+    void dialogBoxWithTwoButtons(const std::string& title, const std::string& message,
+                                 const std::string& positiveButtonText,
+                                 const std::string& negativeButtonText, const std::string& iconName,
+                                 const std::string& Tag);
+    void dialogBoxWithThreeButtons(const std::string& title, const std::string& message,
+                                   const std::string& positiveButtonText,
+                                   const std::string& negativeButtonText,
+                                   const std::string& neutralButtonText,
+                                   const std::string& iconName, const std::string& Tag);
+    void toastLong(std::string message);
+    void toastShort(std::string message);
+
+    // Called back by the Java side, by this object's name.
+    void pressedPositive(std::string tag);
+    void pressedNegative(std::string tag);
+    void pressedNeutral(std::string tag);
+
+  private:
+    // False inside the editor and before set-up: the call is not forwarded.
+    static bool can_forward();
+};
+
+}  // namespace game

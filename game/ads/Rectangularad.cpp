@@ -1,0 +1,26 @@
+#include "game/ads/Rectangularad.h"
+
+#include "engine/log/log.h"
+#include "engine/reflect/registry.h"
+#include "game/ads/AdsPluginScript.h"
+
+namespace game {
+
+void Rectangularad::on_enable() {
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->RequestRectangle(ads_sdk::AdPosition::bottom_left);
+    } else {
+        engine::log_error("Rectangularad: there is no AdsPluginScript to show the rectangle ad");
+    }
+}
+
+void Rectangularad::on_disable() {
+    // Silent without an ad manager: at shutdown it may already be gone.
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->HideRectangleAd();
+    }
+}
+
+GM_REGISTER_CLASS(Rectangularad) {}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+#include "game/ads/AdsPluginScript.h"
+#include "game/ads/AndroidDialogAndToastBinding.h"
+#include "services/ads_sdk/ad_network.h"
+#include "services/android/call_activity.h"
+#include "services/android/java_runtime.h"
+#include "support/engine_fixture.h"
+
+namespace test {
+
+// An engine with the simulated ads network and Android side attached, on a
+// clock the test moves, and the ad manager's and bridge's static state reset.
+class AdsFixture : public EngineFixture {
+  protected:
+    AdsFixture()
+        : network(ads_sdk::AdNetworkSettings{}, [this] { return now; }),
+          activity(runtime, [this] { return now; }) {
+        eng->add_system(&network);
+        eng->add_system(&runtime);
+        game::AdsPluginScript::userConsent = false;
+        game::AdsPluginScript::SetInstance(nullptr);
+        reset_bridge_statics();
+        engine::log().clear_capture();
+    }
+    ~AdsFixture() override {
+        world().destroy_all();
+        eng->remove_system(&runtime);
+        eng->remove_system(&network);
+        reset_bridge_statics();
+    }
+
+    static void reset_bridge_statics() {
+        using Bridge = game::AndroidDialogAndToastBinding;
+        Bridge::jo = {};
+        Bridge::jc = {};
+        Bridge::instance = nullptr;
+        Bridge::pressedPositiveEvent.remove_all_listeners();
+        Bridge::pressedNegativeEvent.remove_all_listeners();
+        Bridge::pressedNeutralEvent.remove_all_listeners();
+    }
+
+    // An ad manager on its own object, as a scene would make it.
+    game::AdsPluginScript& make_ad_manager(const char* name = "AdsManager") {
+        return world().create(name).add_component<game::AdsPluginScript>();
+    }
+    // A bridge that has been set up (its first frame has run).
+    game::AndroidDialogAndToastBinding& make_bridge(const char* name = "AndroidBridge") {
+        auto& b = world().create(name).add_component<game::AndroidDialogAndToastBinding>();
+        frames(1);
+        return b;
+    }
+
+    std::vector<std::string> log_lines() const {
+        std::vector<std::string> out;
+        for (const auto& l : engine::log().captured()) {
+            out.push_back(l.text);
+        }
+        return out;
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& l : engine::log().captured()) {
+            if (l.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    double now = 0.0;
+    ads_sdk::AdNetwork network;
+    android::JavaRuntime runtime;
+    android::CallActivity activity;
+};
+
+}  // namespace test
