@@ -46,6 +46,7 @@ void build_ads_test(engine::World& w) {
     auto& ads = manager.add_component<game::AdsPluginScript>();
     ads.privacyPolicyLink = "https://www.kestrune.com/gravelmoor/privacy";
     ads.termAndServicesLink = "https://www.kestrune.com/gravelmoor/terms";
+    ads.runStartUpFlow = false;  // a test bench, not a start: no terms dialog over it
 
     auto& bridge_object = w.create("AndroidBridge", &manager);
     bridge_object.add_component<Bridge>();

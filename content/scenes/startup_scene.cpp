@@ -1,21 +1,24 @@
-// Build index 0, the scene the game starts in. It will hold the ad manager,
+// Build index 0, the scene the game starts in. It holds the ad manager,
 // which runs the consent start-up flow and moves on to the splash once the
 // terms of service are accepted, and the native bridge.
 #include "content/scenes/labelled_screen.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
+#include "game/ads/AdsPluginScript.h"
+#include "game/ads/AndroidDialogAndToastBinding.h"
 #include "game/core/scene_names.h"
 
 namespace {
 
 void build_startup(engine::World& w) {
     content::build_labelled_screen(w, "Gravelmoor Rally", {0.05f, 0.06f, 0.08f, 1.0f});
-    // PLACEHOLDER: the ad manager (AdsPluginScript, with its terms and
-    // privacy-policy links) and the native bridge (AndroidDialogAndToastBinding)
-    // are added to these objects when the ad manager lands. Until then the
-    // chain stops here.
-    w.create("AdsManager");
-    w.create("AndroidBridge");
+    // The ad manager keeps its object across every later load; the bridge is
+    // its child, so the garage's toast still finds it.
+    auto& manager = w.create("AdsManager");
+    auto& ads = manager.add_component<game::AdsPluginScript>();
+    ads.privacyPolicyLink = "https://www.kestrune.com/gravelmoor/privacy";
+    ads.termAndServicesLink = "https://www.kestrune.com/gravelmoor/terms";
+    w.create("AndroidBridge", &manager).add_component<game::AndroidDialogAndToastBinding>();
 }
 
 [[maybe_unused]] const bool registered = engine::SceneCatalogue::global().add(

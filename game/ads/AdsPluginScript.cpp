@@ -43,10 +43,10 @@ void AdsPluginScript::awake() {
 }
 
 void AdsPluginScript::start() {
-    RunStartUpFlow();
+    if (runStartUpFlow) {
+        RunStartUpFlow();
+    }
 }
-
-void AdsPluginScript::RunStartUpFlow() {}
 
 void AdsPluginScript::on_destroy() {
     if (instance == this) {
@@ -330,6 +330,10 @@ GM_REGISTER_CLASS(AdsPluginScript) {
     r.field("rectangleAdBannerView", &AdsPluginScript::rectangleAdBannerView);
     r.field("currentTimeScale", &AdsPluginScript::currentTimeScale);
     r.field("userConsent", &AdsPluginScript::userConsent);
+    r.field("runStartUpFlow", &AdsPluginScript::runStartUpFlow);
+    r.op("ShowStartUpGDPRComplince", &AdsPluginScript::ShowStartUpGDPRComplince);
+    r.op("TermsOfServiceDialogClosed", &AdsPluginScript::TermsOfServiceDialogClosed);
+    r.op("ShowPrivacyDialog", &AdsPluginScript::ShowPrivacyDialog);
     r.op("InitializeMobileAds", &AdsPluginScript::InitializeMobileAds);
     r.op("CreateAdRequest", &AdsPluginScript::CreateAdRequest);
     r.op("RequestBannerTop", &AdsPluginScript::RequestBannerTop);

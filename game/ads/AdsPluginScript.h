@@ -46,12 +46,26 @@ class AdsPluginScript : public engine::Behaviour {
     // Every request built afterwards carries it as "npa".
     static inline bool userConsent = false;
 
+    // The identifier of the consent dialog's only section.
+    static constexpr const char* ADS_PERSONALIZATION_CONSENT = "Ads";
+
+    // Whether start() runs the consent start-up flow. The start-up scene
+    // leaves it on; development scenes that hold an ad manager for testing
+    // turn it off so no terms dialog covers them.
+    bool runStartUpFlow = true;
+
     static AdsPluginScript* Instance() { return instance; }
     static void SetInstance(AdsPluginScript* value) { instance = value; }
 
     void awake() override;
     void start() override;
     void on_destroy() override;
+
+    // The consent start-up flow (AdsPluginScriptConsent.cpp).
+    void ShowStartUpGDPRComplince();
+    void TermsOfServiceDialogClosed();
+    void ShowPrivacyDialog();
+    engine::Sequence ShowGDPRConsentDialogAndWait();
 
     void InitializeMobileAds();
     ads_sdk::AdRequest CreateAdRequest();
@@ -103,9 +117,9 @@ class AdsPluginScript : public engine::Behaviour {
   private:
     static inline AdsPluginScript* instance = nullptr;
 
-    // The start-up step, before the first frame. The consent flow decides
-    // here whether to show the terms of service or to accept at once and
-    // initialise the ads; until it does, nothing is loaded at start-up.
+    // The start-up step, before the first frame: show the terms of service,
+    // or accept at once when they were accepted on an earlier start. Until
+    // they are accepted nothing is loaded.
     void RunStartUpFlow();
     void RequestBannerAt(ads_sdk::AdPosition position);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/reflect/registry.h"
+#include "game/ads/AdsPluginScript.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 
@@ -11,12 +12,13 @@ namespace game {
 namespace {
 
 // The ad manager's first loads of the run, so they have the splash's 2.5 s
-// to complete:
-//     AdsPluginScript::Instance()->RequestInterstitial();
-//     AdsPluginScript::Instance()->CreateAndLoadRewardedAd();
-// NOT WIRED YET: these two calls join here, in this order, once the ad
-// manager (game/ads/) is in the tree. Nothing else in the splash changes.
-void request_first_ads() {}
+// to complete.
+void request_first_ads() {
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->RequestInterstitial();
+        ads->CreateAndLoadRewardedAd();
+    }
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,13 @@ class AdNetwork final : public engine::EngineSystem, public engine::OverlayLayer
     void set_request_configuration(const RequestConfiguration& configuration);
     const RequestConfiguration& request_configuration() const { return configuration_; }
     int request_configuration_writes() const { return configuration_writes_; }
+    // Settings a mediation adapter hands to its own network (the video-ad
+    // network's "gdpr.consent"); nullopt until the adapter set it.
+    void set_partner_setting(const std::string& key, bool value) { partner_settings_[key] = value; }
+    std::optional<bool> partner_setting(const std::string& key) const {
+        auto it = partner_settings_.find(key);
+        return it == partner_settings_.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
 
     // One load as the network received it, with the global configuration in
     // force at that moment.
@@ -156,6 +164,7 @@ class AdNetwork final : public engine::EngineSystem, public engine::OverlayLayer
     bool ios_pause_on_background_ = false;
     RequestConfiguration configuration_;
     int configuration_writes_ = 0;
+    std::map<std::string, bool> partner_settings_;
     std::deque<RequestRecord> requests_;
     std::vector<std::weak_ptr<Ad>> ads_;
     std::uint64_t next_serial_ = 1;

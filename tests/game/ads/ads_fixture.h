@@ -48,7 +48,12 @@ class AdsFixture : public EngineFixture {
 
     // An ad manager on its own object, as a scene would make it.
     game::AdsPluginScript& make_ad_manager(const char* name = "AdsManager") {
-        return world().create(name).add_component<game::AdsPluginScript>();
+        // The consent start-up flow has its own tests; these drive the ad
+        // operations directly, as a scene that turned the flow off does.
+        engine::World::ConstructionScope scope(world());
+        auto& ads = world().create(name).add_component<game::AdsPluginScript>();
+        ads.runStartUpFlow = false;
+        return ads;
     }
     // A bridge that has been set up (its first frame has run).
     game::AndroidDialogAndToastBinding& make_bridge(const char* name = "AndroidBridge") {
