@@ -52,4 +52,25 @@ void Ad::mark_destroyed() {
     }
 }
 
+bool Ad::dispatch_common(const AdEvent& event) {
+    switch (event.type) {
+        case AdEventType::loaded:
+            on_ad_loaded.invoke();
+            return true;
+        case AdEventType::failed_to_load:
+            on_ad_failed_to_load.invoke(event.error);
+            return true;
+        case AdEventType::opened:
+            on_ad_opening.invoke();
+            return true;
+        case AdEventType::closed:
+            on_ad_closed.invoke();
+            return true;
+        case AdEventType::earned:
+        case AdEventType::failed_to_show:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace ads_sdk

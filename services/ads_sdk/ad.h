@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/life_token.h"
+#include "engine/event/event.h"
+#include "services/ads_sdk/ad_error.h"
 #include "services/ads_sdk/ad_event.h"
 #include "services/ads_sdk/ad_kind.h"
 #include "services/ads_sdk/ad_request.h"
@@ -41,10 +43,23 @@ class Ad : public std::enable_shared_from_this<Ad> {
     // Whether this kind of ad ever raises that event.
     virtual bool raises(AdEventType type) const = 0;
 
+    // The events every kind of ad raises; full-screen kinds add their own.
+    engine::Event<> on_ad_loaded;
+    engine::Event<const AdError&> on_ad_failed_to_load;
+    engine::Event<> on_ad_opening;
+    engine::Event<> on_ad_closed;
+
   protected:
     Ad(AdKind kind, std::string ad_unit_id);
     // Joins the running network; each create() calls it once.
     static void attach(const std::shared_ptr<Ad>& ad);
+
+    // Raises the matching common event; false for a kind-specific one.
+    bool dispatch_common(const AdEvent& event);
+    static bool is_common(AdEventType type) {
+        return type == AdEventType::loaded || type == AdEventType::failed_to_load ||
+               type == AdEventType::opened || type == AdEventType::closed;
+    }
 
     void start_load(const AdRequest& request);
     void start_show();

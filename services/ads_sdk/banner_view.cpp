@@ -18,28 +18,11 @@ std::shared_ptr<BannerView> BannerView::create(std::string ad_unit_id, AdSize si
 }
 
 bool BannerView::raises(AdEventType type) const {
-    return type == AdEventType::loaded || type == AdEventType::failed_to_load ||
-           type == AdEventType::opened || type == AdEventType::closed;
+    return is_common(type);
 }
 
 void BannerView::dispatch(const AdEvent& event) {
-    switch (event.type) {
-        case AdEventType::loaded:
-            on_ad_loaded.invoke();
-            break;
-        case AdEventType::failed_to_load:
-            on_ad_failed_to_load.invoke(event.error);
-            break;
-        case AdEventType::opened:
-            on_ad_opening.invoke();
-            break;
-        case AdEventType::closed:
-            on_ad_closed.invoke();
-            break;
-        case AdEventType::earned:
-        case AdEventType::failed_to_show:
-            break;
-    }
+    dispatch_common(event);
 }
 
 }  // namespace ads_sdk

@@ -34,11 +34,6 @@ class BannerView final : public Ad {
 
     bool raises(AdEventType type) const override;
 
-    engine::Event<> on_ad_loaded;
-    engine::Event<const AdError&> on_ad_failed_to_load;
-    engine::Event<> on_ad_opening;
-    engine::Event<> on_ad_closed;
-
   private:
     BannerView(std::string ad_unit_id, AdSize size, AdPosition position);
     void dispatch(const AdEvent& event) override;

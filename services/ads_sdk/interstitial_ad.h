@@ -23,11 +23,6 @@ class InterstitialAd final : public Ad {
 
     bool raises(AdEventType type) const override;
 
-    engine::Event<> on_ad_loaded;
-    engine::Event<const AdError&> on_ad_failed_to_load;
-    engine::Event<> on_ad_opening;
-    engine::Event<> on_ad_closed;
-
   private:
     explicit InterstitialAd(std::string ad_unit_id);
     void dispatch(const AdEvent& event) override;

@@ -17,25 +17,13 @@ bool RewardedAd::raises(AdEventType) const {
 }
 
 void RewardedAd::dispatch(const AdEvent& event) {
-    switch (event.type) {
-        case AdEventType::loaded:
-            on_ad_loaded.invoke();
-            break;
-        case AdEventType::failed_to_load:
-            on_ad_failed_to_load.invoke(event.error);
-            break;
-        case AdEventType::opened:
-            on_ad_opening.invoke();
-            break;
-        case AdEventType::closed:
-            on_ad_closed.invoke();
-            break;
-        case AdEventType::earned:
-            on_user_earned_reward.invoke(event.reward);
-            break;
-        case AdEventType::failed_to_show:
-            on_ad_failed_to_show.invoke(event.error);
-            break;
+    if (dispatch_common(event)) {
+        return;
+    }
+    if (event.type == AdEventType::earned) {
+        on_user_earned_reward.invoke(event.reward);
+    } else if (event.type == AdEventType::failed_to_show) {
+        on_ad_failed_to_show.invoke(event.error);
     }
 }
 

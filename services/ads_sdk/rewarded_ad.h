@@ -23,12 +23,8 @@ class RewardedAd final : public Ad {
 
     bool raises(AdEventType type) const override;
 
-    engine::Event<> on_ad_loaded;
-    engine::Event<const AdError&> on_ad_failed_to_load;
-    engine::Event<> on_ad_opening;
     engine::Event<const AdError&> on_ad_failed_to_show;
     engine::Event<const Reward&> on_user_earned_reward;
-    engine::Event<> on_ad_closed;
 
   private:
     explicit RewardedAd(std::string ad_unit_id);
