@@ -1,0 +1,47 @@
+#pragma once
+
+// The physics world's side of one enabled Collider. Internal to engine/physics.
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/triangle_mesh.h"
+#include "engine/terrain/heightfield.h"
+
+namespace engine {
+
+class Collider;
+struct BodyRecord;
+
+struct ColliderRecord {
+    static constexpr int k_user_index = 1;  // btCollisionObject::getUserIndex() of an own object
+
+    Collider* collider = nullptr;
+    // Shape, built once when the collider is taken in; null when its data was
+    // refused (an error line said why).
+    std::unique_ptr<btCollisionShape> shape;
+    bool shape_built = false;
+    bool refused = false;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh_arrays;
+    TriangleMeshPtr mesh;          // keeps the triangles the mesh shape points into
+    HeightfieldPtr heightfield;    // keeps the heights the terrain shape points into
+    glm::vec3 local_offset{0.0f};  // collider-local point the shape is centred on
+    float volume = 0.0f;           // for the body's default centre of mass
+
+    // Where it lives: its own Bullet object (static scenery, triggers) or a
+    // child of a body's compound shape.
+    std::unique_ptr<btRigidBody> object;
+    BodyRecord* body = nullptr;         // compound owner
+    BodyRecord* follows = nullptr;      // the body a trigger moves with, if any
+    BodyRecord* left_out_of = nullptr;  // a dynamic body that cannot carry this shape
+    bool trigger = false;               // is_trigger as taken in
+    bool placed = false;
+
+    glm::vec3 synced_position{0.0f};
+    glm::quat synced_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/physics/wheeled_vehicle.h"
+
+#include <algorithm>
+
+#include "engine/physics/wheel_collider.h"
+
+namespace engine {
+
+float torque_to_force(float torque_newton_metres, float radius_metres) {
+    // A wheel with no radius transmits nothing rather than an infinite push.
+    return radius_metres > 0.0f ? torque_newton_metres / radius_metres : 0.0f;
+}
+
+// Bullet's own brake is ignored whenever the wheel has an engine force, but a
+// player holding throttle and handbrake expects both to act. So the brake is
+// worked out here and handed to Bullet folded into the engine force:
+//
+//   motor impulse  = (motor torque / r) * dt
+//   stop impulse   = the impulse that would bring this wheel's contact point to
+//                    rest along its rolling direction (shared between the
+//                    wheels on the ground, as Bullet shares its brake)
+//   brake impulse  = stop impulse - motor impulse, limited to (brake torque / r) * dt
+//   forward impulse = motor impulse + brake impulse
+//
+// A brake strong enough holds the wheel still against the motor; a weaker one
+// only slows it. Bullet then limits the result by the tyre's grip.
+void WheeledVehicle::updateFriction(btScalar step) {
+    btRigidBody* chassis = getRigidBody();
+    int on_ground = 0;
+    for (int i = 0; i < getNumWheels(); ++i) {
+        on_ground += m_wheelInfo[i].m_raycastInfo.m_isInContact ? 1 : 0;
+    }
+    for (int i = 0; i < getNumWheels(); ++i) {
+        btWheelInfo& info = m_wheelInfo[i];
+        const WheelCollider& wheel = *wheels[static_cast<std::size_t>(i)];
+        info.m_brake = 0.0f;
+        info.m_engineForce = 0.0f;
+        if (!info.m_raycastInfo.m_isInContact || step <= 0.0f) {
+            continue;
+        }
+        const float motor_force = torque_to_force(wheel.motor_torque, info.m_wheelsRadius);
+        const float brake_force =
+            torque_to_force(std::max(0.0f, wheel.brake_torque), info.m_wheelsRadius);
+
+        // The rolling direction exactly as Bullet's friction builds it: the
+        // axle laid onto the ground, turned a quarter about the ground normal.
+        const btVector3& normal = info.m_raycastInfo.m_contactNormalWS;
+        btVector3 axle = -info.m_worldTransform.getBasis().getColumn(getRightAxis());
+        axle -= normal * axle.dot(normal);
+        if (axle.length2() < SIMD_EPSILON) {
+            info.m_engineForce = motor_force;  // wheel on its side: no rolling direction
+            continue;
+        }
+        axle.normalize();
+        const btVector3 forward = normal.cross(axle);
+
+        const btVector3& contact = info.m_raycastInfo.m_contactPointWS;
+        const btVector3 arm = contact - chassis->getCenterOfMassPosition();
+        const btScalar rolling_speed = forward.dot(chassis->getVelocityInLocalPoint(arm));
+        // The ground counts as static (Bullet's raycast vehicle does the same).
+        const btScalar denominator = chassis->computeImpulseDenominator(contact, forward);
+        const btScalar stop_impulse =
+            denominator > 0.0f ? -rolling_speed / denominator / static_cast<btScalar>(on_ground)
+                               : 0.0f;
+        const btScalar motor_impulse = motor_force * step;
+        const btScalar brake_limit = brake_force * step;
+        const btScalar brake_impulse =
+            std::clamp(stop_impulse - motor_impulse, -brake_limit, brake_limit);
+        info.m_engineForce = (motor_impulse + brake_impulse) / step;
+    }
+    btRaycastVehicle::updateFriction(step);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+// Bullet's raycast vehicle with the wheel colliders' torques. Internal to
+// engine/physics.
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class WheelCollider;
+
+class WheeledVehicle final : public btRaycastVehicle {
+  public:
+    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody* chassis,
+                   btVehicleRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster) {}
+
+    // Wheel i of Bullet is wheels[i]; the physics world keeps this in step
+    // and rebuilds the vehicle when a wheel leaves.
+    std::vector<WheelCollider*> wheels;
+
+    // Turns each wheel's motor and brake torque into the tyre's forward
+    // impulse, then lets Bullet share it out against grip.
+    void updateFriction(btScalar step) override;
+};
+
+// Force at the tyre's contact patch from a torque at the axle: F = T / r.
+// The one place in the game where torques become forces.
+float torque_to_force(float torque_newton_metres, float radius_metres);
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/physics/wheel_collider.h"
+
+// One wheel the drive controller drives; set in the scene.
+struct Offroad_Wheel {
+    engine::Ref<engine::WheelCollider> wheelCollider;
+    bool Steering = false;
+    // The brake torque read back from the wheel collider after each drive
+    // update; written for inspection only.
+    float brakeTorq = 0.0f;
+};

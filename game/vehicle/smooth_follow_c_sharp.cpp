@@ -1,0 +1,49 @@
+#include "game/vehicle/smooth_follow_c_sharp.h"
+
+#include "engine/app/services.h"
+#include "engine/math/math.h"
+#include "engine/reflect/registry.h"
+#include "engine/store/progress_store.h"
+#include "engine/time/time.h"
+
+GM_REGISTER_CLASS(SmoothFollowCSharp) {
+    r.field("target", &SmoothFollowCSharp::target);
+    r.field("distance", &SmoothFollowCSharp::distance);
+    r.field("height", &SmoothFollowCSharp::height);
+    r.field("heightDamping", &SmoothFollowCSharp::heightDamping);
+    r.field("rotationDamping", &SmoothFollowCSharp::rotationDamping);
+    r.field("vehicles", &SmoothFollowCSharp::vehicles);
+}
+
+void SmoothFollowCSharp::start() {
+    const int chosen = engine::store().get_int("Vehicle");
+    // Outside 1 ... the list's length no target is chosen and the camera
+    // stays where the scene put it.
+    if (chosen >= 1 && static_cast<std::size_t>(chosen) <= vehicles.size()) {
+        target = vehicles[static_cast<std::size_t>(chosen - 1)];
+    }
+}
+
+void SmoothFollowCSharp::update() {
+    engine::Transform* followed = target.get();
+    if (!followed) {
+        return;
+    }
+    const float dt = engine::time().delta_time();
+    const glm::vec3 target_position = followed->position();
+    const float wanted_heading = followed->euler_angles().y;
+    const float wanted_height = target_position.y + height;
+
+    engine::Transform& self = transform();
+    float heading = self.euler_angles().y;
+    float current_height = self.position().y;
+    heading = engine::math::lerp_angle(heading, wanted_heading, rotationDamping * dt);
+    current_height = engine::math::lerp(current_height, wanted_height, heightDamping * dt);
+
+    const glm::quat heading_rotation = engine::math::euler(0.0f, heading, 0.0f);
+    glm::vec3 position =
+        target_position - heading_rotation * glm::vec3(0.0f, 0.0f, 1.0f) * distance;
+    position.y = current_height;
+    self.set_position(position);
+    self.look_at(target_position, glm::vec3(0.0f, 1.0f, 0.0f));
+}
