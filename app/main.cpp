@@ -7,6 +7,7 @@
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "app/scenario/runner.h"
+#include "app/window/windowed_game.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,9 +23,12 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);
     }
-    if (!options.headless) {
-        std::cerr << "gravelmoor: this build has no window yet; running headless "
-                     "(pass --headless to skip this note)\n";
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            std::cerr << "gravelmoor: --screenshot needs the window; leave out --headless\n";
+            return 2;
+        }
+        return app::run_headless(options);
     }
-    return app::run_headless(options);
+    return app::run_windowed(options);
 }

@@ -1,0 +1,208 @@
+#include "app/window/inspector.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include <imgui.h>
+
+#include "engine/core/world.h"
+#include "engine/reflect/registry.h"
+#include "engine/reflect/type_info.h"
+
+namespace app {
+
+namespace {
+
+std::string type_name(const engine::Behaviour& b) {
+    const char* raw = typeid(b).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : raw;
+}
+
+const char* object_name(engine::GameObject* o) {
+    return o ? o->name().c_str() : "none";
+}
+
+// One registered field, edited in place through its typed storage.
+void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* address,
+                engine::Ref<engine::GameObject>& select) {
+    using engine::reflect::Kind;
+    ImGui::PushID(address);
+    switch (type.kind) {
+        case Kind::boolean:
+            ImGui::Checkbox(name, static_cast<bool*>(address));
+            break;
+        case Kind::int32:
+            ImGui::DragInt(name, static_cast<int*>(address));
+            break;
+        case Kind::float32:
+            ImGui::DragFloat(name, static_cast<float*>(address), 0.05f);
+            break;
+        case Kind::float64: {
+            ImGui::DragScalar(name, ImGuiDataType_Double, address, 0.05f);
+            break;
+        }
+        case Kind::text: {
+            auto* s = static_cast<std::string*>(address);
+            std::array<char, 512> buf{};
+            std::copy_n(s->data(), std::min(s->size(), buf.size() - 1), buf.data());
+            if (ImGui::InputText(name, buf.data(), buf.size())) {
+                *s = buf.data();
+            }
+            break;
+        }
+        case Kind::vec3:
+            ImGui::DragFloat3(name, static_cast<float*>(address), 0.05f);
+            break;
+        case Kind::object:
+        case Kind::component: {
+            engine::GameObject* target = nullptr;
+            if (type.kind == Kind::object && type.deref_object) {
+                target = type.deref_object(address);
+            } else if (type.deref_component) {
+                engine::Behaviour* c = type.deref_component(address);
+                target = c ? &c->game_object() : nullptr;
+            }
+            ImGui::Text("%s:", name);
+            ImGui::SameLine();
+            if (target) {
+                // Following a reference is how one finds what a field points at.
+                if (ImGui::SmallButton(object_name(target))) {
+                    select = target;
+                }
+            } else {
+                ImGui::TextDisabled("none");
+            }
+            break;
+        }
+        case Kind::record:
+            if (ImGui::TreeNode(name)) {
+                for (const auto& f : type.fields) {
+                    draw_field(f.name.c_str(), *f.type(), f.address(address), select);
+                }
+                ImGui::TreePop();
+            }
+            break;
+        case Kind::array: {
+            const std::size_t n = type.array_size(address);
+            if (ImGui::TreeNode(name, "%s [%zu]", name, n)) {
+                const engine::reflect::TypeInfo& element = *type.element();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::string label = "[" + std::to_string(i) + "]";
+                    draw_field(label.c_str(), element, type.array_at(address, i), select);
+                }
+                ImGui::TreePop();
+            }
+            break;
+        }
+        case Kind::opaque:
+            ImGui::TextDisabled("%s: (not shown)", name);
+            break;
+    }
+    ImGui::PopID();
+}
+
+}  // namespace
+
+void Inspector::draw(engine::World& world) {
+    hovered_ = false;
+    if (!open_) {
+        return;
+    }
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(460, 600), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Inspector (F1)", &open_)) {
+        ImGui::BeginChild("tree", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true);
+        for (engine::GameObject* root : world.roots()) {
+            draw_tree(*root);
+        }
+        ImGui::EndChild();
+        if (engine::GameObject* o = selected_.get()) {
+            draw_details(*o);
+        } else {
+            ImGui::TextDisabled("Choose an object above.");
+        }
+    }
+    hovered_ = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows |
+                                      ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) ||
+               ImGui::IsAnyItemActive();
+    ImGui::End();
+}
+
+void Inspector::draw_tree(engine::GameObject& object) {
+    if (object.marked_for_destroy()) {
+        return;
+    }
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+    if (object.child_count() == 0) {
+        flags |= ImGuiTreeNodeFlags_Leaf;
+    }
+    if (selected_.get() == &object) {
+        flags |= ImGuiTreeNodeFlags_Selected;
+    }
+    if (!object.active_in_hierarchy()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    }
+    const bool open =
+        ImGui::TreeNodeEx(reinterpret_cast<void*>(static_cast<std::uintptr_t>(object.id())), flags,
+                          "%s", object.name().c_str());
+    if (!object.active_in_hierarchy()) {
+        ImGui::PopStyleColor();
+    }
+    if (ImGui::IsItemClicked()) {
+        selected_ = &object;
+    }
+    if (open) {
+        for (engine::GameObject* c : object.children()) {
+            draw_tree(*c);
+        }
+        ImGui::TreePop();
+    }
+}
+
+void Inspector::draw_details(engine::GameObject& object) {
+    ImGui::Separator();
+    ImGui::Text("%s", object.name().c_str());
+    ImGui::SameLine();
+    ImGui::TextDisabled("tag %s", object.tag().c_str());
+    bool active = object.active_self();
+    if (ImGui::Checkbox("active", &active)) {
+        object.set_active(active);
+    }
+    engine::Transform& t = object.transform();
+    ImGui::DragFloat3("local position", &t.local_position.x, 0.05f);
+    glm::vec3 euler = t.local_euler_angles();
+    if (ImGui::DragFloat3("local euler", &euler.x, 0.5f)) {
+        t.set_local_euler_angles(euler);
+    }
+    ImGui::DragFloat3("local scale", &t.local_scale.x, 0.01f);
+
+    const auto& registry = engine::reflect::Registry::global();
+    for (const auto& component : object.components()) {
+        const engine::reflect::ClassInfo* cls = registry.class_of(*component);
+        ImGui::PushID(component.get());
+        if (!cls) {
+            ImGui::BulletText("%s", type_name(*component).c_str());
+        } else if (ImGui::CollapsingHeader(cls->name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            void* self = cls->self(*component);
+            bool enabled = component->enabled();
+            if (ImGui::Checkbox("enabled", &enabled)) {
+                component->set_enabled(enabled);
+            }
+            for (const auto& f : cls->fields.fields) {
+                draw_field(f.name.c_str(), *f.type(), f.address(self), selected_);
+            }
+        }
+        ImGui::PopID();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,291 @@
+#include "app/window/windowed_game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "engine/app/services.h"
+#include "engine/input/key_code.h"
+#include "engine/log/log.h"
+#include "engine/platform/imgui_gui.h"
+#include "engine/platform/imgui_layer.h"
+#include "engine/platform/platform_input.h"
+#include "engine/platform/sdl_audio.h"
+#include "engine/platform/sdl_link_opener.h"
+#include "engine/platform/ui_painter.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
+#include "services/touch_controls/touch_controls.h"
+
+namespace app {
+
+namespace {
+constexpr double k_frame_dt = 1.0 / 60.0;
+constexpr int k_minimised_wait_ms = 100;
+// A window shortcut that jumps to the physics test track, for as long as
+// the menus cannot reach it.
+constexpr int k_test_track_key = 286;  // F5
+constexpr const char* k_test_track = "TestTrack";
+constexpr long k_default_screenshot_frames = 90;
+}  // namespace
+
+std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& error) {
+    std::unique_ptr<WindowedGame> g(new WindowedGame());
+    g->data_dir_ = config.data_dir;
+    engine::SdlWindow::Options wo;
+    wo.width = config.width;
+    wo.height = config.height;
+    g->window_ = engine::SdlWindow::open(wo, error);
+    if (!g->window_) {
+        return nullptr;
+    }
+    g->renderer_ = std::make_unique<engine::GlRenderer>();
+    if (!g->renderer_->init(error)) {
+        return nullptr;
+    }
+    g->imgui_ = std::make_unique<engine::ImGuiLayer>();
+    if (!g->imgui_->init(error)) {
+        return nullptr;
+    }
+    g->audio_ = std::make_unique<engine::SdlAudio>();
+    if (config.audio) {
+        std::string audio_error;
+        if (!g->audio_->open_device(audio_error)) {
+            engine::log_info("audio: " + audio_error + "; playing silently");
+        }
+    }
+    g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
+    g->opener_ = std::make_unique<engine::SdlLinkOpener>();
+    g->devices_.window_width = g->window_->width();
+    g->devices_.window_height = g->window_->height();
+    g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
+
+    Session::Config sc;
+    sc.store = config.store ? std::move(config.store) : std::make_unique<engine::MemoryStore>();
+    sc.platform = config.platform;
+    sc.gui = g->gui_.get();
+    sc.audio = g->audio_.get();
+    sc.headless = false;
+    // The session's store is the one the touch controls keep their key in.
+    engine::ProgressStore* store = sc.store.get();
+    g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);
+    g->touch_->set_touch_platform(config.platform == engine::Platform::android);
+    g->painter_ = std::make_unique<engine::UiPainter>(*g->imgui_, g->devices_);
+    g->session_ = std::make_unique<Session>(std::move(sc));
+
+    engine::Engine& eng = g->session_->engine();
+    eng.add_system(g->renderer_.get());
+    eng.add_system(g->painter_.get());
+    eng.input().add_source(g->platform_input_.get());
+    eng.input().add_source(g->touch_.get());
+    engine::add_overlay_layer(g->touch_.get());
+    eng.app().set_link_opener(g->opener_.get());
+    eng.app().screen_width = g->window_->width();
+    eng.app().screen_height = g->window_->height();
+    g->last_counter_ = SDL_GetPerformanceCounter();
+    return g;
+}
+
+WindowedGame::~WindowedGame() {
+    if (session_) {
+        engine::Engine& eng = session_->engine();
+        eng.app().set_link_opener(nullptr);
+        eng.remove_system(painter_.get());
+        eng.remove_system(renderer_.get());
+        eng.input().remove_source(touch_.get());
+        eng.input().remove_source(platform_input_.get());
+    }
+    if (touch_) {
+        engine::remove_overlay_layer(touch_.get());
+    }
+    session_.reset();
+}
+
+void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
+    if (ev.was_pressed(engine::key::f11)) {
+        window_->set_fullscreen(!window_->fullscreen());
+    }
+    if (ev.was_pressed(engine::key::f1)) {
+        inspector_.toggle();
+    }
+    if (ev.was_pressed(engine::key::f12)) {
+        f12_requested_ = true;
+    }
+    if (ev.was_pressed(engine::key::f1 + 2)) {  // F3
+        touch_->show_on_screen(!touch_->on_screen_shown());
+    }
+    if (ev.was_pressed(k_test_track_key)) {
+        engine::SceneManager& scenes = engine().scenes();
+        if (scenes.catalogue().find(k_test_track)) {
+            scenes.load_scene(k_test_track);
+        } else {
+            engine::log_info("window: there is no \"TestTrack\" scene in this build");
+        }
+    }
+}
+
+void WindowedGame::write_f12_picture() {
+    f12_requested_ = false;
+    if (data_dir_.empty()) {
+        last_screenshot_ = "no data directory for pictures";
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ostringstream name;
+    name << "screenshot-" << std::put_time(&local, "%Y%m%d-%H%M%S") << "-" << frames_shown_
+         << ".png";
+    const std::filesystem::path path = std::filesystem::path(data_dir_) / name.str();
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    if (!engine::read_window_pixels(window_->width(), window_->height(), pixels) ||
+        !engine::write_png(path.string(), window_->width(), window_->height(), pixels, error)) {
+        last_screenshot_ = "cannot write a screenshot: " + error;
+        engine::log_error(last_screenshot_);
+        return;
+    }
+    last_screenshot_ = path.string();
+    engine::log_info("screenshot: " + last_screenshot_);
+}
+
+bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
+    if (quit_) {
+        return false;
+    }
+    engine::WindowEvents ev;
+    window_->pump(devices_, ev);
+    if (ev.quit) {
+        quit_ = true;
+        return false;
+    }
+    handle_shortcuts(ev);
+    const std::uint64_t counter = SDL_GetPerformanceCounter();
+    double measured = static_cast<double>(counter - last_counter_) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    last_counter_ = counter;
+    if (window_->minimised()) {
+        // Nothing to show: no frame, and no game time passes.
+        was_minimised_ = true;
+        window_->wait(k_minimised_wait_ms);
+        return true;
+    }
+    double dt = real_dt >= 0.0 ? real_dt : measured;
+    if (was_minimised_) {
+        dt = k_frame_dt;
+        was_minimised_ = false;
+    }
+    engine::Engine& eng = engine();
+    const int w = window_->width();
+    const int h = window_->height();
+    renderer_->set_window_size(w, h);
+    eng.app().screen_width = w;
+    eng.app().screen_height = h;
+    imgui_->set_input(devices_, static_cast<float>(dt));
+
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    eng.run_frame(dt);
+    const auto t1 = clock::now();
+    painter_->draw_overlays();
+    inspector_.draw(eng.world());
+    painter_->set_pointer_captured(inspector_.wants_pointer());
+    imgui_->end_frame();
+    painter_->apply_clicks();
+    const auto t2 = clock::now();
+    ++frames_shown_;
+    if (capture) {
+        engine::read_window_pixels(w, h, *capture);
+    }
+    if (f12_requested_) {
+        write_f12_picture();
+    }
+    window_->swap();
+    const auto t3 = clock::now();
+    timing_.engine_frame = std::chrono::duration<double>(t1 - t0).count();
+    timing_.ui_after = std::chrono::duration<double>(t2 - t1).count();
+    timing_.present = std::chrono::duration<double>(t3 - t2).count();
+    if (eng.app().quit_requested()) {
+        quit_ = true;
+        return false;
+    }
+    return true;
+}
+
+int run_windowed(const Options& options) {
+    const std::filesystem::path dir = options.data_dir.empty()
+                                          ? engine::SqliteStore::default_data_dir()
+                                          : std::filesystem::path(options.data_dir);
+    engine::log().open_file(dir / "gravelmoor.log");
+    auto store = engine::SqliteStore::open(dir / engine::SqliteStore::k_file_name);
+    if (!store) {
+        std::cerr << "gravelmoor: cannot open the progress store in " << dir << "\n";
+        return 1;
+    }
+    WindowedGame::Config cfg;
+    cfg.width = options.window_width;
+    cfg.height = options.window_height;
+    cfg.store = std::move(store);
+    cfg.platform = options.platform;
+    cfg.data_dir = dir.string();
+    std::string error;
+    auto game = WindowedGame::start(std::move(cfg), error);
+    if (!game) {
+        std::cerr << "gravelmoor: " << error << ".\n"
+                  << "  To play without a window:      gravelmoor --headless\n"
+                  << "  On a machine without a screen: xvfb-run -a gravelmoor\n";
+        return 1;
+    }
+    engine::SceneManager& scenes = game->engine().scenes();
+    const bool loaded = options.scene.empty() ? scenes.load_now(0) : scenes.load_now(options.scene);
+    if (!loaded) {
+        std::cerr << "gravelmoor: no scene "
+                  << (options.scene.empty() ? std::string("at build index 0")
+                                            : "named \"" + options.scene + "\"")
+                  << "\n";
+        return 1;
+    }
+    engine::log_info(
+        "window: F1 inspector, F3 on-screen controls, F5 test track, F11 full screen, F12 "
+        "screenshot");
+
+    const bool shooting = !options.screenshot.empty();
+    const long frames =
+        shooting && options.frames < 0 ? k_default_screenshot_frames : options.frames;
+    std::vector<std::uint8_t> pixels;
+    for (long frame = 0; frames < 0 || frame < frames;) {
+        const bool last = shooting && frame + 1 == frames;
+        // A picture is made at a steady 60 frames a second, so it shows the
+        // same moment on every machine.
+        if (!game->step(shooting ? k_frame_dt : -1.0, last ? &pixels : nullptr)) {
+            break;
+        }
+        if (game->frames_shown() > frame) {
+            frame = game->frames_shown();
+        }
+    }
+    if (shooting) {
+        if (pixels.empty()) {
+            std::cerr << "gravelmoor: the window closed before the picture was taken\n";
+            return 1;
+        }
+        if (!engine::write_png(options.screenshot, game->window().width(), game->window().height(),
+                               pixels, error)) {
+            std::cerr << "gravelmoor: " << error << "\n";
+            return 1;
+        }
+        std::cout << "screenshot: " << options.screenshot << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/platform/device_state.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// What happened to the window during one pump of its events.
+struct WindowEvents {
+    bool quit = false;
+    bool resized = false;
+    // Keys that went down this pump (engine codes), for the window's own
+    // shortcuts (F1, F11, F12).
+    std::array<int, 16> pressed{};
+    int pressed_count = 0;
+
+    bool was_pressed(int code) const {
+        for (int i = 0; i < pressed_count; ++i) {
+            if (pressed[static_cast<std::size_t>(i)] == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The game's window with its OpenGL 3.3 core context, and the pump that
+// turns SDL's events into DeviceState. One exists at a time.
+class SdlWindow {
+  public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Gravelmoor Rally";
+    };
+
+    // Opens the window, or explains in error why not. Without a display
+    // (no X or Wayland, and no driver asked for by name in SDL_VIDEODRIVER)
+    // it refuses rather than draw where nobody can see.
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Reads every pending event into devices and events. A key or button
+    // pressed and released within one pump is held for this pump and let go
+    // at the next, so a quick tap is never lost between two frames.
+    void pump(DeviceState& devices, WindowEvents& events);
+    // Waits up to timeout_ms for any event (used while minimised).
+    void wait(int timeout_ms);
+
+    // Queues a pointer button event as if the player pressed or released it
+    // at (x, y) in window pixels; the next pump reads it like any other.
+    void push_pointer(int x, int y, bool down, int button = 1);
+    void push_key(int sdl_keycode, bool down);
+
+    void swap();
+    void set_fullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool minimised() const;
+    // The drawable size in pixels.
+    int width() const;
+    int height() const;
+    const std::string& video_driver() const { return driver_; }
+
+  private:
+    SdlWindow() = default;
+    void open_first_pad();
+    void read_pad(GamepadState& pad);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    void* pad_ = nullptr;
+    bool fullscreen_ = false;
+    std::string driver_;
+    // Codes released in the pump they were pressed in, to let go next pump.
+    std::array<int, 16> deferred_release_{};
+    int deferred_count_ = 0;
+    std::array<bool, key::count> down_this_pump_{};
+};
+
+}  // namespace engine

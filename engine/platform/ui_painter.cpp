@@ -1,0 +1,275 @@
+#include "engine/platform/ui_painter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+
+#include <imgui.h>
+
+#include "engine/app/services.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/imgui_layer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+ImU32 to_imgui(const Color& c) {
+    const auto ch = [](float v) {
+        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+}
+
+Color scaled(const Color& c, float k) {
+    return Color(c.r * k, c.g * k, c.b * k, c.a);
+}
+
+bool blocks_pointer(const UiElement* e) {
+    if (const auto* img = dynamic_cast<const Image*>(e)) {
+        return img->color.a > 0.0f;
+    }
+    return dynamic_cast<const Button*>(e) || dynamic_cast<const Toggle*>(e);
+}
+
+}  // namespace
+
+UiPainter::UiPainter(ImGuiLayer& imgui, const DeviceState& devices)
+    : imgui_(imgui), devices_(devices) {}
+
+void UiPainter::update_pointer() {
+    if (pointer_updated_) {
+        return;
+    }
+    pointer_updated_ = true;
+    canvas_ = CanvasTransform::fit(devices_.window_width, devices_.window_height);
+    const bool down = devices_.key(key::mouse0);
+    pressed_now_ = down && !was_down_;
+    released_now_ = !down && was_down_;
+    if (pressed_now_) {
+        press_pos_ = devices_.mouse_position;
+    }
+    if (released_now_) {
+        release_pos_ = devices_.mouse_position;
+    }
+    was_down_ = down;
+}
+
+void UiPainter::render() {
+    const auto started = std::chrono::steady_clock::now();
+    imgui_.begin_frame();
+    update_pointer();
+    if (const World* w = services().world) {
+        draw_world(*w, true);
+    }
+    draw_seconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void UiPainter::draw_suspended() {
+    imgui_.begin_frame();
+    update_pointer();
+    if (const World* w = services().world) {
+        draw_world(*w, false);  // still on screen behind the ad, but out of reach
+    }
+}
+
+UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
+    UiElement* top = nullptr;
+    for (Behaviour* b : world.behaviours()) {
+        if (!b->is_active_and_enabled()) {
+            continue;
+        }
+        auto* e = dynamic_cast<UiElement*>(b);
+        if (e && blocks_pointer(e) && canvas_.to_window(e->rect).contains(p.x, p.y)) {
+            top = e;
+        }
+    }
+    return top;
+}
+
+void UiPainter::draw_world(const World& world, bool interactive) {
+    elements_drawn_ = 0;
+    hovered_ = interactive && !captured_ ? topmost_at(world, devices_.mouse_position) : nullptr;
+    if (interactive && released_now_ && !captured_) {
+        UiElement* at_release = topmost_at(world, release_pos_);
+        if (at_release && at_release == topmost_at(world, press_pos_)) {
+            pending_button_ = dynamic_cast<Button*>(at_release);
+            pending_toggle_ = dynamic_cast<Toggle*>(at_release);
+        }
+    }
+    const bool held = devices_.key(key::mouse0);
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (Behaviour* b : world.behaviours()) {
+        if (!b->is_active_and_enabled()) {
+            continue;
+        }
+        auto* e = dynamic_cast<UiElement*>(b);
+        if (!e) {
+            continue;
+        }
+        const Rect r = canvas_.to_window(e->rect);
+        const ImVec2 a(r.x, r.y);
+        const ImVec2 z(r.x + r.width, r.y + r.height);
+        ++elements_drawn_;
+        if (auto* img = dynamic_cast<Image*>(e)) {
+            dl->AddRectFilled(a, z, to_imgui(img->color));
+        } else if (auto* btn = dynamic_cast<Button*>(e)) {
+            Color c = btn->color;
+            if (!btn->interactable) {
+                c.a *= 0.5f;
+            } else if (hovered_ == btn) {
+                const bool pressing = held && r.contains(press_pos_.x, press_pos_.y);
+                c = pressing ? scaled(btn->highlight_color, 0.8f) : btn->highlight_color;
+            }
+            dl->AddRectFilled(a, z, to_imgui(c), 6.0f * canvas_.scale);
+        } else if (auto* tg = dynamic_cast<Toggle*>(e)) {
+            const float box = std::min(r.height, r.width) * 0.7f;
+            const ImVec2 ba(r.x + 4.0f, r.y + (r.height - box) * 0.5f);
+            const ImVec2 bz(ba.x + box, ba.y + box);
+            const bool hot = hovered_ == tg && tg->interactable;
+            dl->AddRectFilled(
+                ba, bz,
+                to_imgui(hot ? Color(0.35f, 0.45f, 0.55f, 1.0f) : Color(0.2f, 0.22f, 0.25f, 1.0f)),
+                3.0f);
+            dl->AddRect(ba, bz, to_imgui(Color(0.85f, 0.85f, 0.85f, 1.0f)), 3.0f, 0,
+                        std::max(1.0f, 2.0f * canvas_.scale));
+            if (tg->is_on()) {
+                const float inset = box * 0.22f;
+                dl->AddRectFilled(ImVec2(ba.x + inset, ba.y + inset),
+                                  ImVec2(bz.x - inset, bz.y - inset),
+                                  to_imgui(Color(0.3f, 0.85f, 0.4f, 1.0f)), 2.0f);
+            }
+            const Rect label{bz.x + box * 0.3f, r.y, z.x - bz.x - box * 0.3f, r.height};
+            draw_text(label, tg->label, 32.0f, colors::white, TextAlign::left);
+        } else if (auto* txt = dynamic_cast<Text*>(e)) {
+            draw_text(r, txt->text, txt->font_size, txt->color, txt->align);
+        }
+    }
+}
+
+void UiPainter::draw_text(const Rect& r, std::string_view s, float canvas_size, const Color& c,
+                          TextAlign align) {
+    if (s.empty() || c.a <= 0.0f) {
+        return;
+    }
+    ImFont* font = imgui_.canvas_font();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const float size = std::max(1.0f, canvas_size * canvas_.scale);
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    const ImVec2 whole = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+    const ImVec4 clip(r.x, r.y, r.x + r.width, r.y + r.height);
+    if (whole.x > r.width + 0.5f) {
+        // Too wide for one line: wrapped, from the left.
+        const ImVec2 wrapped = font->CalcTextSizeA(size, FLT_MAX, r.width, begin, end);
+        const float y = r.y + std::max(0.0f, (r.height - wrapped.y) * 0.5f);
+        dl->AddText(font, size, ImVec2(r.x, y), to_imgui(c), begin, end, r.width, &clip);
+        return;
+    }
+    float y = r.y + (r.height - whole.y) * 0.5f;
+    const char* line = begin;
+    while (line <= end) {
+        const char* nl = std::find(line, end, '\n');
+        const ImVec2 ls = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, nl);
+        float x = r.x;
+        if (align == TextAlign::center) {
+            x = r.x + (r.width - ls.x) * 0.5f;
+        } else if (align == TextAlign::right) {
+            x = r.x + r.width - ls.x;
+        }
+        dl->AddText(font, size, ImVec2(x, y), to_imgui(c), line, nl, 0.0f, &clip);
+        y += size;
+        if (nl == end) {
+            break;
+        }
+        line = nl + 1;
+    }
+}
+
+void UiPainter::draw_overlays() {
+    imgui_.begin_frame();
+    update_pointer();
+    for (OverlayLayer* layer : overlay_layers()) {
+        layer->draw_overlay(*this);
+    }
+}
+
+void UiPainter::apply_clicks() {
+    if (!click_taken_ && !click_blocked_) {
+        if (Button* b = pending_button_.get()) {
+            b->click();
+        } else if (Toggle* t = pending_toggle_.get()) {
+            t->press();
+        }
+    }
+    pending_button_.reset();
+    pending_toggle_.reset();
+    click_taken_ = false;
+    click_blocked_ = false;
+    pointer_updated_ = false;
+}
+
+void UiPainter::fill(const Rect& r, const Color& c) {
+    const Rect w = canvas_.to_window(r);
+    ImGui::GetForegroundDrawList()->AddRectFilled(
+        ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
+    if (released_now_ && c.a > 0.05f && w.contains(release_pos_.x, release_pos_.y)) {
+        click_blocked_ = true;
+    }
+}
+
+void UiPainter::text(const Rect& r, std::string_view s, float size, const Color& c,
+                     TextAlign align) {
+    const Rect w = canvas_.to_window(r);
+    ImFont* font = imgui_.canvas_font();
+    const float px = std::max(1.0f, size * canvas_.scale);
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const ImVec4 clip(w.x, w.y, w.x + w.width, w.y + w.height);
+    const ImVec2 one = font->CalcTextSizeA(px, FLT_MAX, 0.0f, begin, end);
+    if (one.x > w.width + 0.5f) {
+        const ImVec2 wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        dl->AddText(font, px, ImVec2(w.x, w.y + std::max(0.0f, (w.height - wrapped.y) * 0.5f)),
+                    to_imgui(c), begin, end, w.width, &clip);
+        return;
+    }
+    float x = w.x;
+    if (align == TextAlign::center) {
+        x = w.x + (w.width - one.x) * 0.5f;
+    } else if (align == TextAlign::right) {
+        x = w.x + w.width - one.x;
+    }
+    dl->AddText(font, px, ImVec2(x, w.y + (w.height - one.y) * 0.5f), to_imgui(c), begin, end, 0.0f,
+                &clip);
+}
+
+bool UiPainter::button(const Rect& r, std::string_view label) {
+    const Rect w = canvas_.to_window(r);
+    const glm::vec2 m = devices_.mouse_position;
+    const bool hot = w.contains(m.x, m.y);
+    const bool held = devices_.key(key::mouse0) && w.contains(press_pos_.x, press_pos_.y);
+    const Color base(0.22f, 0.40f, 0.70f, 1.0f);
+    const Color c = held && hot ? scaled(base, 0.8f) : hot ? scaled(base, 1.25f) : base;
+    ImGui::GetForegroundDrawList()->AddRectFilled(
+        ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c), 6.0f * canvas_.scale);
+    text(r, label, std::min(40.0f, r.height * 0.45f), colors::white, TextAlign::center);
+    if (!released_now_) {
+        return false;
+    }
+    const bool inside_release = w.contains(release_pos_.x, release_pos_.y);
+    if (inside_release) {
+        click_blocked_ = true;
+    }
+    if (inside_release && w.contains(press_pos_.x, press_pos_.y) && !click_taken_) {
+        click_taken_ = true;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/frame/engine_system.h"
+#include "engine/platform/canvas_transform.h"
+#include "engine/platform/device_state.h"
+#include "engine/ui/button.h"
+#include "engine/ui/overlay.h"
+#include "engine/ui/toggle.h"
+
+namespace engine {
+
+class ImGuiLayer;
+class World;
+class UiElement;
+
+// Draws the retained UI (Image, Text, Button, Toggle) from its objects, in
+// creation order, on the canvas scaled to the window; then, when the window
+// asks, the services' overlay layers above it. It also turns the pointer
+// into presses: a press and release on the same topmost button clicks it.
+// Clicks act between frames (apply_clicks), as a scripted click does, never
+// inside the frame's render phase.
+class UiPainter final : public EngineSystem, public OverlayPainter {
+  public:
+    UiPainter(ImGuiLayer& imgui, const DeviceState& devices);
+
+    // Phase 10, after the scene is drawn.
+    void render() override;
+    void draw_suspended() override;
+    // Draws every registered overlay layer; the window calls it after the
+    // frame, also while the game is suspended.
+    void draw_overlays();
+    // Runs the click the pointer finished this frame, if nothing above the
+    // game took it. Call between frames.
+    void apply_clicks();
+    // While set (the inspector is under the pointer) the game gets no clicks.
+    void set_pointer_captured(bool captured) { captured_ = captured; }
+
+    // OverlayPainter, in canvas coordinates.
+    void fill(const Rect& r, const Color& c) override;
+    void text(const Rect& r, std::string_view s, float size, const Color& c,
+              TextAlign align = TextAlign::center) override;
+    bool button(const Rect& r, std::string_view label) override;
+
+    int elements_drawn() const { return elements_drawn_; }
+    // CPU time of the last retained-UI draw.
+    double draw_seconds() const { return draw_seconds_; }
+
+  private:
+    void update_pointer();
+    void draw_world(const World& world, bool interactive);
+    // The topmost element under a window point that stops the pointer.
+    UiElement* topmost_at(const World& world, glm::vec2 p) const;
+    void draw_text(const Rect& window_rect, std::string_view s, float canvas_size, const Color& c,
+                   TextAlign align);
+
+    ImGuiLayer& imgui_;
+    const DeviceState& devices_;
+    CanvasTransform canvas_;
+    bool was_down_ = false;
+    bool pressed_now_ = false;
+    bool released_now_ = false;
+    glm::vec2 press_pos_{0.0f};
+    glm::vec2 release_pos_{0.0f};
+    bool click_taken_ = false;    // an overlay button took this frame's release
+    bool click_blocked_ = false;  // an overlay covers the release point
+    bool captured_ = false;
+    bool pointer_updated_ = false;
+    Ref<Button> pending_button_;
+    Ref<Toggle> pending_toggle_;
+    UiElement* hovered_ = nullptr;
+    int elements_drawn_ = 0;
+    double draw_seconds_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/frame/engine_system.h"
+#include "engine/render/compute_shader.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+class Camera;
+class Environment;
+class Light;
+class World;
+class RenderTexture;
+class GlProgram;
+
+// Draws the world's active cameras with OpenGL 3.3 core, in the frame's
+// render phase: sky, meshes batched by mesh and material (one instanced draw
+// call a batch), a directional light with an optional shadow map, spot
+// lights, fog and falling snow. It also runs compute kernels, on the GPU
+// when the context has OpenGL 4.3 and on the CPU otherwise.
+//
+// Needs a current GL context for its whole life. After the warm-up frames
+// it allocates nothing per frame: its lists are sized at start and only
+// grow when a scene brings more than they hold.
+class GlRenderer final : public EngineSystem, public ComputeDevice {
+  public:
+    struct Stats {
+        int draw_calls = 0;
+        int batches = 0;
+        int instances = 0;
+        int cameras = 0;
+        double seconds = 0.0;  // CPU time of the last render, submission only
+    };
+
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the programs and makes the shared meshes. Returns false with
+    // a reason when the context cannot run them.
+    bool init(std::string& error);
+
+    // The window's drawable size in pixels.
+    void set_window_size(int width, int height);
+    int window_width() const { return window_w_; }
+    int window_height() const { return window_h_; }
+
+    void render() override;
+    void draw_suspended() override { render(); }
+    // Draws the given world now (render() draws the running engine's).
+    void render_world(const World& world, double time_seconds);
+
+    bool dispatch(ComputeShader& shader, int kernel, int groups_x, int groups_y,
+                  int groups_z) override;
+    bool has_gpu_compute() const { return gpu_compute_; }
+    // Runs kernels on the CPU even where the GPU could (to compare the two).
+    void set_prefer_cpu_kernels(bool on) { prefer_cpu_ = on; }
+
+    // Copies a render texture's GPU pixels into its CPU pixels.
+    bool download(RenderTexture& texture);
+
+    const Stats& stats() const { return stats_; }
+
+    // How deep "Custom/ImprintableGround" presses at a full imprint, in the
+    // mesh's own units.
+    static constexpr float k_imprint_depth = 0.25f;
+
+  private:
+    struct GpuMesh;
+    struct DrawItem {
+        std::uint64_t key;
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        bool transparent;
+    };
+    struct Batch {
+        std::uint64_t key;
+        const GpuMesh* mesh;
+        const MeshRenderer* first;
+        int first_instance;
+        int count;
+        bool transparent;
+    };
+    struct Programs;
+    struct HeightMesh;
+
+    void gather(const World& world);
+    void build_batches();
+    void upload_instances();
+    void shadow_pass(const glm::vec3& focus);
+    void draw_camera(const Camera& camera, double time_seconds);
+    void draw_batches(const glm::mat4& view_proj, const glm::vec3& camera_pos, bool depth_only,
+                      bool transparent);
+    void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
+    void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);
+    void bind_instances(const GpuMesh& mesh, int first_instance);
+    const GpuMesh* mesh_for(const MeshRenderer& r);
+    unsigned texture_id(Texture* t);
+    bool prepare_texture(Texture* t, unsigned unit);
+    bool ensure_render_target(RenderTexture& t);
+    void upload_if_changed(RenderTexture& t);
+
+    bool ready_ = false;
+    bool gpu_compute_ = false;
+    bool prefer_cpu_ = false;
+    int window_w_ = 1280;
+    int window_h_ = 720;
+    Stats stats_;
+
+    std::unique_ptr<Programs> programs_;
+    std::vector<std::unique_ptr<GpuMesh>> primitives_;
+    std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
+    std::vector<const Camera*> cameras_;
+    std::vector<const Light*> spots_;
+    const Light* sun_ = nullptr;
+    const Environment* environment_ = nullptr;
+    // A clear day, for scenes without an Environment of their own.
+    std::unique_ptr<Environment> default_environment_;
+    std::vector<DrawItem> items_;
+    std::vector<Batch> batches_;
+    std::vector<float> instance_data_;
+    unsigned instance_vbo_ = 0;
+    std::size_t instance_capacity_ = 0;  // bytes
+    unsigned sky_vao_ = 0;
+    unsigned snow_vao_ = 0;
+    unsigned snow_vbo_ = 0;
+    unsigned white_texture_ = 0;
+    unsigned shadow_texture_ = 0;
+    unsigned shadow_fbo_ = 0;
+    bool shadows_on_ = false;
+    glm::mat4 light_view_proj_{1.0f};
+    const Texture* current_target_ = nullptr;
+    unsigned next_texture_id_ = 1;
+    std::shared_ptr<bool> context_alive_;
+};
+
+}  // namespace engine

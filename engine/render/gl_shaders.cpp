@@ -1,0 +1,269 @@
+#include "engine/render/gl_shaders.h"
+
+namespace engine::gl_shaders {
+
+// Vertex attributes: 0 position, 1 normal, 2 uv; per instance 3..6 the model
+// matrix's columns, 7 colour, 8 emission (rgb) and smoothness (a).
+const char* const lit_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_emission;
+
+uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
+uniform sampler2D u_height_tex;
+uniform int u_use_height;
+uniform int u_height_is_depth;
+uniform float u_imprint_depth;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_emission;
+out vec4 v_light_space;
+
+void main() {
+    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+    vec3 p = a_position;
+    if (u_use_height == 1) {
+        float h = texture(u_height_tex, a_uv).r;
+        float imprint = u_height_is_depth == 1 ? 1.0 - h : h;
+        p.y -= imprint * u_imprint_depth;
+    }
+    vec4 world = m * vec4(p, 1.0);
+    // Cofactor of the model's 3x3: the normal matrix up to a positive scale,
+    // without an inverse per vertex.
+    mat3 a = mat3(m);
+    mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+    v_normal = normalize(cof * a_normal);
+    v_world = world.xyz;
+    v_uv = a_uv;
+    v_color = i_color;
+    v_emission = i_emission;
+    v_light_space = u_light_view_proj * world;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const lit_fragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_emission;
+in vec4 v_light_space;
+
+uniform vec3 u_camera_pos;
+uniform vec3 u_sun_dir;     // the way the light travels
+uniform vec3 u_sun_color;   // colour times intensity
+uniform vec3 u_ambient;
+uniform vec3 u_ground_ambient;
+uniform int u_spot_count;
+uniform vec4 u_spot_pos_range[8];
+uniform vec4 u_spot_dir_cos[8];   // direction, cosine of the half angle
+uniform vec4 u_spot_color[8];
+uniform int u_fog;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform int u_shadows;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+uniform int u_use_main;
+uniform sampler2D u_main_tex;
+uniform int u_unlit;
+
+out vec4 frag;
+
+float shadow_factor(vec3 n) {
+    if (u_shadows == 0) {
+        return 1.0;
+    }
+    vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    float slope = 1.0 - clamp(dot(n, -u_sun_dir), 0.0, 1.0);
+    float bias = 0.0015 + 0.004 * slope;
+    // 3 x 3 filtered taps: soft enough edges without a second pass.
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            sum += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel, p.z - bias));
+        }
+    }
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = v_color;
+    if (u_use_main == 1) {
+        base *= texture(u_main_tex, v_uv);
+    }
+    vec3 colour;
+    if (u_unlit == 1) {
+        colour = base.rgb + v_emission.rgb;
+    } else {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) {
+            n = -n;
+        }
+        vec3 view = normalize(u_camera_pos - v_world);
+        float smoothness = v_emission.a;
+        float shininess = mix(4.0, 96.0, smoothness);
+        float spec_strength = 0.04 + 0.5 * smoothness * smoothness;
+
+        vec3 light = mix(u_ground_ambient, u_ambient, n.y * 0.5 + 0.5);
+        vec3 spec = vec3(0.0);
+        vec3 l = -u_sun_dir;
+        float nl = max(dot(n, l), 0.0);
+        if (nl > 0.0) {
+            float s = shadow_factor(n);
+            light += u_sun_color * nl * s;
+            vec3 h = normalize(l + view);
+            spec += u_sun_color * pow(max(dot(n, h), 0.0), shininess) * spec_strength * s;
+        }
+        for (int i = 0; i < u_spot_count; ++i) {
+            vec3 to_light = u_spot_pos_range[i].xyz - v_world;
+            float d = length(to_light);
+            float range = u_spot_pos_range[i].w;
+            if (d >= range || d <= 0.0001) {
+                continue;
+            }
+            vec3 ld = to_light / d;
+            float cos_half = u_spot_dir_cos[i].w;
+            float cone = cos_half <= -1.0 ? 1.0
+                       : smoothstep(cos_half, mix(cos_half, 1.0, 0.25), dot(-ld, u_spot_dir_cos[i].xyz));
+            float fall = 1.0 - d / range;
+            float atten = fall * fall * cone;
+            float snl = max(dot(n, ld), 0.0);
+            light += u_spot_color[i].rgb * snl * atten;
+            vec3 h = normalize(ld + view);
+            spec += u_spot_color[i].rgb * pow(max(dot(n, h), 0.0), shininess) * spec_strength * atten;
+        }
+        colour = base.rgb * light + spec + v_emission.rgb;
+    }
+    if (u_fog == 1) {
+        float d = length(u_camera_pos - v_world) * u_fog_density;
+        float f = exp(-d * d);
+        colour = mix(u_fog_color, colour, f);
+    }
+    frag = vec4(colour, base.a);
+}
+)";
+
+const char* const depth_fragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const sky_vertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const sky_fragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_camera_pos;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform int u_moon;
+uniform int u_stars;
+uniform int u_fog;
+uniform vec3 u_fog_color;
+out vec4 frag;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_camera_pos);
+    vec3 colour;
+    if (dir.y >= 0.0) {
+        colour = mix(u_sky_horizon, u_sky_top, pow(dir.y, 0.6));
+    } else {
+        colour = mix(u_sky_horizon, u_ground, clamp(-dir.y * 6.0, 0.0, 1.0));
+    }
+    vec3 to_light = -u_sun_dir;
+    float c = dot(dir, to_light);
+    if (u_moon == 1) {
+        if (u_stars == 1 && dir.y > 0.0) {
+            vec3 cell = floor(dir * 220.0);
+            float h = hash(cell);
+            if (h > 0.9965) {
+                colour += vec3(0.55 + 0.45 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, dir.y);
+            }
+        }
+        // A pale disc with a faint halo where the moonlight comes from.
+        float disc = smoothstep(0.99935, 0.99955, c);
+        float halo = pow(max(c, 0.0), 180.0) * 0.25;
+        vec3 moon = vec3(0.92, 0.93, 0.88);
+        colour = mix(colour, moon, disc) + moon * halo;
+    } else {
+        float sun = smoothstep(0.9992, 0.9996, c);
+        float glow = pow(max(c, 0.0), 64.0) * 0.35;
+        colour += u_sun_color * (sun * 2.0 + glow);
+    }
+    if (u_fog == 1) {
+        colour = mix(colour, u_fog_color, 1.0 - clamp(abs(dir.y) * 4.0, 0.0, 1.0));
+    }
+    frag = vec4(colour, 1.0);
+}
+)";
+
+// Flakes live in a box that follows the camera; each wraps around inside
+// it, so the flakes never run out and the buffer never changes.
+const char* const snow_vertex = R"(#version 330 core
+layout(location = 0) in vec4 a_seed;   // xyz in [0, 1), w a phase
+uniform mat4 u_view_proj;
+uniform vec3 u_camera_pos;
+uniform float u_time;
+uniform float u_box;
+uniform float u_point_scale;
+out float v_alpha;
+void main() {
+    vec3 origin = u_camera_pos - vec3(u_box * 0.5);
+    vec3 drift = vec3(sin(u_time * 0.7 + a_seed.w * 6.28) * 0.6,
+                      -u_time * (1.2 + a_seed.w * 0.8),
+                      cos(u_time * 0.5 + a_seed.w * 6.28) * 0.6);
+    vec3 p = origin + mod(a_seed.xyz * u_box + drift - origin, vec3(u_box));
+    vec4 clip = u_view_proj * vec4(p, 1.0);
+    gl_Position = clip;
+    float d = max(clip.w, 0.1);
+    gl_PointSize = clamp(u_point_scale / d, 1.0, 12.0);
+    v_alpha = clamp(1.0 - d / (u_box * 0.5), 0.0, 1.0);
+}
+)";
+
+const char* const snow_fragment = R"(#version 330 core
+in float v_alpha;
+out vec4 frag;
+void main() {
+    vec2 c = gl_PointCoord * 2.0 - 1.0;
+    float r = dot(c, c);
+    if (r > 1.0) {
+        discard;
+    }
+    frag = vec4(vec3(0.97, 0.98, 1.0), (1.0 - r) * v_alpha);
+}
+)";
+
+}  // namespace engine::gl_shaders

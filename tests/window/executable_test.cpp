@@ -1,0 +1,95 @@
+// The game's executable in window mode, run as a player would: pictures
+// with --screenshot, --window sizes, and a clear word without a display.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome run(const std::string& env, const std::string& args) {
+    const std::string cmd = env + " " + GM_GRAVELMOOR_EXE + " " + args + " 2>&1";
+    Outcome r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        return r;
+    }
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) {
+        r.output += buf.data();
+    }
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Width and height from a PNG's header, or 0 x 0 when it is not one.
+std::pair<std::uint32_t, std::uint32_t> png_size(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(signature, signature + 8, head.begin())) {
+        return {0, 0};
+    }
+    auto be = [&](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 |
+               static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+class Executable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("gm_window_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string data() const { return "--data-dir " + dir.string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(Executable, ScreenshotWritesAPngOfTheWindowAfterTheFramesAndExits) {
+    const auto shot = dir / "shot.png";
+    const Outcome a = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                          data() + " --scene RenderTest --frames 3 --screenshot " + shot.string());
+    ASSERT_EQ(a.code, 0) << a.output;
+    EXPECT_EQ(png_size(shot), std::make_pair(1280u, 720u)) << "the default window";
+
+    const auto small = dir / "small.png";
+    const Outcome b = run(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+        data() + " --scene RenderTest --window 800x450 --frames 2 --screenshot " + small.string());
+    ASSERT_EQ(b.code, 0) << b.output;
+    EXPECT_EQ(png_size(small), std::make_pair(800u, 450u));
+}
+
+TEST_F(Executable, WithoutADisplayItSaysSoAndHowToRunHeadless) {
+    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          data() + " --scene RenderTest --frames 2");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, ScreenshotsNeedTheWindow) {
+    const Outcome r = run("", data() + " --headless --screenshot " + (dir / "x.png").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The renderer in the real window on the offscreen driver: pictures read
+// back and checked against where the camera says things are.
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/scene_manager.h"
+#include "window_fixture.h"
+
+namespace {
+
+using test::Picture;
+
+engine::MeshRenderer& add_mesh(engine::World& w, const char* name, engine::MeshShape shape,
+                               glm::vec3 pos, glm::vec3 scale, engine::Color color) {
+    auto& o = w.create(name);
+    o.transform().local_position = pos;
+    o.transform().local_scale = scale;
+    auto& m = o.add_component<engine::MeshRenderer>();
+    m.shape = shape;
+    m.material.color = color;
+    return m;
+}
+
+bool bluish(glm::ivec3 c) {
+    return c.b > c.r + 20 && c.b > 120;
+}
+bool greenish(glm::ivec3 c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool reddish(glm::ivec3 c) {
+    return c.r > c.g + 60 && c.r > c.b + 60;
+}
+
+class Render : public test::WindowFixture {
+  protected:
+    // A camera 2 m up looking along +z over a green plain, under a clear sky.
+    engine::Camera& plain_with_camera() {
+        engine::World::ConstructionScope scope(world());
+        world().create("Environment").add_component<engine::Environment>();
+        add_mesh(world(), "Ground", engine::MeshShape::plane, {0, 0, 50}, {400, 1, 400},
+                 {0.2f, 0.65f, 0.2f, 1.0f});
+        auto& cam = world().create("Camera");
+        cam.transform().local_position = {0, 2, -10};
+        return cam.add_component<engine::Camera>();
+    }
+};
+
+TEST_F(Render, SkyGroundAndObjectsAreWhereTheCameraSays) {
+    engine::Camera& cam = plain_with_camera();
+    {
+        engine::World::ConstructionScope scope(world());
+        add_mesh(world(), "Red", engine::MeshShape::box, {0, 1.5f, 5}, {2, 2, 2},
+                 {0.9f, 0.1f, 0.1f, 1});
+        // To the right (+x) of the view: the left-handed axes must not mirror.
+        add_mesh(world(), "Blue", engine::MeshShape::sphere, {6, 1.5f, 5}, {2, 2, 2},
+                 {0.1f, 0.1f, 0.9f, 1});
+    }
+    const Picture p = picture();
+    EXPECT_TRUE(bluish(p.at(k_width / 2, 8))) << "sky above the horizon";
+    EXPECT_TRUE(greenish(p.at(k_width / 2, k_height - 8))) << "ground below it";
+    const glm::vec2 red = project(cam, {0, 1.5f, 5});
+    const glm::vec2 blue = project(cam, {6, 1.5f, 5});
+    EXPECT_GT(blue.x, k_width * 0.5f);
+    EXPECT_TRUE(reddish(p.at(static_cast<int>(red.x), static_cast<int>(red.y))));
+    const glm::ivec3 b = p.at(static_cast<int>(blue.x), static_cast<int>(blue.y));
+    EXPECT_GT(b.b, b.r + 60) << "the sphere at +x shows on the right";
+    // The mirror image of the sphere's place is plain ground.
+    EXPECT_TRUE(greenish(p.at(k_width - static_cast<int>(blue.x), static_cast<int>(blue.y))));
+}
+
+TEST_F(Render, InstancesOfOneMeshShareADrawCallWhateverTheirColour) {
+    plain_with_camera();
+    {
+        engine::World::ConstructionScope scope(world());
+        for (int i = 0; i < 40; ++i) {
+            const float f = static_cast<float>(i);
+            add_mesh(world(), "Box", engine::MeshShape::box, {f - 20, 0.5f, 20}, {0.5f, 0.5f, 0.5f},
+                     {f / 40, 0.5f, 1 - f / 40, 1});
+            add_mesh(world(), "Ball", engine::MeshShape::sphere, {f - 20, 0.5f, 25},
+                     {0.5f, 0.5f, 0.5f}, {0.8f, 0.8f, 0.8f, 1});
+        }
+    }
+    frames(1);
+    const auto& s = game->renderer().stats();
+    EXPECT_EQ(s.instances, 81);
+    EXPECT_EQ(s.batches, 3) << "boxes, balls, the ground";
+    EXPECT_EQ(s.draw_calls, 4) << "the sky and one call a batch";
+}
+
+TEST_F(Render, CamerasDrawIntoColourAndDepthTexturesBeforeTheWindow) {
+    auto colour = std::make_shared<engine::RenderTexture>(64, 64, 16);
+    auto depth =
+        std::make_shared<engine::RenderTexture>(64, 64, 16, engine::RenderTexture::Format::depth);
+    ASSERT_TRUE(colour->create());
+    ASSERT_TRUE(depth->create());
+    {
+        engine::World::ConstructionScope scope(world());
+        auto& red =
+            add_mesh(world(), "Red", engine::MeshShape::box, {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+        red.material.shader = "Unlit/Color";
+        auto& a = world().create("ToColour");
+        auto& ca = a.add_component<engine::Camera>();
+        ca.target = colour;
+        ca.clear = engine::Camera::Clear::solid_color;
+        ca.background = engine::colors::black;
+        auto& b = world().create("ToDepth");
+        auto& cb = b.add_component<engine::Camera>();
+        cb.target = depth;
+        cb.projection = engine::Camera::Projection::orthographic;
+        cb.orthographic_size = 2.0f;
+        cb.clear = engine::Camera::Clear::depth_only;
+        cb.far_clip = 10.0f;
+    }
+    frames(1);
+    ASSERT_TRUE(game->renderer().download(*colour));
+    ASSERT_TRUE(game->renderer().download(*depth));
+    EXPECT_GT(colour->at(32, 32, 0), 0.9f);
+    EXPECT_LT(colour->at(32, 32, 1), 0.1f);
+    EXPECT_LT(colour->at(1, 1, 0), 0.1f) << "cleared to the background outside the box";
+    EXPECT_LT(depth->at(32, 32), 0.9f) << "the box is nearer than the far plane";
+    EXPECT_FLOAT_EQ(depth->at(1, 1), 1.0f);
+}
+
+TEST_F(Render, NightIsDarkUnderAMoonAndHeadlightsLightTheGround) {
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+    frames(2);
+    const Picture night = picture();
+    auto* cam = world().find("Main Camera")->get_component<engine::Camera>();
+    EXPECT_LT(night.mean_luminance(), 0.10f);
+    float brightest_sky = 0.0f;
+    for (int y = 0; y < k_height / 3; ++y) {
+        for (int x = 0; x < k_width; ++x) {
+            brightest_sky = std::max(brightest_sky, night.luminance(x, y));
+        }
+    }
+    EXPECT_GT(brightest_sky, 0.8f) << "the moon";
+    // Ahead of the truck, inside the beams, and the same distance off to the side.
+    const glm::vec2 lit = project(*cam, {-0.7f, 0.0f, 9.0f});
+    const glm::vec2 dark = project(*cam, {-9.0f, 0.0f, 9.0f});
+    EXPECT_GT(night.luminance(static_cast<int>(lit.x), static_cast<int>(lit.y)),
+              night.luminance(static_cast<int>(dark.x), static_cast<int>(dark.y)) + 0.15f);
+
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTest"));
+    frames(2);
+    EXPECT_GT(picture().mean_luminance(), 0.35f) << "the same place by day";
+}
+
+TEST_F(Render, SnowLiesWhiteAndFalls) {
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTestSnow"));
+    frames(2);
+    const Picture a = picture();
+    auto* cam = world().find("Main Camera")->get_component<engine::Camera>();
+    const glm::vec2 ground = project(*cam, {-4.0f, 0.0f, 2.0f});
+    EXPECT_GT(a.luminance(static_cast<int>(ground.x), static_cast<int>(ground.y)), 0.75f);
+    frames(10);
+    const Picture b = picture();
+    auto changed_in_sky = [](const Picture& x, const Picture& y) {
+        int n = 0;
+        for (int py = 0; py < x.height / 4; ++py) {
+            for (int px = 0; px < x.width; ++px) {
+                n += x.at(px, py) != y.at(px, py) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(changed_in_sky(a, b), 20) << "flakes move through the sky";
+
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTest"));
+    frames(2);
+    const Picture c = picture();
+    frames(10);
+    EXPECT_EQ(changed_in_sky(c, picture()), 0) << "a still day's sky does not change";
+}
+
+TEST_F(Render, TestTrackShowsSkyGroundAndTheTruckWhereTheCameraSays) {
+    if (!game->engine().scenes().catalogue().find("TestTrack")) {
+        GTEST_SKIP() << "this build has no TestTrack scene";
+    }
+    ASSERT_TRUE(game->engine().scenes().load_now("TestTrack"));
+    frames(30);
+    const engine::Camera* cam = nullptr;
+    for (engine::Camera* c : world().find_components<engine::Camera>()) {
+        if (!c->target && c->is_active_and_enabled()) {
+            cam = c;
+        }
+    }
+    ASSERT_NE(cam, nullptr);
+    engine::GameObject* truck = world().find_with_tag("Player");
+    ASSERT_NE(truck, nullptr);
+    const Picture with_truck = picture();
+    // Rays through the top and bottom of the picture: the sky above the
+    // horizon, the ground below it.
+    const glm::vec3 up_ray = cam->transform().rotation() *
+                             glm::vec3(0, std::tan(glm::radians(cam->field_of_view) * 0.5f), 1);
+    ASSERT_GT(up_ray.y, 0.0f) << "the camera sees the sky at the top of the picture";
+    EXPECT_TRUE(bluish(with_truck.at(k_width / 2, 2)));
+    EXPECT_FALSE(bluish(with_truck.at(k_width / 2, k_height - 3)));
+
+    const glm::vec2 at = project(*cam, truck->transform().position() + glm::vec3(0, 1.0f, 0));
+    ASSERT_GE(at.x, 0.0f);
+    ASSERT_LT(at.x, static_cast<float>(k_width));
+    ASSERT_GE(at.y, 0.0f);
+    ASSERT_LT(at.y, static_cast<float>(k_height));
+    truck->set_active(false);
+    const Picture without = picture();
+    const glm::ivec3 d = glm::abs(with_truck.at(static_cast<int>(at.x), static_cast<int>(at.y)) -
+                                  without.at(static_cast<int>(at.x), static_cast<int>(at.y)));
+    EXPECT_GT(d.r + d.g + d.b, 60) << "the truck covers the point the camera puts it at";
+}
+
+}  // namespace
