@@ -80,19 +80,29 @@ class Behaviour {
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
-    virtual void fixed_update() {}
+    // The per-frame callbacks' defaults mark themselves as not overridden the
+    // first time they run, so the frame stops calling them: most components
+    // (colliders, meshes, UI) have none, and the frame stays a walk over the
+    // few that do. An override must therefore not call these base versions.
+    virtual void update() { unused_ |= k_no_update; }
+    virtual void late_update() { unused_ |= k_no_late_update; }
+    virtual void fixed_update() { unused_ |= k_no_fixed_update; }
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
-    virtual void on_gui() {}
+    virtual void on_gui() { unused_ |= k_no_gui; }
     virtual void on_destroy() {}
 
   private:
     friend class GameObject;
     friend class World;
 
+    static constexpr unsigned char k_no_update = 1;
+    static constexpr unsigned char k_no_late_update = 2;
+    static constexpr unsigned char k_no_fixed_update = 4;
+    static constexpr unsigned char k_no_gui = 8;
+
     GameObject* owner_ = nullptr;
+    unsigned char unused_ = 0;  // k_no_* bits of callbacks found not overridden
     LifeTokenPtr token_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -238,14 +238,17 @@ void World::run_start() {
 }
 
 namespace {
+// Index loop: callbacks may create components (appended, and not yet
+// started, so skipped by the started check). Components whose callback is
+// the default no-op are skipped after its first call.
 template <class Fn>
-void for_each_running(const std::vector<Behaviour*>& list, Fn&& fn) {
-    // Index loop: callbacks may create components (appended, and not yet
-    // started, so skipped by the started check).
+void for_each_running(const std::vector<Behaviour*>& list, unsigned char skip_bit,
+                      unsigned char Behaviour::*unused, Fn&& fn) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (b->is_active_and_enabled() && b->started() && !b->game_object().marked_for_destroy()) {
+        if ((b->*unused & skip_bit) == 0 && b->is_active_and_enabled() && b->started() &&
+            !b->game_object().marked_for_destroy()) {
             fn(*b);
         }
     }
@@ -253,16 +256,20 @@ void for_each_running(const std::vector<Behaviour*>& list, Fn&& fn) {
 }  // namespace
 
 void World::run_fixed_update() {
-    for_each_running(behaviours_, [](Behaviour& b) { b.fixed_update(); });
+    for_each_running(behaviours_, Behaviour::k_no_fixed_update, &Behaviour::unused_,
+                     [](Behaviour& b) { b.fixed_update(); });
 }
 void World::run_update() {
-    for_each_running(behaviours_, [](Behaviour& b) { b.update(); });
+    for_each_running(behaviours_, Behaviour::k_no_update, &Behaviour::unused_,
+                     [](Behaviour& b) { b.update(); });
 }
 void World::run_late_update() {
-    for_each_running(behaviours_, [](Behaviour& b) { b.late_update(); });
+    for_each_running(behaviours_, Behaviour::k_no_late_update, &Behaviour::unused_,
+                     [](Behaviour& b) { b.late_update(); });
 }
 void World::run_gui() {
-    for_each_running(behaviours_, [](Behaviour& b) { b.on_gui(); });
+    for_each_running(behaviours_, Behaviour::k_no_gui, &Behaviour::unused_,
+                     [](Behaviour& b) { b.on_gui(); });
 }
 
 }  // namespace engine
