@@ -7,7 +7,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
-#include "app/window/inspector.h"
+#include "app/window/scene_browser.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/sdl_window.h"
 
@@ -62,7 +62,7 @@ class WindowedGame {
     engine::GlRenderer& renderer() { return *renderer_; }
     engine::UiPainter& painter() { return *painter_; }
     touch_controls::TouchControls& touch() { return *touch_; }
-    Inspector& inspector() { return inspector_; }
+    SceneBrowser& inspector() { return inspector_; }
     const engine::DeviceState& devices() const { return devices_; }
     int frames_shown() const { return frames_shown_; }
     // Where the last frame's time went, in seconds.
@@ -91,7 +91,7 @@ class WindowedGame {
     std::unique_ptr<touch_controls::TouchControls> touch_;
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
-    Inspector inspector_;
+    SceneBrowser inspector_;
     std::string data_dir_;
     std::uint64_t last_counter_ = 0;
     bool was_minimised_ = false;

@@ -8,7 +8,7 @@ namespace engine {
 // A light along its object's +z. Directional lights light everything (the
 // sun or the moon); spot lights are cones (headlights).
 class Light : public Behaviour {
-public:
+  public:
     enum class Type { directional, spot, point };
     Type type = Type::directional;
     Color color = colors::white;

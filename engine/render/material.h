@@ -22,7 +22,9 @@ struct Material {
         auto it = textures.find(property);
         return it == textures.end() ? nullptr : it->second;
     }
-    void set_texture(const std::string& property, TexturePtr t) { textures[property] = std::move(t); }
+    void set_texture(const std::string& property, TexturePtr t) {
+        textures[property] = std::move(t);
+    }
     TexturePtr main_texture() const { return texture("_MainTex"); }
 };
 

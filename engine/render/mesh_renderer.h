@@ -15,7 +15,7 @@ enum class MeshShape { box, cylinder, sphere, plane, capsule, heightfield };
 //   diameter 1; plane: 1 x 1 in x-z facing +y; capsule: diameter 1, height 2,
 //   axis y; heightfield: the grid as given, corner at the object's origin.
 class MeshRenderer : public Behaviour {
-public:
+  public:
     MeshShape shape = MeshShape::box;
     HeightfieldPtr heightfield;  // for MeshShape::heightfield
     Material material;

@@ -1,4 +1,4 @@
-#include "app/window/inspector.h"
+#include "app/window/scene_browser.h"
 
 #include <cxxabi.h>
 
@@ -112,14 +112,14 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
 
 }  // namespace
 
-void Inspector::draw(engine::World& world) {
+void SceneBrowser::draw(engine::World& world) {
     hovered_ = false;
     if (!open_) {
         return;
     }
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(460, 600), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Inspector (F1)", &open_)) {
+    if (ImGui::Begin("SceneBrowser (F1)", &open_)) {
         ImGui::BeginChild("tree", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true);
         for (engine::GameObject* root : world.roots()) {
             draw_tree(*root);
@@ -137,7 +137,7 @@ void Inspector::draw(engine::World& world) {
     ImGui::End();
 }
 
-void Inspector::draw_tree(engine::GameObject& object) {
+void SceneBrowser::draw_tree(engine::GameObject& object) {
     if (object.marked_for_destroy()) {
         return;
     }
@@ -168,7 +168,7 @@ void Inspector::draw_tree(engine::GameObject& object) {
     }
 }
 
-void Inspector::draw_details(engine::GameObject& object) {
+void SceneBrowser::draw_details(engine::GameObject& object) {
     ImGui::Separator();
     ImGui::Text("%s", object.name().c_str());
     ImGui::SameLine();

@@ -10,11 +10,11 @@ struct TypeInfo;
 
 namespace app {
 
-// The windowed game's debug view (F1): the scene's objects as a tree, and
+// The windowed game's inspector (F1): the scene's objects as a tree, and
 // for the chosen object its transform, its active flag and every field its
 // game components registered, editable while the game runs. It allocates
 // while open; closed it costs nothing.
-class Inspector {
+class SceneBrowser {
   public:
     void toggle() { open_ = !open_; }
     bool open() const { return open_; }
