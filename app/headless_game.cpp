@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/saved_progress.h"
 #include "app/session.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
@@ -25,15 +26,8 @@ class SceneReporter final : public engine::SceneListener {
 }  // namespace
 
 int run_headless(const Options& options) {
-    const std::filesystem::path dir = options.data_dir.empty()
-                                          ? engine::SqliteStore::default_data_dir()
-                                          : std::filesystem::path(options.data_dir);
-    engine::log().open_file(dir / "gravelmoor.log");
-    auto store = engine::SqliteStore::open(dir / engine::SqliteStore::k_file_name);
-    if (!store) {
-        std::cerr << "gravelmoor: cannot open the progress store in " << dir << "\n";
-        return 1;
-    }
+    SavedProgress saved = open_saved_progress(options);
+    auto store = std::move(saved.store);
     Session::Config cfg;
     cfg.store = std::move(store);
     cfg.platform = options.platform;

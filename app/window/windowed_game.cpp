@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include "app/saved_progress.h"
 
 #include <SDL.h>
 
@@ -222,15 +223,9 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
 }
 
 int run_windowed(const Options& options) {
-    const std::filesystem::path dir = options.data_dir.empty()
-                                          ? engine::SqliteStore::default_data_dir()
-                                          : std::filesystem::path(options.data_dir);
-    engine::log().open_file(dir / "gravelmoor.log");
-    auto store = engine::SqliteStore::open(dir / engine::SqliteStore::k_file_name);
-    if (!store) {
-        std::cerr << "gravelmoor: cannot open the progress store in " << dir << "\n";
-        return 1;
-    }
+    SavedProgress saved = open_saved_progress(options);
+    const std::filesystem::path& dir = saved.dir;
+    auto store = std::move(saved.store);
     WindowedGame::Config cfg;
     cfg.width = options.window_width;
     cfg.height = options.window_height;
