@@ -273,7 +273,7 @@ bool read(const Location& loc, Value& out, std::string& error) {
         case Kind::opaque:
             break;
     }
-    error = "a " + loc.type->name + " has no readable value";
+    error = "this field (" + loc.type->name + ") has no value a script can read";
     return false;
 }
 
@@ -342,7 +342,7 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
             return true;
         }
         default:
-            error = "a " + loc.type->name + " cannot be written from text";
+            error = "this field (" + loc.type->name + ") cannot be written from text";
             return false;
     }
 }
