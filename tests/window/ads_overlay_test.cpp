@@ -1,0 +1,97 @@
+// The simulated ads in the window: a banner drawn at its position, a test
+// interstitial covering the game with a close button that works, and a
+// rewarded ad that refuses to close while it counts down.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/screenshot.h"
+#include "engine/scene/scene_manager.h"
+#include "game/ads/AdsPluginScript.h"
+#include "services/ads_sdk/ad_network.h"
+#include "window_fixture.h"
+
+namespace {
+
+class AdsInTheWindow : public test::WindowFixture {
+  protected:
+    void SetUp() override {
+        test::WindowFixture::SetUp();
+        ASSERT_TRUE(game->engine().scenes().load_now("AdsTest"));
+        frames(2);
+        ads = game::AdsPluginScript::Instance();
+        ASSERT_NE(ads, nullptr);
+        network = ads_sdk::AdNetwork::current();
+        ASSERT_NE(network, nullptr);
+    }
+    // Keeps a picture for a person to look at when GM_SHOTS_DIR is set.
+    void keep(const test::Picture& p, const char* name) {
+        if (const char* dir = std::getenv("GM_SHOTS_DIR")) {
+            std::string error;
+            engine::write_png(std::string(dir) + "/" + name + ".png", p.width, p.height, p.rgba,
+                              error);
+        }
+    }
+    // Canvas (1920 x 1080) to window pixels.
+    static int px(float canvas) { return static_cast<int>(canvas * k_width / 1920.0f); }
+
+    game::AdsPluginScript* ads = nullptr;
+    ads_sdk::AdNetwork* network = nullptr;
+};
+
+bool near(glm::ivec3 c, glm::ivec3 want) {
+    return std::abs(c.r - want.r) < 10 && std::abs(c.g - want.g) < 10 &&
+           std::abs(c.b - want.b) < 10;
+}
+
+TEST_F(AdsInTheWindow, BannerIsDrawnAtItsPositionAndNowhereElse) {
+    const glm::ivec3 before = picture().at(k_width - 3, 3);
+    ads->RequestBannerTopRight();
+    frames(3);
+    const test::Picture p = picture();
+    keep(p, "banner_top_right");
+    const glm::ivec3 banner_fill{242, 242, 235};
+    EXPECT_TRUE(near(p.at(k_width - 3, 3), banner_fill)) << "top-right corner is the banner";
+    EXPECT_NE(p.at(k_width - 3, 3), before);
+    EXPECT_FALSE(near(p.at(3, 3), banner_fill)) << "nothing at the top left";
+    EXPECT_FALSE(near(p.at(k_width - 3, k_height - 3), banner_fill)) << "nothing at the bottom";
+}
+
+TEST_F(AdsInTheWindow, InterstitialCoversTheGameUntilItsCloseButtonIsPressed) {
+    ads->RequestInterstitial();
+    frames(3);
+    ASSERT_TRUE(ads->IsinterstitailaAvailable());
+    ads->ShowInterstitial();
+    frames(3);
+    ASSERT_NE(network->presenting(), nullptr);
+    EXPECT_TRUE(game->engine().suspended()) << "the game waits behind the ad";
+    const double game_time = game->engine().time().time;
+    frames(5);
+    EXPECT_EQ(game->engine().time().time, game_time) << "no game time passes behind it";
+    const test::Picture p = picture();
+    keep(p, "interstitial");
+    EXPECT_TRUE(near(p.at(k_width / 2, k_height / 2), {235, 237, 242})) << "the test ad's panel";
+
+    click(px(1790.0f), px(90.0f));  // the close button
+    frames(5);
+    EXPECT_EQ(network->presenting(), nullptr);
+    EXPECT_FALSE(game->engine().suspended());
+    EXPECT_GT(game->engine().time().time, game_time);
+}
+
+TEST_F(AdsInTheWindow, RewardedAdCannotBeClosedWhileItCountsDown) {
+    ads->CreateAndLoadRewardedAd();
+    frames(3);
+    ASSERT_TRUE(ads->IsRewardedAwailable());
+    ads->ShowRewardedAd();
+    frames(3);
+    ASSERT_NE(network->presenting(), nullptr);
+    keep(picture(), "rewarded_countdown");
+    click(px(1790.0f), px(90.0f));
+    frames(3);
+    EXPECT_NE(network->presenting(), nullptr) << "five seconds have not passed yet";
+    EXPECT_FALSE(network->reward_granted());
+}
+
+}  // namespace
