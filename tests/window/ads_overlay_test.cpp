@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/AdsPluginScript.h"
+#include "game/ads/AndroidDialogAndToastBinding.h"
 #include "services/ads_sdk/ad_network.h"
 #include "window_fixture.h"
 
@@ -92,6 +94,28 @@ TEST_F(AdsInTheWindow, RewardedAdCannotBeClosedWhileItCountsDown) {
     frames(3);
     EXPECT_NE(network->presenting(), nullptr) << "five seconds have not passed yet";
     EXPECT_FALSE(network->reward_granted());
+}
+
+TEST_F(AdsInTheWindow, NativeDialogAnswersAClickOnItsPositiveButton) {
+    game::AndroidDialogAndToastBinding* bridge = game::AndroidDialogAndToastBinding::instance;
+    ASSERT_NE(bridge, nullptr);
+    bridge->dialogBoxWithTwoButtons("Test Title", "Test Message", "Yes", "No", "", "Tag 002");
+    frames(3);
+    const test::Picture p = picture();
+    keep(p, "native_dialog");
+    EXPECT_TRUE(near(p.at(px(960.0f), px(320.0f)), {250, 250, 250})) << "the dialog's panel";
+    engine::log().clear_capture();
+    // Positive is the rightmost button: its centre in the canvas.
+    click(px(1380.0f - 120.0f), px(680.0f + 38.0f));
+    frames(4);
+    bool answered = false;
+    for (const auto& line : engine::log().captured()) {
+        answered = answered || line.text == "pressedPositive Tag 002";
+    }
+    EXPECT_TRUE(answered) << "the click reached the bridge by object name";
+    bridge->toastShort("Test Message");
+    frames(2);
+    keep(picture(), "toast");
 }
 
 }  // namespace
