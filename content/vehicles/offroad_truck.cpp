@@ -27,6 +27,9 @@ constexpr float k_headlight_range = 40.0f;  // metres
 constexpr float k_headlight_cone = 50.0f;   // degrees, whole cone
 constexpr float k_headlight_pitch = 6.0f;   // degrees down, to light the track ahead
 constexpr float k_rim_share = 0.6f;         // rim diameter as a share of the tyre's
+// The visible tyre sits this far outboard of its wheel collider's hub, so it
+// stands clear of the body like an off-road truck's; the physics is the same.
+constexpr float k_tyre_outset = 0.3f;
 
 engine::MeshRenderer& mesh(engine::GameObject& o, engine::MeshShape shape, engine::Color color) {
     auto& m = o.add_component<engine::MeshRenderer>();
@@ -84,13 +87,16 @@ void build_offroad_truck(engine::World& world, engine::GameObject& root,
         const std::string tag = i < corner_names.size() ? corner_names[i] : std::to_string(i + 1);
 
         engine::GameObject& tyre = world.create("Tyre " + tag, &root);
+        const float outboard = (w.position.x < 0.0f ? -1.0f : 1.0f) * k_tyre_outset;
         engine::GameObject& rubber = world.create("Rubber", &tyre);
         // A cylinder stands on y; the tyre's axle is x.
+        rubber.transform().local_position = {outboard, 0.0f, 0.0f};
         rubber.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
         rubber.transform().local_scale = {2.0f * settings.wheel_radius, settings.wheel_width,
                                           2.0f * settings.wheel_radius};
         mesh(rubber, engine::MeshShape::cylinder, k_rubber);
         engine::GameObject& rim = world.create("Rim", &tyre);
+        rim.transform().local_position = {outboard, 0.0f, 0.0f};
         rim.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
         rim.transform().local_scale = {2.0f * settings.wheel_radius * k_rim_share,
                                        settings.wheel_width * 1.02f,
