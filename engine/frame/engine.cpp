@@ -104,7 +104,9 @@ void Engine::run_frame(double real_dt) {
 
     // 1.
     scenes_.frame_start();
-    // 2.
+    // 2. In the frame that ends a suspension this is the second delivery:
+    // it carries only what the first one's handlers queued (a reload after
+    // the ad closed), never an event twice.
     deliver();
 
     // 3.
