@@ -16,9 +16,9 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/ads/AdsPluginScript.h"
-#include "game/ads/AndroidDialogAndToastBinding.h"
-#include "game/ads/Rectangularad.h"
+#include "game/ads/ads_plugin_script.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
+#include "game/ads/rectangularad.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/dev/DevKeeper.h"
-#include "game/dev/DevProbe.h"
+#include "game/dev/dev_keeper.h"
+#include "game/dev/dev_probe.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "content/scenes/labelled_screen.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
-#include "game/ads/AdsPluginScript.h"
-#include "game/ads/AndroidDialogAndToastBinding.h"
+#include "game/ads/ads_plugin_script.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
 #include "game/core/scene_names.h"
 
 namespace {

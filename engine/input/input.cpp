@@ -10,6 +10,10 @@ namespace {
 bool in_range(int code) {
     return code >= 0 && code < key::count;
 }
+// The array slot of a code already checked with in_range().
+std::size_t slot(int code) {
+    return static_cast<std::size_t>(code);
+}
 }  // namespace
 
 Input::Input() {
@@ -17,15 +21,15 @@ Input::Input() {
 }
 
 bool Input::get_key(int code) const {
-    return in_range(code) && latched_[code];
+    return in_range(code) && latched_[slot(code)];
 }
 
 bool Input::get_key_down(int code) const {
-    return in_range(code) && latched_[code] && !latched_previous_[code];
+    return in_range(code) && latched_[slot(code)] && !latched_previous_[slot(code)];
 }
 
 bool Input::get_key_up(int code) const {
-    return in_range(code) && !latched_[code] && latched_previous_[code];
+    return in_range(code) && !latched_[slot(code)] && latched_previous_[slot(code)];
 }
 
 float Input::get_axis(std::string_view name) const {
@@ -39,7 +43,7 @@ float Input::get_axis(std::string_view name) const {
 
 void Input::set_key(int code, bool held) {
     if (in_range(code)) {
-        held_[code] = held;
+        held_[slot(code)] = held;
     }
 }
 

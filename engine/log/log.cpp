@@ -55,7 +55,8 @@ void Log::write(LogLevel level, std::string_view text) {
     if (capture_limit_ > 0) {
         if (captured_.size() >= capture_limit_) {
             captured_.erase(captured_.begin(),
-                            captured_.begin() + (captured_.size() - capture_limit_ + 1));
+                            captured_.begin() +
+                                static_cast<std::ptrdiff_t>(captured_.size() - capture_limit_ + 1));
         }
         captured_.push_back(line);
     }
@@ -129,7 +130,9 @@ void Log::clear_capture() {
 void Log::set_capture_limit(std::size_t max_lines) {
     capture_limit_ = max_lines;
     if (captured_.size() > capture_limit_) {
-        captured_.erase(captured_.begin(), captured_.begin() + (captured_.size() - capture_limit_));
+        captured_.erase(
+            captured_.begin(),
+            captured_.begin() + static_cast<std::ptrdiff_t>(captured_.size() - capture_limit_));
     }
 }
 

@@ -50,7 +50,9 @@ struct DeviceState {
     // UTF-8 text typed since the last pump, for text fields.
     std::array<char, 64> text{};
 
-    bool key(int code) const { return code >= 0 && code < key::count && keys[code]; }
+    bool key(int code) const {
+        return code >= 0 && code < key::count && keys[static_cast<std::size_t>(code)];
+    }
 };
 
 }  // namespace engine

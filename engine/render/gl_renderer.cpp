@@ -796,11 +796,14 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     const Rect& v = camera.viewport;
-    const int vx = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * tw));
-    const int vy = static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * th));
-    const int vw = std::max(1, static_cast<int>(std::lround(std::clamp(v.width, 0.0f, 1.0f) * tw)));
-    const int vh =
-        std::max(1, static_cast<int>(std::lround(std::clamp(v.height, 0.0f, 1.0f) * th)));
+    const int vx =
+        static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * static_cast<float>(tw)));
+    const int vy =
+        static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * static_cast<float>(th)));
+    const int vw = std::max(
+        1, static_cast<int>(std::lround(std::clamp(v.width, 0.0f, 1.0f) * static_cast<float>(tw))));
+    const int vh = std::max(1, static_cast<int>(std::lround(std::clamp(v.height, 0.0f, 1.0f) *
+                                                            static_cast<float>(th))));
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/registry.h"
-#include "game/ads/AdsPluginScript.h"
+#include "game/ads/ads_plugin_script.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 

@@ -9,8 +9,8 @@
 #include "engine/log/log.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
-#include "game/ads/AdsPluginScript.h"
-#include "game/ads/AndroidDialogAndToastBinding.h"
+#include "game/ads/ads_plugin_script.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
 #include "services/ads_sdk/ad_network.h"
 #include "window_fixture.h"
 

@@ -41,7 +41,7 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::filesystem::path& fi
     if (!in || !std::equal(signature, signature + 8, head.begin())) {
         return {0, 0};
     }
-    auto be = [&](int at) {
+    auto be = [&](std::size_t at) {
         return static_cast<std::uint32_t>(head[at]) << 24 |
                static_cast<std::uint32_t>(head[at + 1]) << 16 |
                static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
-#include "game/ads/AdsPluginScript.h"
-#include "game/ads/AndroidDialogAndToastBinding.h"
+#include "game/ads/ads_plugin_script.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/android/call_activity.h"
 #include "services/android/java_runtime.h"

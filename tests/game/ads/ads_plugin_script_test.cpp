@@ -11,8 +11,8 @@
 #include "ads_fixture.h"
 #include "engine/app/services.h"
 #include "engine/time/time.h"
-#include "game/ads/MedaitionSetting.h"
-#include "game/ads/Rectangularad.h"
+#include "game/ads/medaition_setting.h"
+#include "game/ads/rectangularad.h"
 #include "services/ads_sdk/mobile_ads.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "game/ads/MedaitionSetting.h"
+#include "game/ads/medaition_setting.h"
 #include "game/core/progress_keys.h"
 #include "services/ads_sdk/ad_ids.h"
 

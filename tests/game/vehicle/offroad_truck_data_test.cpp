@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/embedded_data.h"
 #include "content/vehicles/offroad_truck.h"
 #include "content/vehicles/offroad_truck_settings.h"
 #include "engine/core/world.h"
@@ -36,13 +37,17 @@ bool any_starts_with(const std::vector<std::string>& lines, const std::string& p
     return false;
 }
 
-TEST(OffroadTruckData, EmbeddedCopyMatchesTheSourceFile) {
-    const std::string on_disk =
-        read_file(std::string(GM_SOURCE_DIR) + "/content/data/offroad_truck.json");
-    ASSERT_FALSE(on_disk.empty());
-    EXPECT_EQ(std::string(content::offroad_truck_data()), on_disk)
-        << "content/data/offroad_truck.json changed since content/vehicles/offroad_truck_data.cpp "
-           "was built: touch that file and rebuild";
+TEST(EmbeddedData, EveryEmbeddedCopyMatchesItsSourceFile) {
+    const auto paths = content::embedded_data_paths();
+    ASSERT_FALSE(paths.empty());
+    for (std::string_view path : paths) {
+        const std::string on_disk =
+            read_file(std::string(GM_SOURCE_DIR) + "/content/data/" + std::string(path));
+        EXPECT_EQ(std::string(content::embedded_data(path).value_or("")), on_disk)
+            << path << " changed on disk but the executable holds an older copy";
+    }
+    EXPECT_FALSE(content::embedded_data("no/such/file.json").has_value());
+    EXPECT_EQ(content::embedded_data_paths("no-such-prefix/").size(), 0u);
 }
 
 TEST(OffroadTruckData, TheShippedFileIsCleanAndIsWhatTheTruckUses) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "game/ads/AdsPluginScript.h"
+#include "game/ads/ads_plugin_script.h"
 #include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"

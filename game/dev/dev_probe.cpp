@@ -1,4 +1,4 @@
-#include "game/dev/DevProbe.h"
+#include "game/dev/dev_probe.h"
 
 #include "engine/app/services.h"
 #include "engine/audio/audio_source.h"

@@ -1,4 +1,4 @@
-#include "game/ads/AndroidDialogAndToastBinding.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
 
 #include <utility>
 

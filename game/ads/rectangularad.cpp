@@ -1,8 +1,8 @@
-#include "game/ads/Rectangularad.h"
+#include "game/ads/rectangularad.h"
 
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
-#include "game/ads/AdsPluginScript.h"
+#include "game/ads/ads_plugin_script.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/dev/DevKeeper.h"
+#include "game/dev/dev_keeper.h"
 
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"

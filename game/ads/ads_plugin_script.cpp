@@ -1,4 +1,4 @@
-#include "game/ads/AdsPluginScript.h"
+#include "game/ads/ads_plugin_script.h"
 
 #include <array>
 #include <charconv>
@@ -10,8 +10,8 @@
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
-#include "game/ads/AndroidDialogAndToastBinding.h"
-#include "game/ads/MedaitionSetting.h"
+#include "game/ads/android_dialog_and_toast_binding.h"
+#include "game/ads/medaition_setting.h"
 #include "services/ads_sdk/ad_size.h"
 #include "services/ads_sdk/mobile_ads.h"
 #include "services/ads_sdk/request_configuration.h"
