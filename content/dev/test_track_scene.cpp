@@ -13,8 +13,9 @@
 //
 // The chase camera reads "Vehicle" from the store, like the gameplay
 // scenes. This scene has one vehicle, so every entry of the camera's list is
-// the truck, and when "Vehicle" is not set yet (a fresh store) the scene
-// writes 1, the number the garage gives the first vehicle.
+// the truck; the camera's target is also set here, so it follows the truck
+// when "Vehicle" is not set yet. The scene never writes the store: only the
+// garage chooses a vehicle.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -36,7 +37,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
-#include "engine/store/progress_store.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -144,11 +144,6 @@ std::shared_ptr<engine::Heightfield> bumps() {
 }
 
 void build_test_track(engine::World& world) {
-    if (engine::ProgressStore* store = engine::services().store;
-        store && store->get_int("Vehicle") == 0) {
-        store->set_int("Vehicle", 1);
-    }
-
     // Ground, its top face at y = 0: a triangle mesh, because Bullet's ray
     // test against one box this large is imprecise enough to drop a wheel
     // through it; the box under it is only drawn.
@@ -246,6 +241,9 @@ void build_test_track(engine::World& world) {
         follow.height = 3.5f;
         for (int i = 0; i < k_vehicle_count && truck; ++i) {
             follow.vehicles.emplace_back(truck->transform());
+        }
+        if (truck) {
+            follow.target = truck->transform();
         }
     }
 

@@ -23,10 +23,13 @@ namespace {
 constexpr std::string_view k_no_video_toast =
     "Sorry! no Video is available Right Now Try again Later";
 
-// A reward amount in its shortest decimal form: 10 as "10", 2.5 as "2.5".
+// A reward amount in its shortest decimal form, always in plain digits: 10
+// as "10", 2.5 as "2.5", 100000 as "100000", 0.0005 as "0.0005" (never
+// "1e+05"). Fixed notation of the largest double needs 309 digits.
 std::string shortest(double amount) {
-    std::array<char, 32> buf{};
-    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), amount);
+    std::array<char, 400> buf{};
+    const auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), amount, std::chars_format::fixed);
     return ec == std::errc{} ? std::string(buf.data(), end) : std::string("0");
 }
 

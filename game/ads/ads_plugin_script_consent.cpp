@@ -10,7 +10,9 @@
 //    loaded without acceptance. "GDPRShown" is still written as before.
 //  - Acceptance sets userConsent from the stored answer for "Ads": false
 //    when the player said No in the consent dialog, true otherwise, so a No
-//    survives a restart.
+//    survives a restart. The same stored answer is passed on to the video-ad
+//    network at acceptance, so after a restart that network is not left
+//    free to personalise until the dialog is opened again.
 #include <string>
 #include <vector>
 
@@ -67,8 +69,12 @@ void AdsPluginScript::ShowStartUpGDPRComplince() {
 void AdsPluginScript::TermsOfServiceDialogClosed() {
     engine::log_info("Accepted Terms of Service");
     consent::ConsentPackage* p = consent::ConsentPackage::current();
-    userConsent =
-        !(p && p->consent_state(ADS_PERSONALIZATION_CONSENT) == consent::ConsentState::no);
+    const consent::ConsentState stored =
+        p ? p->consent_state(ADS_PERSONALIZATION_CONSENT) : consent::ConsentState::unknown;
+    userConsent = stored != consent::ConsentState::no;
+    if (stored != consent::ConsentState::unknown) {
+        ads_sdk::VideoAdsMediation::SetGDPRConsentMetaData(stored == consent::ConsentState::yes);
+    }
     InitializeMobileAds();
     transitions::immediate_load(scenes::splash_build_index);
 }

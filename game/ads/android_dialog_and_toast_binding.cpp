@@ -29,8 +29,13 @@ void AndroidDialogAndToastBinding::start() {
 
 void AndroidDialogAndToastBinding::on_destroy() {
     if (instance == this) {
-        instance = nullptr;
+        instance = &detached();
     }
+}
+
+AndroidDialogAndToastBinding& AndroidDialogAndToastBinding::detached() {
+    static AndroidDialogAndToastBinding bridge;
+    return bridge;
 }
 
 bool AndroidDialogAndToastBinding::can_forward() {

@@ -12,9 +12,11 @@ namespace game {
 
 // The native bridge: forwards dialogs (one, two or three buttons) and toasts
 // to the game maker's Android utility class, and turns its button callbacks
-// into static events. Its state is static, so its operations keep working
-// after the scene that held it has gone; `instance` is the bridge callers use
-// and is cleared when that bridge's object is destroyed.
+// into static events. Its operations use only the class's static state, so
+// they keep working after the scene that held it has gone: `instance` is the
+// bridge callers use, and when that bridge's object is destroyed it moves to
+// a bridge of the class's own that belongs to no object (detached()), so it
+// still designates a working bridge and never dangles.
 //
 // Inside the editor every operation returns at once. Until the bridge has
 // been set up (before its first frame) dialogs and toasts do nothing.
@@ -52,6 +54,11 @@ class AndroidDialogAndToastBinding : public engine::Behaviour {
     void pressedPositive(std::string tag);
     void pressedNegative(std::string tag);
     void pressedNeutral(std::string tag);
+
+    // The bridge `instance` designates once the set-up bridge's object is gone.
+    // It has no object (game_object() must not be called on it); its
+    // operations work through the static state as every bridge's do.
+    static AndroidDialogAndToastBinding& detached();
 
   private:
     // False inside the editor and before set-up: the call is not forwarded.

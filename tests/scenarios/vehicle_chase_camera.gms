@@ -1,6 +1,6 @@
 # The chase camera on TestTrack: the second camera preset (distance 0,
 # height 12) puts it straight above the truck, and an unknown vehicle number
-# leaves it without a target.
+# chooses no vehicle: the camera keeps the target the scene gave it.
 load TestTrack
 frames 1
 set SmoothFollowCSharp.distance 0
@@ -13,5 +13,5 @@ expect field SmoothFollowCSharp.distance 0
 set-int Vehicle 9
 load TestTrack
 frames 2
-expect field SmoothFollowCSharp.target none
-expect field SmoothFollowCSharp.position 0,4.4,-6.5
+expect field SmoothFollowCSharp.target OffroadTruck
+expect int Vehicle 9

@@ -3,7 +3,8 @@
 # handbrake stops it and reverse input reverses from a standstill.
 load TestTrack
 expect scene TestTrack
-expect int Vehicle 1
+# The course picks its vehicle without writing the player's store.
+expect missing Vehicle
 expect count OffroadCarController 1
 expect count SmoothFollowCSharp 1
 frames 1

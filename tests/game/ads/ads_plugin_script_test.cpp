@@ -242,6 +242,10 @@ TEST_F(AdsPluginScriptTest, ARewardLogsItsShortestAmountThenRaisesTheEventOnce) 
         {10.0, "HandleRewardedAdRewarded event received for 10 coins"},
         {2.5, "HandleRewardedAdRewarded event received for 2.5 coins"},
         {0.1, "HandleRewardedAdRewarded event received for 0.1 coins"},
+        // Plain digits at both ends of the range, never an exponent.
+        {100000.0, "HandleRewardedAdRewarded event received for 100000 coins"},
+        {0.0005, "HandleRewardedAdRewarded event received for 0.0005 coins"},
+        {1e21, "HandleRewardedAdRewarded event received for 1000000000000000000000 coins"},
     };
     auto& ads = make_ad_manager();
     std::vector<std::string> order;

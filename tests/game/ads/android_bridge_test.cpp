@@ -148,13 +148,18 @@ TEST_F(AndroidBridgeTest, APressedDialogButtonComesBackThroughTheNamedObject) {
     EXPECT_TRUE(logged("pressedPositive Tag 002"));
 }
 
-TEST_F(AndroidBridgeTest, DestroyingTheBridgeClearsInstanceOnly) {
+TEST_F(AndroidBridgeTest, TheBridgeStaysCallableAfterItsObjectIsGone) {
     auto& bridge = make_bridge();
     world().destroy(bridge.game_object());
     frames(1);
-    EXPECT_EQ(AndroidDialogAndToastBinding::instance, nullptr);
-    // The Java side is static state and stays bound.
+    // instance still designates a bridge, not the destroyed component.
+    ASSERT_NE(AndroidDialogAndToastBinding::instance, nullptr);
+    EXPECT_EQ(AndroidDialogAndToastBinding::instance, &AndroidDialogAndToastBinding::detached());
+    // The Java side is static state and stays bound, so a toast still reaches it.
     EXPECT_FALSE(AndroidDialogAndToastBinding::jo.is_null());
+    AndroidDialogAndToastBinding::instance->toastLong("still here");
+    ASSERT_FALSE(bridge_calls().empty());
+    EXPECT_EQ(bridge_calls().back(), "toastLong(still here)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The ad manager's consent flow against the real boot scene: what reaches
 // the video-ad network's mediation adapter when the consent dialog closes.
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -36,6 +37,29 @@ TEST(ConsentFlow, DialogAnswerReachesTheMediationPartner) {
         ASSERT_EQ(runner.run(), 0) << out.str();
         EXPECT_EQ(network->partner_setting(ads_sdk::VideoAdsMediation::k_consent_key), c.consent)
             << c.close;
+    }
+}
+
+// After a restart the video-ad network hears the stored answer as soon as
+// the terms are accepted, not only when the consent dialog is next closed.
+TEST(ConsentFlow, StoredAnswerReachesTheMediationPartnerAtStartUp) {
+    struct Case {
+        const char* stored;  // the GDPR_Ads line, or "" for no answer yet
+        std::optional<bool> consent;
+    };
+    for (const Case c : {Case{"set-int GDPR_Ads 1\n", false}, Case{"set-int GDPR_Ads 2\n", true},
+                         Case{"", std::nullopt}}) {
+        const std::string text = std::string("set-int GDPRShown 1\nset-int GDPR_Terms 2\n") +
+                                 c.stored + "boot\nframes 2\n";
+        auto parsed = scenario::parse_script(text);
+        ASSERT_TRUE(std::holds_alternative<scenario::Script>(parsed));
+        std::ostringstream out;
+        scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);
+        ASSERT_EQ(runner.run(), 0) << out.str();
+        auto* network = ads_sdk::AdNetwork::current();
+        ASSERT_NE(network, nullptr);
+        EXPECT_EQ(network->partner_setting(ads_sdk::VideoAdsMediation::k_consent_key), c.consent)
+            << c.stored;
     }
 }
 

@@ -80,7 +80,7 @@ class TestTrackDrive : public ::testing::Test {
 
 TEST_F(TestTrackDrive, TheSceneHasTheTruckTheCameraAndTheFinishLine) {
     engine::World& w = session->engine().world();
-    EXPECT_EQ(session->store().get_int("Vehicle"), 1);  // written on a fresh store
+    EXPECT_EQ(session->store().get_int("Vehicle"), 0);  // only the garage writes it
     EXPECT_EQ(controller->Wheels.size(), 4u);
     EXPECT_EQ(controller->game_object().tag(), "Player");
     auto* camera = w.find_component<SmoothFollowCSharp>();
