@@ -11,6 +11,8 @@
 #include "engine/app/services.h"
 #include "engine/reflect/value.h"
 #include "services/android/call_activity.h"
+#include "services/android/game_activity.h"
+#include "services/android/intent_class.h"
 #include "services/android/java_runtime.h"
 #include "services/consent/consent_package.h"
 
@@ -45,13 +47,19 @@ class AndroidPlugin final : public SessionPlugin {
             clock = [eng] { return eng->time().unscaled_time; };
         }
         activity_ = std::make_unique<android::CallActivity>(*runtime_, std::move(clock));
+        intents_ = std::make_unique<android::IntentClass>(*runtime_);
+        game_activity_ = std::make_unique<android::GameActivity>(*runtime_);
         session.engine().add_system(runtime_.get());
         engine::add_overlay_layer(activity_.get());
+        engine::add_overlay_layer(game_activity_.get());
     }
 
     void detach(Session& session) override {
+        engine::remove_overlay_layer(game_activity_.get());
         engine::remove_overlay_layer(activity_.get());
         session.engine().remove_system(runtime_.get());
+        game_activity_.reset();
+        intents_.reset();
         activity_.reset();
         runtime_.reset();
     }
@@ -72,6 +80,15 @@ class AndroidPlugin final : public SessionPlugin {
                 return expect_java(c, failure);
             case scenario::Op::expect_dialog: {
                 const auto* dialog = activity_->open_dialog();
+                // The share sheet is the platform's own dialog, titled by its chooser.
+                if (const auto* sheet = game_activity_->share_sheet(); sheet && !dialog) {
+                    if (!text_matches(sheet->title, c.args[0])) {
+                        failure = "expected dialog " + quoted(c.args[0]) +
+                                  ", saw the share sheet " + quoted(sheet->title);
+                        return false;
+                    }
+                    return true;
+                }
                 if (!dialog) {
                     // The consent package's dialogs answer for themselves.
                     const consent::ConsentPackage* package = consent::ConsentPackage::current();
@@ -132,6 +149,8 @@ class AndroidPlugin final : public SessionPlugin {
 
     std::unique_ptr<android::JavaRuntime> runtime_;
     std::unique_ptr<android::CallActivity> activity_;
+    std::unique_ptr<android::IntentClass> intents_;
+    std::unique_ptr<android::GameActivity> game_activity_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(AndroidPlugin);

@@ -18,6 +18,7 @@
 #include "engine/platform/imgui_layer.h"
 #include "engine/platform/platform_input.h"
 #include "engine/platform/sdl_audio.h"
+#include "engine/platform/sdl_clipboard.h"
 #include "engine/platform/sdl_link_opener.h"
 #include "engine/platform/ui_painter.h"
 #include "engine/render/gl_renderer.h"
@@ -66,6 +67,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     }
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
+    g->clipboard_ = std::make_unique<engine::SdlClipboard>();
     g->devices_.window_width = g->window_->width();
     g->devices_.window_height = g->window_->height();
     g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
@@ -90,6 +92,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     eng.input().add_source(g->touch_.get());
     engine::add_overlay_layer(g->touch_.get());
     eng.app().set_link_opener(g->opener_.get());
+    eng.app().set_clipboard(g->clipboard_.get());
     eng.app().screen_width = g->window_->width();
     eng.app().screen_height = g->window_->height();
     g->last_counter_ = SDL_GetPerformanceCounter();
@@ -100,6 +103,7 @@ WindowedGame::~WindowedGame() {
     if (session_) {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
+        eng.app().set_clipboard(nullptr);
         eng.remove_system(painter_.get());
         eng.remove_system(renderer_.get());
         eng.input().remove_source(touch_.get());

@@ -19,6 +19,7 @@ class SdlAudio;
 class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
+class SdlClipboard;
 }  // namespace engine
 
 namespace touch_controls {
@@ -86,6 +87,7 @@ class WindowedGame {
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
+    std::unique_ptr<engine::SdlClipboard> clipboard_;
     engine::DeviceState devices_;
     std::unique_ptr<engine::PlatformInput> platform_input_;
     std::unique_ptr<touch_controls::TouchControls> touch_;

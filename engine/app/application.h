@@ -18,6 +18,13 @@ class LinkOpener {
     virtual void open(const std::string& url) = 0;
 };
 
+// The system clipboard; the window's version is SDL's.
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    virtual void set_text(const std::string& text) = 0;
+};
+
 // Screen and application services.
 class Application {
   public:
@@ -36,6 +43,17 @@ class Application {
     int urls_opened() const { return urls_opened_; }
     void set_link_opener(LinkOpener* opener) { opener_ = opener; }
 
+    // Records the text and hands it to the clipboard, if any (headless runs
+    // only record it).
+    void copy_text(const std::string& text) {
+        last_copied_ = text;
+        if (clipboard_) {
+            clipboard_->set_text(text);
+        }
+    }
+    const std::string& last_copied() const { return last_copied_; }
+    void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
     void clear_quit() { quit_requested_ = false; }
@@ -44,6 +62,8 @@ class Application {
     std::string last_url_;
     int urls_opened_ = 0;
     LinkOpener* opener_ = nullptr;
+    std::string last_copied_;
+    Clipboard* clipboard_ = nullptr;
     bool quit_requested_ = false;
 };
 

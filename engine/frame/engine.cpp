@@ -47,6 +47,11 @@ void Engine::set_store(ProgressStore* store) {
     services().store = store;
 }
 
+void Engine::set_gui(GuiBackend* gui) {
+    config_.gui = gui;
+    services().gui = gui;
+}
+
 void Engine::add_system(EngineSystem* system) {
     systems_.push_back(system);
 }

@@ -53,6 +53,8 @@ class Engine {
     // What the headless audio recorded (empty when a real backend is attached).
     const RecordingAudio& recorded_audio() const { return recorded_audio_; }
     void set_store(ProgressStore* store);
+    // Replaces the immediate-mode GUI backend (null: none).
+    void set_gui(GuiBackend* gui);
 
   private:
     void bind_services();
