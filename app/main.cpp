@@ -6,6 +6,7 @@
 
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/scenario/command_spec.h"
 #include "app/scenario/runner.h"
 #include "app/window/windowed_game.h"
 
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (options.script_help) {
+        std::cout << scenario::language_reference();
+        return 0;
+    }
+    if (options.list_scenes) {
+        std::cout << app::scene_list();
         return 0;
     }
     if (!options.script.empty()) {
