@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/scenario/command_spec.h"
+#include "app/scenario/input_names.h"
 
 namespace scenario {
 
@@ -165,6 +166,19 @@ std::string language_reference() {
         out << "```\n";
     }
     out << "\n" << k_values;
+    out << "\n## Keys\n\n"
+           "`key-down` and `key-up` take an engine key code (0..511) or one of these\n"
+           "names (the code in brackets):\n\n";
+    std::string line;
+    for (const KeyName& key : key_names()) {
+        const std::string item = key.name + " (" + std::to_string(key.code) + ")";
+        if (!line.empty() && line.size() + 2 + item.size() > 76) {
+            out << line << ",\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : ", ") + item;
+    }
+    out << line << "\n";
     return out.str();
 }
 

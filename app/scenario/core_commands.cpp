@@ -261,9 +261,13 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
         .args = {{"S", Arg::non_negative}},
         .check = [](Command& c, ParseState& state) -> std::string {
             if (static_cast<double>(k_max_frames) * state.frame_dt < c.number) {
+                const auto number = [](double x) {
+                    return reflect::Value::of_number(x).to_string();
+                };
                 return "'seconds' runs at most " + std::to_string(k_max_frames) +
-                       " frames a line (" + std::to_string(k_max_frames * state.frame_dt) +
-                       " s at a frame time of " + std::to_string(state.frame_dt) + " s), got " +
+                       " frames a line (" +
+                       number(static_cast<double>(k_max_frames) * state.frame_dt) +
+                       " s at a frame time of " + number(state.frame_dt) + " s), got " +
                        named(c.args[0]);
             }
             return {};
