@@ -72,7 +72,7 @@ struct CommandSpec {
 bool add_commands(std::vector<CommandSpec> rows);
 
 // Every row, in the order the language is printed (by section, then verb).
-std::vector<const CommandSpec*> commands();
+const std::vector<const CommandSpec*>& commands();
 const CommandSpec* find_command(std::string_view verb);
 
 // The language as `gravelmoor --script-help` prints it and

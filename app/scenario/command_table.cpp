@@ -127,17 +127,21 @@ bool add_commands(std::vector<CommandSpec> added) {
     return true;
 }
 
-std::vector<const CommandSpec*> commands() {
-    std::vector<const CommandSpec*> out;
-    for (const CommandSpec& row : rows()) {
-        out.push_back(&row);
+const std::vector<const CommandSpec*>& commands() {
+    // Sorted once per change of the table: the parser asks for every line.
+    static std::vector<const CommandSpec*> sorted;
+    if (sorted.size() != rows().size()) {
+        sorted.clear();
+        for (const CommandSpec& row : rows()) {
+            sorted.push_back(&row);
+        }
+        // Rows come from several files whose initialisation order the linker
+        // picks; the printed order must not depend on it.
+        std::sort(sorted.begin(), sorted.end(), [](const CommandSpec* a, const CommandSpec* b) {
+            return a->section != b->section ? a->section < b->section : a->verb < b->verb;
+        });
     }
-    // Rows come from several files whose initialisation order the linker
-    // picks; the printed order must not depend on it.
-    std::sort(out.begin(), out.end(), [](const CommandSpec* a, const CommandSpec* b) {
-        return a->section != b->section ? a->section < b->section : a->verb < b->verb;
-    });
-    return out;
+    return sorted;
 }
 
 const CommandSpec* find_command(std::string_view verb) {

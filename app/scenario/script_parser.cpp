@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -43,17 +44,18 @@ bool is_digit(char c) {
 }
 
 // "load #1" and "expect scene #1" spell a build index with the '#' that
-// otherwise opens a comment at the start of a word. Only that one argument
-// position, and only with a digit right after the '#', counts as an index,
-// so "frames 5 #1 second" still reads as a comment.
+// otherwise opens a comment at the start of a word. Only the first argument
+// of a command whose first argument is a scene, and only with a digit right
+// after the '#', counts as an index, so "frames 5 #1 second" still reads as
+// a comment.
 bool at_index_slot(const std::vector<Token>& tokens) {
-    if (tokens.size() == 1) {
-        return tokens[0].text == "load";
+    if (tokens.empty() || tokens.size() > 2) {
+        return false;
     }
-    if (tokens.size() == 2) {
-        return tokens[0].text == "expect" && tokens[1].text == "scene";
-    }
-    return false;
+    const std::string verb =
+        tokens.size() == 1 ? tokens[0].text : tokens[0].text + " " + tokens[1].text;
+    const CommandSpec* row = find_command(verb);
+    return row && !row->args.empty() && row->args.front().kind == Arg::scene;
 }
 
 Tokenized tokenize(std::string_view line) {
@@ -337,9 +339,18 @@ std::string group_hint(std::string_view group, const CommandSpec* bare_row) {
     return std::string(group) + " takes: " + hint;
 }
 
+// Whether `word` begins two-word commands ("expect", "ads").
+bool is_group(std::string_view word) {
+    const auto& rows = commands();
+    return std::any_of(rows.begin(), rows.end(), [word](const CommandSpec* row) {
+        return row->verb.size() > word.size() && row->verb.starts_with(word) &&
+               row->verb[word.size()] == ' ';
+    });
+}
+
 std::string parse_command(const std::vector<Token>& tokens, Command& command, ParseState& state) {
     const std::string& first = tokens[0].text;
-    const bool group = !second_words(first).empty();
+    const bool group = is_group(first);
     const CommandSpec* row = nullptr;
     std::size_t verb_words = 1;
     if (group && tokens.size() >= 2) {
