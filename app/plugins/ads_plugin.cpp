@@ -131,9 +131,9 @@ class AdsPlugin final : public SessionPlugin {
         }
         const std::string* value = last->request.extra(args[0]);
         if (!value || !text_matches(*value, args[1])) {
-            failure = "expected extra " + args[0] + " = \"" + args[1] +
-                      "\" on the latest request (" + ads_sdk::kind_name(last->kind) + "), saw " +
-                      (value ? "\"" + *value + "\"" : std::string("none"));
+            failure = "expected extra " + args[0] + " = " + scenario::quote(args[1]) +
+                      " on the latest request (" + ads_sdk::kind_name(last->kind) + "), saw " +
+                      (value ? scenario::quote(*value) : std::string("none"));
             return false;
         }
         return true;
@@ -270,6 +270,18 @@ std::string check_event(scenario::Command& c, scenario::ParseState&) {
     return {};  // the EVENT choice has already refused other words
 }
 
+// "loaded|failed-to-load|...", the EVENT words a line may use.
+const std::string& event_names() {
+    static const std::string names = [] {
+        std::string all;
+        for (const EventForm& event : k_events) {
+            all += (all.empty() ? "" : "|") + std::string(event.name);
+        }
+        return all;
+    }();
+    return names;
+}
+
 constexpr std::string_view k_kinds = "banner|rectangle|interstitial|rewarded";
 
 [[maybe_unused]] const bool registered = scenario::add_commands({
@@ -320,8 +332,7 @@ constexpr std::string_view k_kinds = "banner|rectangle|interstitial|rewarded";
                 "earned AMOUNT TYPE, failed-to-show MSG",
         .section = scenario::Section::services,
         .args = {{"KIND", scenario::Arg::choice, k_kinds},
-                 {"EVENT", scenario::Arg::choice,
-                  "loaded|failed-to-load|opened|closed|earned|failed-to-show"},
+                 {"EVENT", scenario::Arg::choice, event_names()},
                  {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
         .check = check_event,
         .run = [](scenario::Runner& run, const scenario::Command& c,
