@@ -131,6 +131,9 @@ TEST(RunnerExit, ListsTheLanguageAndTheScenes) {
     EXPECT_NE(help.find("\nexpect ad KIND none|loading|loaded|showing [POSITION]\n"),
               std::string::npos)
         << help;
+    const std::string wrong = output("--headless --scene Mainmenuu --frames 1 2>&1; true");
+    EXPECT_NE(wrong.find("unknown scene 'Mainmenuu' (did you mean Mainmenu?)"), std::string::npos)
+        << wrong;
     const std::string scenes = output("--list-scenes");
     EXPECT_TRUE(scenes.starts_with("#0 ")) << scenes;
     EXPECT_NE(scenes.find("\nEngineTest\n"), std::string::npos) << scenes;
