@@ -6,8 +6,11 @@
 
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/scenario/command_spec.h"
 #include "app/scenario/runner.h"
+#include "app/scenario/script_text.h"
 #include "app/window/windowed_game.h"
+#include "engine/scene/scene_catalogue.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +22,25 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << app::usage();
         return 0;
+    }
+    if (options.script_help) {
+        std::cout << scenario::language_reference();
+        return 0;
+    }
+    if (options.list_scenes) {
+        std::cout << app::scene_list();
+        return 0;
+    }
+    // A misspelt --scene is named with the nearest scene before anything starts.
+    if (!options.scene.empty() && !engine::SceneCatalogue::global().find(options.scene)) {
+        std::vector<std::string> names;
+        for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+            names.push_back(entry.name);
+        }
+        std::cerr << "gravelmoor: "
+                  << scenario::unknown("scene", options.scene, names, "scenes", "--list-scenes")
+                  << "\n";
+        return 2;
     }
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);

@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/scenario/script_text.h"
+#include "engine/scene/scene_catalogue.h"
 
 namespace app {
 
@@ -14,12 +18,37 @@ const char* usage() {
            "  --script FILE          run a scenario script headless; exit 0 when every\n"
            "                         expectation holds, 1 when one fails, 2 when the\n"
            "                         script cannot be read or parsed\n"
+           "  --script-help          print the scenario language\n"
+           "  --list-scenes          print every scene --scene, load and expect scene take\n"
            "  --data-dir DIR         keep the saved progress and log in DIR\n"
            "  --scene NAME           start in this scene instead of the boot chain\n"
            "  --frames N             run N frames, then exit\n"
            "  --platform P           editor, desktop or android (default desktop)\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE      write a PNG after --frames N frames and exit\n";
+}
+
+std::string scene_list() {
+    std::vector<const engine::SceneEntry*> scenes;
+    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+        scenes.push_back(&entry);
+    }
+    std::sort(scenes.begin(), scenes.end(), [](const auto* a, const auto* b) {
+        const bool a_indexed = a->build_index >= 0;
+        const bool b_indexed = b->build_index >= 0;
+        if (a_indexed != b_indexed) {
+            return a_indexed;
+        }
+        return a_indexed ? a->build_index < b->build_index : a->name < b->name;
+    });
+    std::string out;
+    for (const auto* scene : scenes) {
+        if (scene->build_index >= 0) {
+            out += "#" + std::to_string(scene->build_index) + " ";
+        }
+        out += scenario::as_written(scene->name) + "\n";
+    }
+    return out;
 }
 
 namespace {
@@ -42,6 +71,10 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--script-help") {
+            out.script_help = true;
+        } else if (a == "--list-scenes") {
+            out.list_scenes = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--script") {

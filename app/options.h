@@ -10,6 +10,8 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool script_help = false;  // print the scenario language
+    bool list_scenes = false;  // print the scene catalogue
     bool headless = false;
     std::string script;
     std::string data_dir;  // empty: the user's data directory
@@ -24,5 +26,8 @@ struct Options {
 // Parses the command line. Returns an error message for bad input.
 std::optional<std::string> parse_options(const std::vector<std::string>& args, Options& out);
 const char* usage();
+// Every scene of the catalogue, one a line as a script writes it: the boot
+// scenes first with their build index ("#0 Startup"), then the rest by name.
+std::string scene_list();
 
 }  // namespace app

@@ -36,14 +36,4 @@ void Session::set_platform(engine::Platform p) {
     engine_->app().platform = p;
 }
 
-std::optional<bool> Session::run_service_command(const scenario::Command& command,
-                                                 std::string& failure) {
-    for (auto& p : plugins_) {
-        if (auto handled = p->run_command(*this, command, failure)) {
-            return handled;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace app

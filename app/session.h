@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/scenario/script.h"
 #include "app/session_plugin.h"
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
@@ -46,12 +45,6 @@ class Session {
         return nullptr;
     }
     bool headless() const { return headless_; }
-
-    // Scenario commands that belong to the services of this session (ads,
-    // consent, the Android side). Returns nullopt when no service here
-    // handles the command; otherwise true when it held or acted, false
-    // with a reason in failure.
-    std::optional<bool> run_service_command(const scenario::Command& command, std::string& failure);
 
   private:
     std::unique_ptr<engine::ProgressStore> store_;

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "app/scenario/script.h"
 
 namespace app {
 
@@ -16,7 +13,9 @@ class Session;
 // Each plug-in lives in its own file under app/plugins/ and registers a
 // factory with GM_REGISTER_SESSION_PLUGIN; Session makes one of each, in
 // registration order, when it starts and destroys them after the engine
-// has unloaded every object.
+// has unloaded every object. The scenario commands a plug-in owns are rows
+// of the command table (app/scenario/command_spec.h) added in its file; their
+// handlers reach the plug-in with Session::plugin<T>().
 class SessionPlugin {
   public:
     virtual ~SessionPlugin() = default;
@@ -24,12 +23,6 @@ class SessionPlugin {
     virtual void attach(Session& session) = 0;
     // Called before the engine goes away.
     virtual void detach(Session& /*session*/) {}
-    // Scenario commands this plug-in owns. nullopt: not mine; true: done or
-    // held; false: failed, with the reason in failure.
-    virtual std::optional<bool> run_command(Session& /*session*/, const scenario::Command& /*c*/,
-                                            std::string& /*failure*/) {
-        return std::nullopt;
-    }
 };
 
 using SessionPluginFactory = std::unique_ptr<SessionPlugin> (*)();

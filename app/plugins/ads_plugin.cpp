@@ -1,14 +1,18 @@
 // Attaches the simulated ads network to every session and owns the scenario
 // commands that drive it (`ads ...`) and read it (`expect ad ...`,
 // `expect ad-extra`, `expect child-directed`).
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/scenario/command_spec.h"
+#include "app/scenario/runner.h"
+#include "app/scenario/script_text.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "engine/app/services.h"
-#include "engine/reflect/value.h"
 #include "services/ads_sdk/ad_kind.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/ads_sdk/ad_position.h"
@@ -22,9 +26,7 @@ using ads_sdk::Ad;
 using ads_sdk::AdKind;
 using ads_sdk::AdState;
 
-bool text_matches(const std::string& actual, const std::string& expected) {
-    return engine::reflect::matches(engine::reflect::Value::of_text(actual), expected);
-}
+using scenario::text_matches;
 
 std::string describe(const Ad& ad) {
     std::string s = std::string(ads_sdk::kind_name(ad.kind())) + " #" + std::to_string(ad.serial());
@@ -118,58 +120,36 @@ class AdsPlugin final : public SessionPlugin {
         network_.reset();
     }
 
-    std::optional<bool> run_command(Session& /*session*/, const scenario::Command& c,
-                                    std::string& failure) override {
+    ads_sdk::AdNetwork& network() { return *network_; }
+
+    bool expect_extra(const scenario::Command& c, std::string& failure) const {
         const auto& args = c.args;
-        switch (c.op) {
-            case scenario::Op::ads_fill:
-                network_->settings().fill = args[0] == "on";
-                return true;
-            case scenario::Op::ads_auto_close:
-                network_->settings().auto_close = args[0] == "on";
-                return true;
-            case scenario::Op::ads_rewarded_outcome:
-                network_->set_next_rewarded_outcome(
-                    args[0] == "earn"   ? ads_sdk::RewardedOutcome::earn
-                    : args[0] == "skip" ? ads_sdk::RewardedOutcome::skip
-                                        : ads_sdk::RewardedOutcome::fail_show);
-                return true;
-            case scenario::Op::ads_event:
-                return raise(c, failure);
-            case scenario::Op::expect_ad:
-                return expect_ad(c, failure);
-            case scenario::Op::expect_ad_extra: {
-                const auto* last = network_->last_request();
-                if (!last) {
-                    failure = "no ad request has been made";
-                    return false;
-                }
-                const std::string* value = last->request.extra(args[0]);
-                if (!value || !text_matches(*value, args[1])) {
-                    failure = "expected extra " + args[0] + " = \"" + args[1] +
-                              "\" on the latest request (" + ads_sdk::kind_name(last->kind) +
-                              "), saw " + (value ? "\"" + *value + "\"" : std::string("none"));
-                    return false;
-                }
-                return true;
-            }
-            case scenario::Op::expect_child_directed: {
-                const bool tagged =
-                    network_->request_configuration().tag_for_child_directed_treatment ==
-                    ads_sdk::TagForChildDirectedTreatment::yes;
-                if (tagged != (args[0] == "yes")) {
-                    failure = std::string("expected child-directed ") + args[0] + ", saw " +
-                              (tagged ? "yes" : "no");
-                    return false;
-                }
-                return true;
-            }
-            default:
-                return std::nullopt;
+        const auto* last = network_->last_request();
+        if (!last) {
+            failure = "no ad request has been made";
+            return false;
         }
+        const std::string* value = last->request.extra(args[0]);
+        if (!value || !text_matches(*value, args[1])) {
+            failure = "expected extra " + args[0] + " = " + scenario::quote(args[1]) +
+                      " on the latest request (" + ads_sdk::kind_name(last->kind) + "), saw " +
+                      (value ? scenario::quote(*value) : std::string("none"));
+            return false;
+        }
+        return true;
     }
 
-  private:
+    bool expect_child_directed(const scenario::Command& c, std::string& failure) const {
+        const bool tagged = network_->request_configuration().tag_for_child_directed_treatment ==
+                            ads_sdk::TagForChildDirectedTreatment::yes;
+        if (tagged != (c.args[0] == "yes")) {
+            failure = std::string("expected child-directed ") + c.args[0] + ", saw " +
+                      (tagged ? "yes" : "no");
+            return false;
+        }
+        return true;
+    }
+
     bool raise(const scenario::Command& c, std::string& failure) {
         const auto& args = c.args;  // KIND EVENT [ARGS]
         AdKind kind{};
@@ -238,10 +218,156 @@ class AdsPlugin final : public SessionPlugin {
         return true;
     }
 
+  private:
     std::unique_ptr<ads_sdk::AdNetwork> network_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(AdsPlugin);
+
+AdsPlugin& ads(scenario::Runner& run) {
+    return *run.session().plugin<AdsPlugin>();
+}
+
+struct EventForm {
+    std::string_view name;
+    std::string_view usage;
+    std::size_t extra;  // arguments after EVENT
+};
+
+constexpr EventForm k_events[] = {
+    {"loaded", "ads KIND loaded", 0},
+    {"failed-to-load", "ads KIND failed-to-load MSG", 1},
+    {"opened", "ads KIND opened", 0},
+    {"closed", "ads KIND closed", 0},
+    {"earned", "ads KIND earned AMOUNT TYPE", 2},
+    {"failed-to-show", "ads KIND failed-to-show MSG", 1},
+};
+
+// Each EVENT has its own arguments; `earned` carries a finite AMOUNT.
+std::string check_event(scenario::Command& c, scenario::ParseState&) {
+    for (const EventForm& event : k_events) {
+        if (c.args[1] != event.name) {
+            continue;
+        }
+        const std::size_t extra = c.args.size() - 2;
+        if (extra != event.extra) {
+            std::string message = "wrong number of arguments for 'ads " + c.args[0] + " " +
+                                  c.args[1] + "' (got " + std::to_string(extra) +
+                                  "); usage: " + std::string(event.usage);
+            return extra > event.extra ? message + " (quote arguments that contain spaces)"
+                                       : message;
+        }
+        if (event.name == "earned") {
+            const std::string& amount = c.args[2];
+            char* end = nullptr;
+            c.number = std::strtod(amount.c_str(), &end);
+            if (amount.empty() || *end != '\0' || !std::isfinite(c.number)) {
+                return "'ads event' needs a number for AMOUNT, got '" + amount + "'";
+            }
+        }
+        return {};
+    }
+    return {};  // the EVENT choice has already refused other words
+}
+
+// "loaded|failed-to-load|...", the EVENT words a line may use.
+const std::string& event_names() {
+    static const std::string names = [] {
+        std::string all;
+        for (const EventForm& event : k_events) {
+            all += (all.empty() ? "" : "|") + std::string(event.name);
+        }
+        return all;
+    }();
+    return names;
+}
+
+constexpr std::string_view k_kinds = "banner|rectangle|interstitial|rewarded";
+
+[[maybe_unused]] const bool registered = scenario::add_commands({
+    {
+        .verb = "ads fill",
+        .usage = "ads fill on|off",
+        .help = "network fill",
+        .section = scenario::Section::services,
+        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+        .run =
+            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                ads(run).network().settings().fill = c.args[0] == "on";
+                return true;
+            },
+    },
+    {
+        .verb = "ads auto-close",
+        .usage = "ads auto-close on|off",
+        .help = "full-screen ads close by themselves",
+        .section = scenario::Section::services,
+        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+        .run =
+            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                ads(run).network().settings().auto_close = c.args[0] == "on";
+                return true;
+            },
+    },
+    {
+        .verb = "ads rewarded-outcome",
+        .usage = "ads rewarded-outcome earn|skip|fail-show",
+        .help = "what the next shown rewarded ad does",
+        .section = scenario::Section::services,
+        .args = {{"OUTCOME", scenario::Arg::choice, "earn|skip|fail-show"}},
+        .run =
+            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                ads(run).network().set_next_rewarded_outcome(
+                    c.args[0] == "earn"   ? ads_sdk::RewardedOutcome::earn
+                    : c.args[0] == "skip" ? ads_sdk::RewardedOutcome::skip
+                                          : ads_sdk::RewardedOutcome::fail_show);
+                return true;
+            },
+    },
+    {
+        .verb = "ads",
+        .usage = "ads KIND EVENT [ARGS]",
+        .help = "KIND: banner rectangle interstitial rewarded;\n"
+                "EVENT: loaded, failed-to-load MSG, opened, closed,\n"
+                "earned AMOUNT TYPE, failed-to-show MSG",
+        .section = scenario::Section::services,
+        .args = {{"KIND", scenario::Arg::choice, k_kinds},
+                 {"EVENT", scenario::Arg::choice, event_names()},
+                 {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
+        .check = check_event,
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return ads(run).raise(c, failure); },
+    },
+    {
+        .verb = "expect ad",
+        .usage = "expect ad KIND none|loading|loaded|showing [POSITION]",
+        .help = "the state of a kind of ad (and a banner's place)",
+        .section = scenario::Section::expect,
+        .args = {{"KIND", scenario::Arg::choice, k_kinds},
+                 {"STATE", scenario::Arg::choice, "none|loading|loaded|showing"},
+                 {"POSITION", scenario::Arg::text, {}, scenario::Need::optional}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return ads(run).expect_ad(c, failure); },
+    },
+    {
+        .verb = "expect ad-extra",
+        .usage = "expect ad-extra KEY VALUE",
+        .help = "an extra of the most recent ad request",
+        .section = scenario::Section::expect,
+        .args = {{"KEY", scenario::Arg::name}, {"VALUE"}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return ads(run).expect_extra(c, failure); },
+    },
+    {
+        .verb = "expect child-directed",
+        .usage = "expect child-directed yes|no",
+        .help = "the SDK's global request configuration",
+        .section = scenario::Section::expect,
+        .args = {{"STATE", scenario::Arg::choice, "yes|no"}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return ads(run).expect_child_directed(c, failure); },
+    },
+});
 
 }  // namespace
 

@@ -1,15 +1,16 @@
 // Attaches the Android side (the Java runtime and the desktop dialog-and-
 // toast utility class) to every session and owns the scenario commands that
-// read it: `expect toast`, `expect java` and, for native dialogs,
-// `expect dialog` (the consent package's own dialogs are its plug-in's to
-// answer).
+// read it: `expect toast`, `expect java` and `expect dialog` (which also
+// reads the consent package's dialogs, the other kind a player can see).
 #include <memory>
 #include <string>
 
+#include "app/scenario/command_spec.h"
+#include "app/scenario/runner.h"
+#include "app/scenario/script_text.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "engine/app/services.h"
-#include "engine/reflect/value.h"
 #include "services/android/call_activity.h"
 #include "services/android/game_activity.h"
 #include "services/android/intent_class.h"
@@ -20,18 +21,13 @@ namespace app {
 
 namespace {
 
-bool text_matches(const std::string& actual, const std::string& expected) {
-    return engine::reflect::matches(engine::reflect::Value::of_text(actual), expected);
-}
-
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
+using scenario::quote;
+using scenario::text_matches;
 
 std::string describe(const android::JavaCall& call) {
     std::string s = call.class_name + "." + call.member + "(";
     for (std::size_t i = 0; i < call.args.size(); ++i) {
-        s += (i ? ", " : "") + (call.args[i].is_string() ? quoted(call.args[i].to_string())
+        s += (i ? ", " : "") + (call.args[i].is_string() ? quote(call.args[i].to_string())
                                                          : call.args[i].to_string());
     }
     return s + ")";
@@ -64,53 +60,50 @@ class AndroidPlugin final : public SessionPlugin {
         runtime_.reset();
     }
 
-    std::optional<bool> run_command(Session& /*session*/, const scenario::Command& c,
-                                    std::string& failure) override {
-        switch (c.op) {
-            case scenario::Op::expect_toast: {
-                const auto* toast = activity_->latest_toast();
-                if (!toast || !text_matches(toast->message, c.args[0])) {
-                    failure = "expected toast " + quoted(c.args[0]) + ", saw " +
-                              (toast ? quoted(toast->message) : std::string("no toast"));
-                    return false;
-                }
-                return true;
-            }
-            case scenario::Op::expect_java:
-                return expect_java(c, failure);
-            case scenario::Op::expect_dialog: {
-                const auto* dialog = activity_->open_dialog();
-                // The share sheet is the platform's own dialog, titled by its chooser.
-                if (const auto* sheet = game_activity_->share_sheet(); sheet && !dialog) {
-                    if (!text_matches(sheet->title, c.args[0])) {
-                        failure = "expected dialog " + quoted(c.args[0]) +
-                                  ", saw the share sheet " + quoted(sheet->title);
-                        return false;
-                    }
-                    return true;
-                }
-                if (!dialog) {
-                    // The consent package's dialogs answer for themselves.
-                    const consent::ConsentPackage* package = consent::ConsentPackage::current();
-                    if (package && package->any_dialog_open()) {
-                        return std::nullopt;
-                    }
-                    failure = "expected dialog " + quoted(c.args[0]) + ", but no dialog is open";
-                    return false;
-                }
-                if (!text_matches(dialog->title, c.args[0])) {
-                    failure = "expected dialog " + quoted(c.args[0]) + ", saw the Android dialog " +
-                              quoted(dialog->title);
-                    return false;
-                }
-                return true;
-            }
-            default:
-                return std::nullopt;
+    bool expect_toast(const scenario::Command& c, std::string& failure) const {
+        const auto* toast = activity_->latest_toast();
+        if (!toast || !text_matches(toast->message, c.args[0])) {
+            failure = "expected toast " + quote(c.args[0]) + ", saw " +
+                      (toast ? quote(toast->message) : std::string("no toast"));
+            return false;
         }
+        return true;
     }
 
-  private:
+    // A native dialog of the Android side, else the share sheet (the
+    // platform's own dialog, titled by its chooser), else the consent
+    // package's topmost.
+    bool expect_dialog(const scenario::Command& c, std::string& failure) const {
+        if (const auto* sheet = game_activity_->share_sheet(); sheet && !activity_->open_dialog()) {
+            if (!text_matches(sheet->title, c.args[0])) {
+                failure = "expected dialog " + quote(c.args[0]) + ", saw the share sheet " +
+                          quote(sheet->title);
+                return false;
+            }
+            return true;
+        }
+        if (const auto* dialog = activity_->open_dialog()) {
+            if (!text_matches(dialog->title, c.args[0])) {
+                failure = "expected dialog " + quote(c.args[0]) + ", saw the Android dialog " +
+                          quote(dialog->title);
+                return false;
+            }
+            return true;
+        }
+        const consent::ConsentPackage* package = consent::ConsentPackage::current();
+        const std::string* title = package ? package->top_dialog_title() : nullptr;
+        if (!title) {
+            failure = "expected dialog " + quote(c.args[0]) + ", but no dialog is open";
+            return false;
+        }
+        if (!text_matches(*title, c.args[0])) {
+            failure =
+                "expected dialog " + quote(c.args[0]) + ", saw the consent dialog " + quote(*title);
+            return false;
+        }
+        return true;
+    }
+
     bool expect_java(const scenario::Command& c, std::string& failure) {
         const std::string& target = c.args[0];
         const auto dot = target.rfind('.');
@@ -147,6 +140,7 @@ class AndroidPlugin final : public SessionPlugin {
         return false;
     }
 
+  private:
     std::unique_ptr<android::JavaRuntime> runtime_;
     std::unique_ptr<android::CallActivity> activity_;
     std::unique_ptr<android::IntentClass> intents_;
@@ -154,6 +148,41 @@ class AndroidPlugin final : public SessionPlugin {
 };
 
 GM_REGISTER_SESSION_PLUGIN(AndroidPlugin);
+
+AndroidPlugin& android_side(scenario::Runner& run) {
+    return *run.session().plugin<AndroidPlugin>();
+}
+
+[[maybe_unused]] const bool registered = scenario::add_commands({
+    {
+        .verb = "expect toast",
+        .usage = "expect toast TEXT",
+        .help = "the latest toast",
+        .section = scenario::Section::expect,
+        .args = {{"TEXT"}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return android_side(run).expect_toast(c, failure); },
+    },
+    {
+        .verb = "expect dialog",
+        .usage = "expect dialog TITLE",
+        .help = "the open dialog (native or consent)",
+        .section = scenario::Section::expect,
+        .args = {{"TITLE"}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return android_side(run).expect_dialog(c, failure); },
+    },
+    {
+        .verb = "expect java",
+        .usage = "expect java CLASS.METHOD [ARGS]",
+        .help = "a call made into the Android side",
+        .section = scenario::Section::expect,
+        .args = {{"CLASS.METHOD", scenario::Arg::member},
+                 {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
+        .run = [](scenario::Runner& run, const scenario::Command& c,
+                  std::string& failure) { return android_side(run).expect_java(c, failure); },
+    },
+});
 
 }  // namespace
 

@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "app/scenario/command_spec.h"
+#include "app/scenario/runner.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "engine/app/services.h"
-#include "engine/reflect/value.h"
 #include "services/consent/consent_package.h"
 
 namespace app {
@@ -27,41 +28,22 @@ class ConsentPlugin final : public SessionPlugin {
         package_.reset();
     }
 
-    std::optional<bool> run_command(Session& /*session*/, const scenario::Command& c,
-                                    std::string& failure) override {
-        switch (c.op) {
-            case scenario::Op::consent_accept_terms:
-                if (!package_->accept_terms()) {
-                    failure = "no terms-of-service dialog is open" + on_screen();
-                    return false;
-                }
-                return true;
-            case scenario::Op::consent_close: {
-                // The player sets the personalisation toggle (the game's
-                // dialog has that one section) and closes the dialog, which
-                // stores every toggle.
-                if (!package_->set_all_toggles(c.args[0] == "on") ||
-                    !package_->close_consent_dialog()) {
-                    failure = "no consent dialog is open" + on_screen();
-                    return false;
-                }
-                return true;
-            }
-            case scenario::Op::expect_dialog: {
-                const std::string* title = package_->top_dialog_title();
-                if (!title) {
-                    return std::nullopt;  // not ours: the Android side's dialogs answer
-                }
-                if (!engine::reflect::matches(engine::reflect::Value::of_text(*title), c.args[0])) {
-                    failure = "expected dialog \"" + c.args[0] + "\", saw the consent dialog \"" +
-                              *title + "\"";
-                    return false;
-                }
-                return true;
-            }
-            default:
-                return std::nullopt;
+    bool accept_terms(std::string& failure) {
+        if (!package_->accept_terms()) {
+            failure = "no terms-of-service dialog is open" + on_screen();
+            return false;
         }
+        return true;
+    }
+
+    // The player sets the personalisation toggle (the game's dialog has that
+    // one section) and closes the dialog, which stores every toggle.
+    bool close_consent(bool personalised, std::string& failure) {
+        if (!package_->set_all_toggles(personalised) || !package_->close_consent_dialog()) {
+            failure = "no consent dialog is open" + on_screen();
+            return false;
+        }
+        return true;
     }
 
   private:
@@ -74,6 +56,32 @@ class ConsentPlugin final : public SessionPlugin {
 };
 
 GM_REGISTER_SESSION_PLUGIN(ConsentPlugin);
+
+ConsentPlugin& consent_side(scenario::Runner& run) {
+    return *run.session().plugin<ConsentPlugin>();
+}
+
+[[maybe_unused]] const bool registered = scenario::add_commands({
+    {
+        .verb = "consent accept-terms",
+        .usage = "consent accept-terms",
+        .help = "accept the open terms-of-service dialog",
+        .section = scenario::Section::services,
+        .run = [](scenario::Runner& run, const scenario::Command&,
+                  std::string& failure) { return consent_side(run).accept_terms(failure); },
+    },
+    {
+        .verb = "consent close",
+        .usage = "consent close on|off",
+        .help = "set personalised ads on or off and close\nthe consent dialog",
+        .section = scenario::Section::services,
+        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+        .run =
+            [](scenario::Runner& run, const scenario::Command& c, std::string& failure) {
+                return consent_side(run).close_consent(c.args[0] == "on", failure);
+            },
+    },
+});
 
 }  // namespace
 

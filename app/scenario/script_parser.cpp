@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -5,12 +10,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "app/scenario/command_spec.h"
+#include "app/scenario/input_names.h"
 #include "app/scenario/script.h"
+#include "app/scenario/script_text.h"
+#include "engine/scene/scene_catalogue.h"
 
 namespace scenario {
 namespace {
@@ -35,18 +43,19 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// '#' opens a comment anywhere outside quotes, yet "load #1" and
-// "expect scene #1" spell a build index with it. Only that one argument
-// position, and only with a digit right after the '#', counts as an index,
-// so "frames 5 #1 second" still reads as a comment.
+// "load #1" and "expect scene #1" spell a build index with the '#' that
+// otherwise opens a comment at the start of a word. Only the first argument
+// of a command whose first argument is a scene, and only with a digit right
+// after the '#', counts as an index, so "frames 5 #1 second" still reads as
+// a comment.
 bool at_index_slot(const std::vector<Token>& tokens) {
-    if (tokens.size() == 1) {
-        return tokens[0].text == "load";
+    if (tokens.empty() || tokens.size() > 2) {
+        return false;
     }
-    if (tokens.size() == 2) {
-        return tokens[0].text == "expect" && tokens[1].text == "scene";
-    }
-    return false;
+    const std::string verb =
+        tokens.size() == 1 ? tokens[0].text : tokens[0].text + " " + tokens[1].text;
+    const CommandSpec* row = find_command(verb);
+    return row && !row->args.empty() && row->args.front().kind == Arg::scene;
 }
 
 Tokenized tokenize(std::string_view line) {
@@ -60,23 +69,15 @@ Tokenized tokenize(std::string_view line) {
         if (i == line.size()) {
             break;
         }
-        Token token;
-        if (line[i] == '#') {
-            if (!at_index_slot(out.tokens) || i + 1 == line.size() || !is_digit(line[i + 1])) {
-                out.code_end = i;
-                break;
-            }
-            token.text += '#';
-            ++i;
+        // A '#' inside a word is part of it: `CLASS#N` paths are written bare.
+        if (line[i] == '#' &&
+            (!at_index_slot(out.tokens) || i + 1 == line.size() || !is_digit(line[i + 1]))) {
+            out.code_end = i;
+            break;
         }
-        bool comment = false;
+        Token token;
         while (i < line.size() && !is_space(line[i])) {
-            const char c = line[i];
-            if (c == '#') {
-                comment = true;
-                break;
-            }
-            ++i;
+            const char c = line[i++];
             if (c != '"') {
                 token.text += c;
                 continue;
@@ -105,10 +106,6 @@ Tokenized tokenize(std::string_view line) {
             }
         }
         out.tokens.push_back(std::move(token));
-        if (comment) {
-            out.code_end = i;
-            break;
-        }
     }
     return out;
 }
@@ -131,7 +128,7 @@ Parsed parse_whole(std::string_view s, double& value) {
     long long v = 0;
     const char* end = s.data() + s.size();
     const auto [stop, ec] = std::from_chars(s.data(), end, v);
-    if (ec == std::errc::result_out_of_range) {
+    if (ec == std::errc::result_out_of_range && stop == end) {
         return Parsed::out_of_range;
     }
     if (ec != std::errc{} || stop != end) {
@@ -148,7 +145,7 @@ Parsed parse_decimal(std::string_view s, double& value) {
     double v = 0;
     const char* end = s.data() + s.size();
     const auto [stop, ec] = std::from_chars(s.data(), end, v);
-    if (ec == std::errc::result_out_of_range) {
+    if (ec == std::errc::result_out_of_range && stop == end) {
         return Parsed::out_of_range;
     }
     // from_chars takes "inf" and "nan", which no timing or comparison wants.
@@ -172,144 +169,17 @@ bool is_choice(std::string_view choices, std::string_view word) {
     }
 }
 
-constexpr std::string_view ad_kinds = "banner|rectangle|interstitial|rewarded";
-constexpr std::string_view ad_states = "none|loading|loaded|showing";
-
-enum class Kind {
-    name,          // non-empty free text: keys, classes, refs, paths
-    text,          // any text, empty allowed
-    whole,         // integer, any sign
-    count,         // integer >= 0
-    decimal,       // finite number
-    non_negative,  // finite number >= 0
-    positive,      // finite number > 0
-    choice,        // one of `choices`
-    scene,         // scene name or #INDEX
-    member,        // CLASS.OP
-};
-
-struct ArgSpec {
-    std::string_view label;
-    Kind kind = Kind::text;
-    std::string_view choices = {};
-};
-
-constexpr std::size_t unlimited = SIZE_MAX;
-
-struct Form {
-    Op op;
-    std::string_view usage;
-    std::size_t min_args;
-    std::size_t max_args;  // arguments past `args` are free text
-    std::vector<ArgSpec> args;
-};
-
-// expect field and ads KIND EVENT have their own shapes and are parsed by
-// hand; everything else is described here.
-const std::vector<Form>& forms() {
-    static const std::vector<Form> table = {
-        {Op::platform,
-         "platform editor|desktop|android",
-         1,
-         1,
-         {{"PLATFORM", Kind::choice, "editor|desktop|android"}}},
-        {Op::set_int, "set-int KEY N", 2, 2, {{"KEY", Kind::name}, {"N", Kind::whole}}},
-        {Op::set_string, "set-string KEY TEXT", 2, 2, {{"KEY", Kind::name}, {"TEXT"}}},
-        {Op::boot, "boot", 0, 0, {}},
-        {Op::load, "load SCENE | load #INDEX", 1, 1, {{"SCENE", Kind::scene}}},
-        {Op::frames, "frames N", 1, 1, {{"N", Kind::count}}},
-        {Op::seconds, "seconds S", 1, 1, {{"S", Kind::non_negative}}},
-        {Op::frame_dt, "frame-dt S", 1, 1, {{"S", Kind::positive}}},
-        {Op::time_scale, "time-scale X", 1, 1, {{"X", Kind::decimal}}},
-        {Op::call, "call CLASS.OP [ARG]", 1, 2, {{"CLASS.OP", Kind::member}, {"ARG"}}},
-        {Op::set, "set PATH VALUE", 2, 2, {{"PATH", Kind::name}, {"VALUE"}}},
-        {Op::click, "click REF", 1, 1, {{"REF", Kind::name}}},
-        {Op::key_down, "key-down CODE", 1, 1, {{"CODE", Kind::count}}},
-        {Op::key_up, "key-up CODE", 1, 1, {{"CODE", Kind::count}}},
-        {Op::axis, "axis NAME VALUE", 2, 2, {{"NAME", Kind::name}, {"VALUE", Kind::decimal}}},
-        {Op::ads_fill, "ads fill on|off", 1, 1, {{"MODE", Kind::choice, "on|off"}}},
-        {Op::ads_auto_close, "ads auto-close on|off", 1, 1, {{"MODE", Kind::choice, "on|off"}}},
-        {Op::ads_rewarded_outcome,
-         "ads rewarded-outcome earn|skip|fail-show",
-         1,
-         1,
-         {{"OUTCOME", Kind::choice, "earn|skip|fail-show"}}},
-        {Op::consent_accept_terms, "consent accept-terms", 0, 0, {}},
-        {Op::consent_close, "consent close on|off", 1, 1, {{"MODE", Kind::choice, "on|off"}}},
-        {Op::expect_scene,
-         "expect scene NAME | expect scene #INDEX",
-         1,
-         1,
-         {{"NAME", Kind::scene}}},
-        {Op::expect_count,
-         "expect count CLASS N",
-         2,
-         2,
-         {{"CLASS", Kind::name}, {"N", Kind::count}}},
-        {Op::expect_int, "expect int KEY N", 2, 2, {{"KEY", Kind::name}, {"N", Kind::whole}}},
-        {Op::expect_string, "expect string KEY TEXT", 2, 2, {{"KEY", Kind::name}, {"TEXT"}}},
-        {Op::expect_missing, "expect missing KEY", 1, 1, {{"KEY", Kind::name}}},
-        {Op::expect_active,
-         "expect active REF yes|no",
-         2,
-         2,
-         {{"REF", Kind::name}, {"STATE", Kind::choice, "yes|no"}}},
-        {Op::expect_field,
-         "expect field PATH VALUE | expect field PATH < X | expect field PATH > X",
-         2,
-         3,
-         {}},
-        {Op::expect_text, "expect text REF TEXT", 2, 2, {{"REF", Kind::name}, {"TEXT"}}},
-        {Op::expect_log, "expect log TEXT", 1, 1, {{"TEXT"}}},
-        {Op::expect_no_log, "expect no-log TEXT", 1, 1, {{"TEXT"}}},
-        {Op::expect_time_scale, "expect time-scale X", 1, 1, {{"X", Kind::decimal}}},
-        {Op::expect_ad,
-         "expect ad KIND none|loading|loaded|showing [POSITION]",
-         2,
-         3,
-         {{"KIND", Kind::choice, ad_kinds}, {"STATE", Kind::choice, ad_states}, {"POSITION"}}},
-        {Op::expect_ad_extra, "expect ad-extra KEY VALUE", 2, 2, {{"KEY", Kind::name}, {"VALUE"}}},
-        {Op::expect_child_directed,
-         "expect child-directed yes|no",
-         1,
-         1,
-         {{"STATE", Kind::choice, "yes|no"}}},
-        {Op::expect_toast, "expect toast TEXT", 1, 1, {{"TEXT"}}},
-        {Op::expect_url, "expect url TEXT", 1, 1, {{"TEXT"}}},
-        {Op::expect_dialog, "expect dialog TITLE", 1, 1, {{"TITLE"}}},
-        {Op::expect_java,
-         "expect java CLASS.METHOD [ARGS]",
-         1,
-         unlimited,
-         {{"CLASS.METHOD", Kind::member}}},
-        {Op::expect_sound,
-         "expect sound CLASS N",
-         2,
-         2,
-         {{"CLASS", Kind::name}, {"N", Kind::count}}},
-        {Op::print_store, "print store", 0, 0, {}},
-        {Op::print_log, "print log", 0, 0, {}},
-        {Op::print_tree, "print tree", 0, 0, {}},
-    };
-    return table;
-}
-
-const Form* find_form(std::string_view verb) {
-    for (const Form& form : forms()) {
-        if (verb == op_name(form.op)) {
-            return &form;
-        }
+std::vector<std::string> scene_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+        names.push_back(entry.name);
     }
-    return nullptr;
-}
-
-std::string in_quotes(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return names;
 }
 
 std::string arity_error(std::string_view verb, std::string_view usage, std::size_t got,
                         bool too_many) {
-    std::string message = "wrong number of arguments for " + in_quotes(verb) + " (got " +
+    std::string message = "wrong number of arguments for " + named(verb) + " (got " +
                           std::to_string(got) + "); usage: " + std::string(usage);
     if (too_many) {
         message += " (quote arguments that contain spaces)";
@@ -320,41 +190,47 @@ std::string arity_error(std::string_view verb, std::string_view usage, std::size
 // Checks one argument and records its numeric value; returns what is wrong,
 // or nothing.
 std::string check_arg(std::string_view verb, const ArgSpec& spec, const Token& token,
-                      Command& command) {
+                      Command& command, bool& has_number) {
     const std::string& s = token.text;
-    const std::string what = in_quotes(verb) + " needs ";
+    const std::string label(spec.label);
+    const std::string what = named(verb) + " needs ";
     const auto number = [&](Parsed parsed, const char* kind) -> std::string {
         if (parsed == Parsed::out_of_range) {
-            return in_quotes(verb) + " " + std::string(spec.label) + " is out of range, got " +
-                   in_quotes(s);
+            return named(verb) + " " + label + " is out of range, got " + named(s);
         }
         if (parsed == Parsed::malformed) {
-            return what + kind + " for " + std::string(spec.label) + ", got " + in_quotes(s);
+            return what + kind + " for " + label + ", got " + named(s);
         }
         return {};
     };
     double value = 0;
     std::string error;
     switch (spec.kind) {
-        case Kind::text:
+        case Arg::text:
             return {};
-        case Kind::name:
-            return s.empty() ? what + "a non-empty " + std::string(spec.label) : std::string();
-        case Kind::whole:
+        case Arg::name:
+            return s.empty() ? what + "a non-empty " + label : std::string();
+        case Arg::whole:
             error = number(parse_whole(s, value), "a whole number");
             break;
-        case Kind::count: {
+        case Arg::count:
+        case Arg::frames: {
             Parsed parsed = parse_whole(s, value);
             if (parsed == Parsed::ok && value < 0) {
                 parsed = Parsed::malformed;
             }
             error = number(parsed, "a whole number >= 0");
+            if (error.empty() && spec.kind == Arg::frames &&
+                value > static_cast<double>(k_max_frames)) {
+                error = named(verb) + " runs at most " + std::to_string(k_max_frames) +
+                        " frames a line, got " + named(s);
+            }
             break;
         }
-        case Kind::decimal:
+        case Arg::decimal:
             error = number(parse_decimal(s, value), "a number");
             break;
-        case Kind::non_negative: {
+        case Arg::non_negative: {
             Parsed parsed = parse_decimal(s, value);
             if (parsed == Parsed::ok && value < 0) {
                 parsed = Parsed::malformed;
@@ -362,186 +238,171 @@ std::string check_arg(std::string_view verb, const ArgSpec& spec, const Token& t
             error = number(parsed, "a number >= 0");
             break;
         }
-        case Kind::positive: {
-            Parsed parsed = parse_decimal(s, value);
-            if (parsed == Parsed::ok && !(value > 0)) {
-                parsed = Parsed::malformed;
-            }
-            error = number(parsed, "a number > 0");
-            break;
-        }
-        case Kind::choice:
+        case Arg::choice:
             return is_choice(spec.choices, s)
                        ? std::string()
-                       : what + std::string(spec.choices) + ", got " + in_quotes(s);
-        case Kind::scene: {
+                       : what + std::string(spec.choices) + ", got " + named(s);
+        case Arg::scene: {
+            const auto& catalogue = engine::SceneCatalogue::global();
             if (token.quoted || s.empty() || s.front() != '#') {
-                return s.empty() ? what + "a non-empty " + std::string(spec.label) + " or #INDEX"
-                                 : std::string();
+                if (s.empty()) {
+                    return what + "a non-empty " + label + " or #INDEX";
+                }
+                return catalogue.find(s)
+                           ? std::string()
+                           : unknown("scene", s, scene_names(), "scenes", "--list-scenes");
             }
             double index = 0;
             if (parse_whole(std::string_view(s).substr(1), index) != Parsed::ok || index < 0) {
-                return what + "a build index (a whole number >= 0) after '#', got " + in_quotes(s);
+                return what + "a build index (a whole number >= 0) after '#', got " + named(s);
             }
             command.build_index = static_cast<int>(index);
+            if (!catalogue.find(command.build_index)) {
+                return "no scene has build index " + std::to_string(command.build_index) +
+                       " (see --list-scenes)";
+            }
             return {};
         }
-        case Kind::member: {
+        case Arg::member: {
             const bool ok = s.find('.') != std::string::npos && s.front() != '.' && s.back() != '.';
-            return ok ? std::string()
-                      : what + std::string(spec.label) + " (a name, a '.', a name), got " +
-                            in_quotes(s);
+            return ok ? std::string() : what + label + " (a name, a '.', a name), got " + named(s);
+        }
+        case Arg::key: {
+            int code = 0;
+            if (!parse_key(s, code, error)) {
+                return error;
+            }
+            value = code;
+            break;
+        }
+        case Arg::axis: {
+            if (find_axis(s)) {
+                return {};
+            }
+            std::vector<std::string> names;
+            for (const AxisName& a : axis_names()) {
+                names.push_back(a.name);
+            }
+            return unknown("axis", s, names, "axes");
         }
     }
-    if (error.empty()) {
+    if (error.empty() && !has_number) {
         command.number = value;
+        has_number = true;
     }
     return error;
 }
 
-std::string parse_form(const Form& form, const std::vector<Token>& args, Command& command) {
-    const char* verb = op_name(form.op);
-    if (args.size() < form.min_args || args.size() > form.max_args) {
-        return arity_error(verb, form.usage, args.size(), args.size() > form.max_args);
+std::string parse_args(const CommandSpec& row, const std::vector<Token>& args, Command& command,
+                       ParseState& state) {
+    std::size_t least = 0;
+    std::size_t most = 0;
+    for (const ArgSpec& spec : row.args) {
+        least += spec.need == Need::one ? 1 : 0;
+        most = spec.need == Need::any_more ? SIZE_MAX : most + 1;
     }
-    for (std::size_t i = 0; i < args.size() && i < form.args.size(); ++i) {
-        if (std::string error = check_arg(verb, form.args[i], args[i], command); !error.empty()) {
+    if (args.size() < least || args.size() > most) {
+        return arity_error(row.verb, row.usage, args.size(), args.size() > most);
+    }
+    bool has_number = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const ArgSpec& spec = row.args[std::min(i, row.args.size() - 1)];
+        if (std::string error = check_arg(row.verb, spec, args[i], command, has_number);
+            !error.empty()) {
             return error;
         }
     }
-    return {};
+    return row.check ? row.check(command, state) : std::string();
 }
 
-// Two arguments compare for equality with raw text; three with "<" or ">"
-// in the middle compare numerically.
-std::string parse_expect_field(const Form& form, const std::vector<Token>& args, Command& command) {
-    const char* verb = op_name(form.op);
-    if (args.size() < 2 || args.size() > 3) {
-        return arity_error(verb, form.usage, args.size(), args.size() > 3);
-    }
-    if (std::string error = check_arg(verb, {"PATH", Kind::name}, args[0], command);
-        !error.empty()) {
-        return error;
-    }
-    if (args.size() == 2) {
-        command.args = {args[0].text, args[1].text};
-        return {};
-    }
-    const std::string& relation = args[1].text;
-    if (relation != "<" && relation != ">") {
-        return in_quotes(verb) + " with three arguments needs '<' or '>' in the middle, got " +
-               in_quotes(relation) + "; usage: " + std::string(form.usage);
-    }
-    command.compare = relation == "<" ? Compare::less : Compare::greater;
-    if (std::string error = check_arg(verb, {"X", Kind::decimal}, args[2], command);
-        !error.empty()) {
-        return error;
-    }
-    command.args = {args[0].text, args[2].text};
-    return {};
-}
-
-struct AdEvent {
-    std::string_view name;
-    std::string_view usage;
-    std::vector<ArgSpec> args;
-};
-
-// args = KIND EVENT [ARGS]; KIND has already been recognised.
-std::string parse_ads_event(const std::vector<Token>& args, Command& command) {
-    static const std::vector<AdEvent> events = {
-        {"loaded", "ads KIND loaded", {}},
-        {"failed-to-load", "ads KIND failed-to-load MSG", {{"MSG"}}},
-        {"opened", "ads KIND opened", {}},
-        {"closed", "ads KIND closed", {}},
-        {"earned", "ads KIND earned AMOUNT TYPE", {{"AMOUNT", Kind::decimal}, {"TYPE"}}},
-        {"failed-to-show", "ads KIND failed-to-show MSG", {{"MSG"}}},
-    };
-    constexpr std::string_view event_names =
-        "loaded|failed-to-load|opened|closed|earned|failed-to-show";
-    const char* verb = op_name(Op::ads_event);
-    if (args.size() < 2) {
-        return arity_error(verb, "ads KIND EVENT [ARGS]", args.size(), false);
-    }
-    for (const AdEvent& event : events) {
-        if (args[1].text != event.name) {
-            continue;
-        }
-        const std::size_t extra = args.size() - 2;
-        if (extra != event.args.size()) {
-            return arity_error("ads " + args[0].text + " " + args[1].text, event.usage, extra,
-                               extra > event.args.size());
-        }
-        for (std::size_t i = 0; i < extra; ++i) {
-            if (std::string error = check_arg(verb, event.args[i], args[i + 2], command);
-                !error.empty()) {
-                return error;
-            }
-        }
-        return {};
-    }
-    return in_quotes(verb) + " needs an EVENT " + std::string(event_names) + ", got " +
-           in_quotes(args[1].text);
-}
-
-// The sub-words of a two-word command group, for "unknown command" hints.
-std::string group_words(std::string_view group) {
-    std::string words;
+// The words that may follow a group word ("expect", "ads"), for hints.
+std::vector<std::string> second_words(std::string_view group) {
+    std::vector<std::string> words;
     const std::string prefix = std::string(group) + " ";
-    for (const Form& form : forms()) {
-        const std::string_view name = op_name(form.op);
-        if (name.starts_with(prefix)) {
-            words += (words.empty() ? "" : ", ") + std::string(name.substr(prefix.size()));
+    for (const CommandSpec* row : commands()) {
+        if (row->verb.starts_with(prefix)) {
+            words.emplace_back(row->verb.substr(prefix.size()));
         }
     }
     return words;
 }
 
-std::string parse_command(const std::vector<Token>& tokens, Command& command) {
-    const std::string& first = tokens[0].text;
-    const bool group =
-        first == "expect" || first == "ads" || first == "consent" || first == "print";
-    const Form* form = nullptr;
-    std::size_t verb_words = 1;
-    if (!group) {
-        form = find_form(first);
-        if (form == nullptr) {
-            return "unknown command " + in_quotes(first);
-        }
-    } else {
-        std::string hint = group_words(first);
-        if (first == "ads") {
-            hint += ", or an ad kind: " + std::string(ad_kinds);
-        }
-        if (tokens.size() < 2) {
-            return in_quotes(first) + " needs a second word: " + hint;
-        }
-        const std::string& second = tokens[1].text;
-        form = find_form(first + " " + second);
-        verb_words = 2;
-        if (form == nullptr && first == "ads" && is_choice(ad_kinds, second)) {
-            command.op = Op::ads_event;
-            const std::vector<Token> args(tokens.begin() + 1, tokens.end());
-            for (const Token& token : args) {
-                command.args.push_back(token.text);
-            }
-            return parse_ads_event(args, command);
-        }
-        if (form == nullptr) {
-            return "unknown command " + in_quotes(first + " " + second) + " (" + first +
-                   " takes: " + hint + ")";
-        }
+std::string group_hint(std::string_view group, const CommandSpec* bare_row) {
+    std::string hint;
+    for (const std::string& word : second_words(group)) {
+        hint += (hint.empty() ? "" : ", ") + word;
     }
-    command.op = form->op;
+    if (bare_row && !bare_row->args.empty() && bare_row->args[0].kind == Arg::choice) {
+        hint += ", or " + std::string(bare_row->args[0].label) + " " +
+                std::string(bare_row->args[0].choices);
+    }
+    return std::string(group) + " takes: " + hint;
+}
+
+// Whether `word` begins two-word commands ("expect", "ads").
+bool is_group(std::string_view word) {
+    const auto& rows = commands();
+    return std::any_of(rows.begin(), rows.end(), [word](const CommandSpec* row) {
+        return row->verb.size() > word.size() && row->verb.starts_with(word) &&
+               row->verb[word.size()] == ' ';
+    });
+}
+
+std::string parse_command(const std::vector<Token>& tokens, Command& command, ParseState& state) {
+    const std::string& first = tokens[0].text;
+    const bool group = is_group(first);
+    const CommandSpec* row = nullptr;
+    std::size_t verb_words = 1;
+    if (group && tokens.size() >= 2) {
+        row = find_command(first + " " + tokens[1].text);
+        verb_words = 2;
+    }
+    const CommandSpec* bare_row = find_command(first);
+    if (!row) {
+        row = bare_row;
+        verb_words = 1;
+    }
+    if (!row) {
+        if (group) {
+            if (tokens.size() < 2) {
+                return named(first) + " needs a second word (" + group_hint(first, nullptr) + ")";
+            }
+            const std::string& second = tokens[1].text;
+            std::string message = "unknown command " + named(first + " " + second) + " (" +
+                                  group_hint(first, nullptr);
+            if (const std::string near = nearest(second, second_words(first)); !near.empty()) {
+                message += "; did you mean " + first + " " + near + "?";
+            }
+            return message + ")";
+        }
+        std::vector<std::string> words;
+        for (const CommandSpec* r : commands()) {
+            words.emplace_back(r->verb.substr(0, r->verb.find(' ')));
+        }
+        if (const std::string near = nearest(first, words); !near.empty()) {
+            return "unknown command " + named(first) + " (did you mean " + near + "?)";
+        }
+        return "unknown command " + named(first) + " (--script-help lists the language)";
+    }
+    command.spec = row;
     const std::vector<Token> args(tokens.begin() + static_cast<std::ptrdiff_t>(verb_words),
                                   tokens.end());
-    if (form->op == Op::expect_field) {
-        return parse_expect_field(*form, args, command);
-    }
     for (const Token& token : args) {
         command.args.push_back(token.text);
     }
-    return parse_form(*form, args, command);
+    // A group word that is a command of its own ("ads KIND EVENT") takes a
+    // word it does not know as an unknown command of the group.
+    if (group && verb_words == 1) {
+        if (args.empty()) {
+            return named(first) + " needs a second word (" + group_hint(first, row) + ")";
+        }
+        const ArgSpec& lead = row->args.front();
+        if (lead.kind == Arg::choice && !is_choice(lead.choices, args[0].text)) {
+            return "unknown command " + named(first + " " + args[0].text) + " (" +
+                   group_hint(first, row) + ")";
+        }
+    }
+    return parse_args(*row, args, command, state);
 }
 
 ParseError error_at(int line, const std::string& message) {
@@ -550,96 +411,13 @@ ParseError error_at(int line, const std::string& message) {
 
 }  // namespace
 
-const char* op_name(Op op) {
-    switch (op) {
-        case Op::platform:
-            return "platform";
-        case Op::set_int:
-            return "set-int";
-        case Op::set_string:
-            return "set-string";
-        case Op::boot:
-            return "boot";
-        case Op::load:
-            return "load";
-        case Op::frames:
-            return "frames";
-        case Op::seconds:
-            return "seconds";
-        case Op::frame_dt:
-            return "frame-dt";
-        case Op::time_scale:
-            return "time-scale";
-        case Op::call:
-            return "call";
-        case Op::set:
-            return "set";
-        case Op::click:
-            return "click";
-        case Op::key_down:
-            return "key-down";
-        case Op::key_up:
-            return "key-up";
-        case Op::axis:
-            return "axis";
-        case Op::ads_fill:
-            return "ads fill";
-        case Op::ads_auto_close:
-            return "ads auto-close";
-        case Op::ads_rewarded_outcome:
-            return "ads rewarded-outcome";
-        case Op::ads_event:
-            return "ads event";
-        case Op::consent_accept_terms:
-            return "consent accept-terms";
-        case Op::consent_close:
-            return "consent close";
-        case Op::expect_scene:
-            return "expect scene";
-        case Op::expect_count:
-            return "expect count";
-        case Op::expect_int:
-            return "expect int";
-        case Op::expect_string:
-            return "expect string";
-        case Op::expect_missing:
-            return "expect missing";
-        case Op::expect_active:
-            return "expect active";
-        case Op::expect_field:
-            return "expect field";
-        case Op::expect_text:
-            return "expect text";
-        case Op::expect_log:
-            return "expect log";
-        case Op::expect_no_log:
-            return "expect no-log";
-        case Op::expect_time_scale:
-            return "expect time-scale";
-        case Op::expect_ad:
-            return "expect ad";
-        case Op::expect_ad_extra:
-            return "expect ad-extra";
-        case Op::expect_child_directed:
-            return "expect child-directed";
-        case Op::expect_toast:
-            return "expect toast";
-        case Op::expect_url:
-            return "expect url";
-        case Op::expect_dialog:
-            return "expect dialog";
-        case Op::expect_java:
-            return "expect java";
-        case Op::expect_sound:
-            return "expect sound";
-        case Op::print_store:
-            return "print store";
-        case Op::print_log:
-            return "print log";
-        case Op::print_tree:
-            return "print tree";
-    }
-    return "?";
+long frames_for(double seconds, double dt) {
+    // The tolerance keeps 1 s at 1/60 s from becoming 61 frames.
+    return static_cast<long>(std::ceil(seconds / dt - 1e-9));
+}
+
+std::string_view Command::verb() const {
+    return spec ? spec->verb : std::string_view("?");
 }
 
 std::vector<std::string> tokenize_line(std::string_view line, std::string* error) {
@@ -661,7 +439,7 @@ std::variant<Script, ParseError> parse_script(std::string_view text) {
         text.remove_prefix(3);
     }
     Script script;
-    int boot_line = 0;
+    ParseState state;
     int line_number = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -680,17 +458,8 @@ std::variant<Script, ParseError> parse_script(std::string_view text) {
         Command command;
         command.line = line_number;
         command.source = std::string(trim(line.substr(0, tokenized.code_end)));
-        if (std::string error = parse_command(tokenized.tokens, command); !error.empty()) {
+        if (std::string error = parse_command(tokenized.tokens, command, state); !error.empty()) {
             return error_at(line_number, error);
-        }
-        // The platform decides which services boot brings up; switching it
-        // afterwards would leave a half-desktop, half-android game.
-        if (command.op == Op::platform && boot_line != 0) {
-            return error_at(line_number, "'platform' must come before 'boot' (line " +
-                                             std::to_string(boot_line) + ")");
-        }
-        if (command.op == Op::boot && boot_line == 0) {
-            boot_line = line_number;
         }
         script.commands.push_back(std::move(command));
     }
@@ -698,25 +467,55 @@ std::variant<Script, ParseError> parse_script(std::string_view text) {
 }
 
 std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& file) {
-    const auto unreadable = [&](int code) {
-        return ParseError{0, "cannot read " + file.string() + ": " + std::strerror(code)};
+    const auto refused = [&](const std::string& reason) {
+        return ParseError{0, "cannot read " + file.string() + ": " + reason};
     };
-    std::FILE* handle = std::fopen(file.c_str(), "rb");
-    if (handle == nullptr) {
-        return unreadable(errno);
+    // Non-blocking, so a FIFO named as a script cannot hold the open until a
+    // writer turns up; then only a regular file of bounded size is read, so
+    // /dev/zero cannot grow the text until memory runs out.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return refused(std::strerror(errno));
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return refused(std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode)    ? "a directory"
+                           : S_ISFIFO(info.st_mode) ? "a pipe"
+                           : S_ISCHR(info.st_mode)  ? "a device"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "something else";
+        return refused(std::string("not a regular file (it is ") + kind + ")");
+    }
+    const std::string too_big =
+        "larger than the " + std::to_string(k_max_script_bytes / 1024) + " KiB a script may be";
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > k_max_script_bytes) {
+        return refused(too_big);
     }
     std::string text;
     std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), handle)) > 0) {
-        text.append(buffer.data(), got);
-    }
-    // A directory opens fine on Linux and only fails on the first read.
-    const bool failed = std::ferror(handle) != 0;
-    const int code = errno;
-    std::fclose(handle);
-    if (failed) {
-        return unreadable(code);
+    while (true) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refused(std::strerror(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+        // The file may grow while it is read.
+        if (text.size() > k_max_script_bytes) {
+            return refused(too_big);
+        }
     }
     return parse_script(text);
 }

@@ -321,6 +321,12 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
                 error = "expected a number, got '" + std::string(text) + "'";
                 return false;
             }
+            if ((loc.type->kind == Kind::int32 && !number_fits<int>(n)) ||
+                (loc.type->kind == Kind::float32 && !number_fits<float>(n))) {
+                error = std::string(text) + " is out of range for " +
+                        (loc.type->kind == Kind::int32 ? "an int" : "a float") + " field";
+                return false;
+            }
             if (loc.type->kind == Kind::int32) {
                 *static_cast<int*>(a) = static_cast<int>(n);
             } else if (loc.type->kind == Kind::float32) {

@@ -133,6 +133,10 @@ class ClassBuilder {
             *error = "expected a number, got '" + std::string(arg) + "'";
             return false;
         }
+        if (!number_fits<N>(d)) {
+            *error = std::string(arg) + " is out of range for this argument";
+            return false;
+        }
         out = static_cast<N>(d);
         return true;
     }

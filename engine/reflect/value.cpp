@@ -101,7 +101,7 @@ bool parse_vec3(std::string_view t, glm::vec3& out) {
             return false;
         }
         const std::string_view piece = i < 2 ? t.substr(0, comma) : t;
-        if (!parse_number(piece, parts[i])) {
+        if (!parse_number(piece, parts[i]) || !number_fits<float>(parts[i])) {
             return false;
         }
         if (i < 2) {

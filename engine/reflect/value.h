@@ -1,7 +1,9 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
@@ -33,8 +35,22 @@ struct Value {
 // Parses "yes"/"no"/"true"/"false"/"1"/"0".
 bool parse_bool(std::string_view text, bool& out);
 bool parse_number(std::string_view text, double& out);
-// "x,y,z"
+// "x,y,z", each part within float range.
 bool parse_vec3(std::string_view text, glm::vec3& out);
+
+// Whether a finite number can be stored in an N: converting one that does
+// not fit is undefined (an int field given 1e300 read back -2147483648).
+template <class N>
+bool number_fits(double d) {
+    if constexpr (std::is_integral_v<N>) {
+        // Truncation keeps anything strictly between min - 1 and max + 1.
+        return d > static_cast<double>(std::numeric_limits<N>::min()) - 1.0 &&
+               d < static_cast<double>(std::numeric_limits<N>::max()) + 1.0;
+    } else {
+        return d >= -static_cast<double>(std::numeric_limits<N>::max()) &&
+               d <= static_cast<double>(std::numeric_limits<N>::max());
+    }
+}
 
 // Compares a value with the text a script expects: numbers and vectors
 // within 1e-4, booleans by meaning, references by object name ("none" for

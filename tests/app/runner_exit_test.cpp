@@ -52,7 +52,26 @@ TEST(RunnerExit, CodesAndMessages) {
         {"load EngineTest\nframes 2\n\nexpect field DevProbe.updates 5\n", 1,
          "line 4: expect field DevProbe.updates 5"},
         {"load EngineTest\nexpect field DevProbe.updates 5\n", 1, "saw 0"},
-        {"load NoSuchScene\n", 1, "no such scene"},
+        // Names a script spells wrong fail before the first frame, at their line.
+        {"frames 1\nload NoSuchScene\n", 2, "line 2: unknown scene 'NoSuchScene'"},
+        {"frames 1\naxis Vertcal 1\n", 2, "did you mean Vertical?"},
+        {"key-down escpae\n", 2, "did you mean escape?"},
+        // Numbers a frame loop or a field cannot hold.
+        {"seconds 1e308\n", 2, "line 1: 'seconds' runs at most 10000000 frames"},
+        {"frame-dt 1e-300\nseconds 1\n", 2, "line 1: 'frame-dt' needs a number from 0.0001"},
+        {"frames 2147483647\n", 2, "at most 10000000 frames"},
+        {"load EngineTest\nset DevProbe.updates 1e300\n", 1, "out of range for an int"},
+        {"load EngineTest\nset DevProbe.delay 1e300\n", 1, "out of range for a float"},
+        {"load EngineTest\nset DevProbe.delay inf\n", 1, "expected a number"},
+        {"load EngineTest\nset DevProbe.position 1,1e300,0\n", 1, "expected x,y,z"},
+        {"load EngineTest\nset DevProbe.updates 7\nexpect field DevProbe.updates 7\n", 0, "passed"},
+        {"load EngineTest\naxis Vertical 1e300\nframes 1\nexpect field DevProbe.vertical 1\n", 0,
+         "passed"},
+        // '#' inside a word is part of it: the CLASS#N path works unquoted.
+        {"load EngineTest\nclick DevProbe#1.buttons[0] # the visible one\n"
+         "expect field DevProbe#1.presses 1\n",
+         0, "passed"},
+        {"load EngineTest\ncall DevProbe.Press extra\n", 2, "takes no argument, got 'extra'"},
         {"load EngineTest\nexpect field Nobody.x 1\n", 1, "no game class named 'Nobody'"},
         {"load EngineTest\nclick DevProbe.buttons[1]\n", 1, "cannot be pressed"},
         {"frames 1\nframes lots\n", 2, "line 2"},
@@ -85,11 +104,40 @@ TEST(RunnerExit, LogExpectationsMoveForwardFromTheLastMatch) {
 }
 
 TEST(RunnerExit, UnreadableScriptIsExitTwo) {
-    const std::string cmd =
-        std::string(GM_GRAVELMOOR_EXE) + " --headless --script /nonexistent/x.gms >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    // /dev/zero once grew the script text until the process aborted.
+    for (const char* file : {"/nonexistent/x.gms", "/dev/zero"}) {
+        const std::string cmd =
+            std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << file;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << file;
+    }
+}
+
+TEST(RunnerExit, ListsTheLanguageAndTheScenes) {
+    const auto output = [](const std::string& option) {
+        std::string out;
+        if (FILE* p = ::popen((std::string(GM_GRAVELMOOR_EXE) + " " + option).c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p)) {
+                out += buf;
+            }
+            EXPECT_EQ(::pclose(p), 0) << option;
+        }
+        return out;
+    };
+    const std::string help = output("--script-help");
+    EXPECT_NE(help.find("\nclick-gui LABEL "), std::string::npos) << help;
+    EXPECT_NE(help.find("\nexpect ad KIND none|loading|loaded|showing [POSITION]\n"),
+              std::string::npos)
+        << help;
+    const std::string wrong = output("--headless --scene Mainmenuu --frames 1 2>&1; true");
+    EXPECT_NE(wrong.find("unknown scene 'Mainmenuu' (did you mean Mainmenu?)"), std::string::npos)
+        << wrong;
+    const std::string scenes = output("--list-scenes");
+    EXPECT_TRUE(scenes.starts_with("#0 ")) << scenes;
+    EXPECT_NE(scenes.find("\nEngineTest\n"), std::string::npos) << scenes;
+    EXPECT_NE(scenes.find("\n\"Game Over Snow\"\n"), std::string::npos) << scenes;
 }
 
 }  // namespace

@@ -7,16 +7,20 @@ key-down 32
 frames 1
 expect field DevProbe.vertical 0.75
 expect field DevProbe.handbrake yes
-key-up 32
+key-up space   # a key by name or by code
 axis Vertical -1
 frames 1
 expect field DevProbe.handbrake no
+expect field DevProbe.vertical -1
+# An axis pushed past its travel holds at the end of it.
+axis Vertical -7
+frames 1
 expect field DevProbe.vertical -1
 
 # A visible button acts at once and plays its click.
 expect sound DevProbe 0
 expect text DevProbe.buttons[0] Press
-click DevProbe.buttons[0]
+click DevProbe#1.buttons[0]   # CLASS#N is written bare
 expect field DevProbe.presses 1
 expect sound DevProbe 1
 expect log "DevProbe pressed 1"
