@@ -61,6 +61,9 @@ void LevelController::start() {
         Loader = Cars[static_cast<std::size_t>(vehicle - 1)];
         Loader->set_active(true);
         target = Loader->transform();
+    } else if (vehicle >= 1 && vehicle <= car_count) {
+        log_scene_error("vehicle " + std::to_string(vehicle) +
+                        " of Cars is missing; no vehicle is shown");
     } else {
         log_scene_error("\"Vehicle\" is " + std::to_string(vehicle) + " but Cars holds " +
                         std::to_string(car_count) + " vehicles; no vehicle is shown");
