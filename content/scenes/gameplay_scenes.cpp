@@ -170,7 +170,7 @@ void build_world_look(engine::World& world, const GameplayLook& look) {
 }
 
 // The pause menu: resume, restart, menu. It sounds a soft tick each time it
-// opens or closes, through InvokeEvents.
+// opens or closes, through InvokeEvents. Built after the controller's voice.
 engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& hud,
                                      game::LevelController& controller, const GameplayLook& look) {
     engine::GameObject& menu =
@@ -188,20 +188,18 @@ engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& h
                          look.hud_button, 48.0f),
          controller, &game::LevelController::Menu);
 
-    auto& voice = menu.add_component<engine::AudioSource>();
-    voice.clip = engine::synth_clip("SettingsClick");
+    // A hidden object is silent, so the tick plays on the controller's voice.
     auto& events = menu.add_component<game::InvokeEvents>();
-    const engine::Ref<engine::AudioSource> source(voice);
-    events.onEnable.add_listener([source] {
-        if (engine::AudioSource* s = source.get()) {
-            s->play();
+    const engine::Ref<engine::AudioSource> voice(
+        controller.game_object().get_component<engine::AudioSource>());
+    const engine::AudioClipPtr tick = engine::synth_clip("SettingsClick");
+    const auto sound = [voice, tick] {
+        if (engine::AudioSource* s = voice.get()) {
+            s->play_one_shot(tick);
         }
-    });
-    events.onDisable.add_listener([source] {
-        if (engine::AudioSource* s = source.get()) {
-            s->play();
-        }
-    });
+    };
+    events.onEnable.add_listener(sound);
+    events.onDisable.add_listener(sound);
     menu.set_active(false);
     return menu;
 }
@@ -273,17 +271,6 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
                                               engine::colors::white, engine::TextAlign::left);
 
-    bind(
-        widgets::button(world, &hud, "CameraButton", hud_button_rect(0), "CAMERA", look.hud_button),
-        controller, &game::LevelController::switchCameraFunction);
-    bind(widgets::button(world, &hud, "ControlButton", hud_button_rect(1), "CONTROLS",
-                         look.hud_button),
-         controller, &game::LevelController::SwitchControl);
-    bind(widgets::button(world, &hud, "ResetButton", hud_button_rect(2), "RESET", look.hud_button),
-         controller, &game::LevelController::ResetCar1);
-    bind(widgets::button(world, &hud, "PauseButton", hud_button_rect(3), "PAUSE", look.hud_button),
-         controller, &game::LevelController::pauseFunction);
-
     // The on-screen driving controls: the touch layer draws and reads them;
     // the two sets decide how it steers.
     engine::GameObject& controls = world.create("Controls", &hud);
@@ -297,6 +284,20 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
                    look.hud_text, engine::TextAlign::left);
     buttons.set_active(false);
+    // The HUD buttons go with the driving controls: the pause menu hides them.
+    bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",
+                         look.hud_button),
+         controller, &game::LevelController::switchCameraFunction);
+    bind(widgets::button(world, &controls, "ControlButton", hud_button_rect(1), "CONTROLS",
+                         look.hud_button),
+         controller, &game::LevelController::SwitchControl);
+    bind(widgets::button(world, &controls, "ResetButton", hud_button_rect(2), "RESET",
+                         look.hud_button),
+         controller, &game::LevelController::ResetCar1);
+    bind(widgets::button(world, &controls, "PauseButton", hud_button_rect(3), "PAUSE",
+                         look.hud_button),
+         controller, &game::LevelController::pauseFunction);
+
     controller.controls = controls;
     controller.SteeringControl = steering;
     controller.UIControl = buttons;
