@@ -31,7 +31,7 @@ expect count FinalGameOver 1
 # level cannot turn the completion into a time out or a crash.
 set-int Level 3
 load GamePlayNight
-set HudCameraScript.levels[2].levelTime 0.05
+set HudCameraScript.levels[2].levelTime 0.02
 frames 1
 call HudCameraScript.LevelComplete
 set HudCameraScript.target.euler 0,0,180
