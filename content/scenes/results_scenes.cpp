@@ -125,8 +125,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     engine::GameObject& card = widgets::panel(world, &canvas, "Card", k_card, look.card);
     screen.levelComplete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
                                          "You crossed the finish line!", look.accent, look);
-    screen.crash = outcome_panel(world, card, "Crash", "WRECKED", "Your vehicle did not make it.",
-                                 look.fail, look);
+    screen.crash = outcome_panel(world, card, "Crash", "LEVEL FAILED",
+                                 "Your vehicle rolled over or left the course.", look.fail, look);
     screen.timeUp = outcome_panel(world, card, "TimeUp", "TIME UP",
                                   "The clock ran out before the finish.", look.fail, look);
     screen.timeTxt = result_row(world, card, "TimeTxt", "TIME", 380.0f, look);

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/button.h"
 #include "game/play/game_over.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/invoke_events.h"
@@ -139,6 +140,13 @@ TEST_F(CourseTriggers, CrashObjectsAnswerOnlyThePlayer) {
                   player ? "Game_Play" : "Game Over");
         EXPECT_EQ(session->store().get_string("GameOver"), "");
     }
+    // The wreck screen's one way on: back to the menus.
+    engine::GameObject* menu = world().find("MenuButton");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->get_component<engine::Button>()->click());
+    EXPECT_TRUE(world().find("Loading")->active_self());
+    seconds(0.05);
+    EXPECT_EQ(session->engine().scenes().active_scene_name(), "Mainmenu");
 }
 
 TEST_F(CourseTriggers, InvokeEventsRaisesOncePerChange) {
