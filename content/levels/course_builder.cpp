@@ -15,6 +15,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "game/play/game_over.h"
 #include "game/props/lift.h"
 #include "game/props/pressure_plate.h"
 #include "game/props/shaking_platform.h"
@@ -374,6 +375,8 @@ void CourseBuilder::shaking(const CoursePiece& p) {
 void CourseBuilder::crash(const CoursePiece& p) {
     engine::GameObject& o = node("Crash Barrel", nullptr, p.position, p.yaw);
     o.add_component<engine::BoxCollider>().size = {p.width, p.height, p.length};
+    // Running into it ends the run on the wreck screen.
+    o.add_component<game::GameOver>();
     o.get_component<engine::BoxCollider>()->center = {0.0f, p.height * 0.5f, 0.0f};
     visual("Drum", &o, engine::MeshShape::cylinder, {0.0f, p.height * 0.5f, 0.0f},
            {p.width, p.height, p.length}, {0.85f, 0.12f, 0.08f, 1.0f});

@@ -15,9 +15,11 @@
 //                     pause buttons; Controls with the two steering sets;
 //                     the pause menu; the loading panel
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
@@ -51,6 +53,7 @@ using engine::Rect;
 
 struct GameplayLook {
     std::string_view scene;
+    CourseSet set;
     // The world.
     Color sky_top;
     Color sky_horizon;
@@ -76,6 +79,7 @@ struct GameplayLook {
 // Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
 constexpr GameplayLook k_night_look{
     game::scenes::GamePlayNight,
+    CourseSet::night,
     {0.01f, 0.015f, 0.04f, 1.0f},
     {0.05f, 0.06f, 0.12f, 1.0f},
     {0.03f, 0.03f, 0.04f, 1.0f},
@@ -99,6 +103,7 @@ constexpr GameplayLook k_night_look{
 // Snow: an overcast white day, snow falling through a pale haze.
 constexpr GameplayLook k_snow_look{
     game::scenes::GamePlaySnow,
+    CourseSet::snow,
     {0.72f, 0.78f, 0.86f, 1.0f},
     {0.93f, 0.95f, 0.98f, 1.0f},
     {0.90f, 0.92f, 0.95f, 1.0f},
@@ -121,15 +126,15 @@ constexpr GameplayLook k_snow_look{
 
 // Every vehicle waits at the course's start: the origin, facing +z, its
 // wheels just above the ground so it settles onto its springs.
-constexpr glm::vec3 k_vehicle_start{0.0f, 0.9f, 0.0f};
+constexpr glm::vec3 k_vehicle_start{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 k_camera_start{0.0f, 4.4f, -6.5f};
-constexpr int k_level_count = 20;
 
 // The HUD, clear of the top-right banner (640 x 100) and of the touch
 // layer's controls along the bottom corners.
-constexpr Rect k_level_label{40.0f, 24.0f, 460.0f, 70.0f};
+constexpr Rect k_level_label{40.0f, 24.0f, 250.0f, 70.0f};
+constexpr Rect k_level_name{290.0f, 30.0f, 420.0f, 60.0f};
 constexpr Rect k_clock_label{40.0f, 96.0f, 460.0f, 64.0f};
-constexpr Rect k_hud_backing{24.0f, 16.0f, 492.0f, 152.0f};
+constexpr Rect k_hud_backing{24.0f, 16.0f, 700.0f, 152.0f};
 constexpr float k_button_x = 1680.0f;
 constexpr float k_button_w = 200.0f;
 constexpr float k_button_h = 90.0f;
@@ -204,6 +209,47 @@ engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& h
     return menu;
 }
 
+// A marker object: a point of the course for the level records.
+engine::Transform& marker(engine::World& world, engine::GameObject& parent, std::string name,
+                          glm::vec3 at) {
+    engine::GameObject& o = world.create(std::move(name), &parent);
+    o.transform().local_position = at;
+    return o.transform();
+}
+
+// The twenty level records: each level's number on the HUD (shown when the
+// level starts), its time limit and its course points from the level's data
+// file. A level whose file cannot be read keeps its number, no limit and no
+// points; the loader has said what is wrong with the file.
+void build_level_records(engine::World& world, engine::GameObject& hud,
+                         game::LevelController& controller, const GameplayLook& look) {
+    engine::GameObject& numbers = world.create("LevelNumbers", &hud);
+    engine::GameObject& points = world.create("CoursePoints");
+    for (int n = 1; n <= k_levels_per_set; ++n) {
+        const std::optional<LevelRecordData> data = load_level_record(look.set, n);
+        engine::Text& number = widgets::label(world, &numbers, "LevelNo" + std::to_string(n),
+                                              k_level_label, "LEVEL " + std::to_string(n), 54.0f,
+                                              look.hud_text, engine::TextAlign::left);
+        game::LevelInfo record;
+        record.levelno = std::to_string(n);
+        record.LevelNo = number.game_object();
+        engine::GameObject& level = world.create(level_template_name(look.set, n), &points);
+        record.startPoint = marker(world, level, "Start", glm::vec3(0.0f));
+        if (data) {
+            widgets::label(world, &number.game_object(), "Name", k_level_name, data->name, 36.0f,
+                           engine::colors::white, engine::TextAlign::left);
+            record.levelTime = data->level_time;
+            for (std::size_t i = 0; i < data->checkpoints.size(); ++i) {
+                record.checkPoints.emplace_back(marker(
+                    world, level, "Checkpoint " + std::to_string(i + 1), data->checkpoints[i]));
+            }
+            record.EndPoint = marker(world, level, "Finish", data->finish);
+        }
+        number.game_object().set_active(false);
+        controller.levels.push_back(std::move(record));
+    }
+}
+
 template <class Controller, class FinishHandler>
 void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::GameObject& manager = world.create("GameManager");
@@ -257,17 +303,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     // The HUD.
     engine::GameObject& hud = world.create("HUD");
     widgets::panel(world, &hud, "InfoBacking", k_hud_backing, look.hud_panel);
-    engine::GameObject& level_numbers = world.create("LevelNumbers", &hud);
-    for (int n = 1; n <= k_level_count; ++n) {
-        engine::Text& number = widgets::label(world, &level_numbers, "LevelNo" + std::to_string(n),
-                                              k_level_label, "LEVEL " + std::to_string(n), 54.0f,
-                                              look.hud_text, engine::TextAlign::left);
-        number.game_object().set_active(false);
-        game::LevelInfo record;
-        record.levelno = std::to_string(n);
-        record.LevelNo = number.game_object();
-        controller.levels.push_back(std::move(record));
-    }
+    build_level_records(world, hud, controller, look);
     engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
                                               engine::colors::white, engine::TextAlign::left);
 

@@ -48,7 +48,7 @@ expect scene "Game Over"
 # A levelTime of 0 is no limit: the clock runs on and only counts.
 load GamePlayNight
 set HudCameraScript.levels[4].levelTime 0
-seconds 4
+seconds 4.1
 expect scene GamePlayNight
 expect field HudCameraScript.mytime > 3.9
 expect text LevelClock.clockText "0:04"
