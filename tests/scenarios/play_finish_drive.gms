@@ -27,3 +27,19 @@ expect active FinalGameOver.levelComplete yes
 frames 30
 expect int TotalEarning 190
 expect count FinalGameOver 1
+
+# The snow set's handler on snow level 1 reports to the snow controller.
+set-int Levelsnow 1
+set-int UnlockedLevelsnow 1
+set-int Vehicle 1
+axis Vertical 0
+load GamePlaySnow
+seconds 1
+expect field HudCameraScriptsnow.LevelParent/0.name Levelsnow1
+axis Vertical 1
+seconds 25
+expect scene "Game Over Snow"
+expect string GameOversnow LevelCompletesnow
+expect string GameOver LevelComplete
+expect int TotalEarning 340
+expect int UnlockedLevelsnow 2
