@@ -72,6 +72,7 @@ struct GameplayLook {
     Color hud_panel;
     Color hud_button;
     Color hud_text;
+    Color caption;  // words straight on the world, clear of any panel
     Color pause_backdrop;
     Color loading_backdrop;
 };
@@ -95,6 +96,7 @@ constexpr GameplayLook k_night_look{
     {35.0f, 150.0f, 0.0f},
     {0.02f, 0.03f, 0.07f, 0.70f},
     {0.12f, 0.16f, 0.30f, 0.92f},
+    {0.95f, 0.80f, 0.35f, 1.0f},
     {0.95f, 0.80f, 0.35f, 1.0f},
     {0.01f, 0.02f, 0.05f, 0.85f},
     {0.02f, 0.03f, 0.07f, 1.0f},
@@ -120,6 +122,7 @@ constexpr GameplayLook k_snow_look{
     {0.20f, 0.30f, 0.45f, 0.60f},
     {0.18f, 0.38f, 0.62f, 0.92f},
     {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.08f, 0.20f, 0.38f, 1.0f},
     {0.30f, 0.40f, 0.55f, 0.85f},
     {0.55f, 0.65f, 0.78f, 1.0f},
 };
@@ -314,11 +317,11 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::GameObject& steering = world.create("SteeringControl", &controls);
     steering.add_component<game::OnScreenSteering>().steering = 0;
     widgets::label(world, &steering, "Caption", k_steering_caption, "STEERING PAD", 32.0f,
-                   look.hud_text, engine::TextAlign::left);
+                   look.caption, engine::TextAlign::left);
     engine::GameObject& buttons = world.create("UIControl", &controls);
     buttons.add_component<game::OnScreenSteering>().steering = 1;
     widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
-                   look.hud_text, engine::TextAlign::left);
+                   look.caption, engine::TextAlign::left);
     buttons.set_active(false);
     // The HUD buttons go with the driving controls: the pause menu hides them.
     bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",

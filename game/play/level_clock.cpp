@@ -67,9 +67,13 @@ void LevelClock::end_level(std::string_view op) {
 
 void LevelClock::show_time() {
     engine::Text* text = clockText.get();
-    if (!text) {
+    // The text changes once a second; building it only then keeps the
+    // frame free of allocations.
+    const int whole = std::isfinite(elapsed) ? static_cast<int>(std::fmin(elapsed, 1e9f)) : 0;
+    if (!text || whole == shown_seconds_) {
         return;
     }
+    shown_seconds_ = whole;
     text->text = timeLimit > 0.0f ? minutes_seconds(elapsed) + " / " + minutes_seconds(timeLimit)
                                   : minutes_seconds(elapsed);
 }

@@ -43,6 +43,7 @@ class LevelClock final : public engine::Behaviour {
     void show_time();
 
     engine::Ref<LevelController> controller_;
+    int shown_seconds_ = -1;  // the whole seconds the text shows
     bool looked_up_ = false;
     bool done_ = false;
 };

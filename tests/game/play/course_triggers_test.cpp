@@ -11,12 +11,14 @@
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/button.h"
 #include "game/play/game_over.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/invoke_events.h"
+#include "game/play/player_trigger_controller.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
 
@@ -122,6 +124,22 @@ TEST_F(CourseTriggers, EveryColliderOfTheVehicleReportsAndEnterComesFirst) {
               "the finish line was crossed but there is no HudCameraScriptsnow in this scene");
     EXPECT_EQ(session->store().get_string("GameOver"), "");
     EXPECT_EQ(session->store().get_string("GameOversnow"), "");
+}
+
+TEST_F(CourseTriggers, TriggerControllerNotesTheLevelAndReportsToTheNightController) {
+    session->engine().scenes().load_now("Game_Play");
+    session->store().set_int("Level", 6);
+    world().create("Level").add_component<game::HudCameraScript>();
+    block("FinishLine", true);
+    auto& handler = body("Player", 1).add_component<game::PlayerTriggerController>();
+    const auto* cls = engine::reflect::Registry::global().class_of(handler);
+    ASSERT_NE(cls, nullptr);
+    const auto* field = cls->fields.find_field("levelPrefs");
+    ASSERT_NE(field, nullptr);
+    seconds(1.5);
+    EXPECT_EQ(*static_cast<int*>(field->address(cls->self(handler))), 6);
+    EXPECT_EQ(log_count("enter"), 1);
+    EXPECT_EQ(session->store().get_string("GameOver"), "LevelComplete");
 }
 
 TEST_F(CourseTriggers, CrashObjectsAnswerOnlyThePlayer) {
