@@ -136,8 +136,9 @@ TEST_F(CourseTriggers, TriggerControllerNotesTheLevelAndReportsToTheNightControl
     ASSERT_NE(cls, nullptr);
     const auto* field = cls->fields.find_field("levelPrefs");
     ASSERT_NE(field, nullptr);
-    seconds(1.5);
+    seconds(0.05);  // its first frame; the body has not reached the line yet
     EXPECT_EQ(*static_cast<int*>(field->address(cls->self(handler))), 6);
+    seconds(1.5);
     EXPECT_EQ(log_count("enter"), 1);
     EXPECT_EQ(session->store().get_string("GameOver"), "LevelComplete");
 }
