@@ -131,6 +131,11 @@ constexpr GameplayLook k_snow_look{
 // wheels just above the ground so it settles onto its springs.
 constexpr glm::vec3 k_vehicle_start{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 k_camera_start{0.0f, 4.4f, -6.5f};
+// The lowest drivable surface of any course is a shaking platform at rest,
+// 0.3 m below the ground; the bog around the road and the pits under the
+// lifts lie 3 m down and have no way out. A vehicle whose root sinks below
+// this has left the course.
+constexpr float k_below_course = -1.5f;
 
 // The HUD, clear of the top-right banner (640 x 100) and of the touch
 // layer's controls along the bottom corners.
@@ -348,6 +353,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     auto& clock = world.create("LevelClock").add_component<game::LevelClock>();
     clock.controllerClass = std::string(controller.twin().controller_class);
     clock.clockText = clock_text;
+    clock.fallHeight = k_below_course;
 }
 
 [[maybe_unused]] const bool k_registered =

@@ -36,11 +36,14 @@ expect field HudCameraScript.target.velocity 0,0,5
 expect sound HudCameraScript 3
 time-scale 1
 
-# Fallen off the course.
+# Off the road into the bog beside it: below the course, so the level fails.
 load GamePlayNight
 frames 2
-set HudCameraScript.target.position 0,-30,0
-frames 1
+expect field LevelClock.fallHeight -1.5
+set HudCameraScript.target.position 20,1,50
+seconds 0.3
+expect scene GamePlayNight
+seconds 1.5
 expect string GameOver Crash
 frames 2
 expect scene "Game Over"
