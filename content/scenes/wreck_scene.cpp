@@ -25,8 +25,8 @@ void build_wreck(engine::World& world) {
     engine::GameObject& canvas = world.create("Canvas");
     widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, k_backdrop);
     widgets::panel(world, &canvas, "Card", {460.0f, 200.0f, 1000.0f, 680.0f}, k_card);
-    widgets::label(world, &canvas, "Headline", {460.0f, 250.0f, 1000.0f, 160.0f}, "WRECKED!", 130.0f,
-                   k_title);
+    widgets::label(world, &canvas, "Headline", {460.0f, 250.0f, 1000.0f, 160.0f}, "WRECKED!",
+                   130.0f, k_title);
     widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
                    "Your vehicle hit a hazard and is out of the run.", 44.0f);
     engine::Button& menu =
