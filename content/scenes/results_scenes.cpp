@@ -94,6 +94,12 @@ engine::GameObject& result_row(engine::World& world, engine::GameObject& card, c
     return value.game_object();
 }
 
+// A dialog's card hides what lies under it.
+Color opaque(Color c) {
+    c.a = 1.0f;
+    return c;
+}
+
 template <class Screen>
 void bind(engine::Button& button, Screen& screen, void (game::ResultsScreen::*op)()) {
     button.on_click.add_listener(static_cast<game::ResultsScreen*>(&screen), op);
@@ -148,7 +154,7 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "RateDialog", widgets::k_full_screen, look.dim);
-        widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, look.card);
+        widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, opaque(look.card));
         widgets::label(world, &dialog, "Title", {510.0f, 290.0f, 900.0f, 110.0f},
                        "ENJOYING THE RIDE?", 72.0f, look.accent);
         widgets::label(world, &dialog, "Line", {560.0f, 420.0f, 800.0f, 120.0f},
@@ -168,7 +174,7 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "LevelSkippedDialog", widgets::k_full_screen, look.dim);
-        widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, look.card);
+        widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, opaque(look.card));
         screen.skippedLevelText =
             widgets::label(world, &dialog, "SkippedLevelText", {580.0f, 360.0f, 760.0f, 140.0f}, "",
                            56.0f, look.text);
