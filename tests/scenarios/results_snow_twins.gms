@@ -68,3 +68,19 @@ seconds 2
 frames 3
 expect scene GamePlaySnow
 expect int Levelsnow 3
+
+# The snow controller's restart reloads the snow level; its menu goes to
+# the shared menu scene.
+frames 2
+call HudCameraScriptsnow.pauseFunction
+call HudCameraScriptsnow.restart
+expect time-scale 1
+seconds 2
+frames 3
+expect scene GamePlaySnow
+frames 1
+expect field HudCameraScriptsnow.levelpref 3
+call HudCameraScriptsnow.Menu
+seconds 2
+frames 3
+expect scene Mainmenu
