@@ -11,10 +11,11 @@
 //   - a finish-line trigger tagged "FinishLine" across the straight at
 //     z = 400.
 //
-// The chase camera reads "Vehicle" from the store, like the gameplay
-// scenes. This scene has one vehicle, so every entry of the camera's list is
-// the truck; the camera's target is also set here, so it follows the truck
-// when "Vehicle" is not set yet. The scene never writes the store: only the
+// The vehicle is the one "Vehicle" names, as in the gameplay scenes (1 for
+// the Moor Truck ... 7; the first when the key is missing or out of range).
+// This scene has that one vehicle, so every entry of the chase camera's list
+// is it, and the camera's target is set here too, so it follows the vehicle
+// whatever the store holds. The scene never writes the store: only the
 // garage chooses a vehicle.
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@
 #include <numbers>
 
 #include "content/dev/test_track_layout.h"
-#include "content/vehicles/offroad_truck.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -37,6 +38,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
+#include "engine/store/progress_store.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -51,7 +53,6 @@ constexpr engine::Color k_grass{0.30f, 0.42f, 0.22f, 1.0f};
 constexpr engine::Color k_crate{0.60f, 0.45f, 0.25f, 1.0f};
 constexpr engine::Color k_finish{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr engine::Color k_post{0.85f, 0.15f, 0.12f, 1.0f};
-constexpr int k_vehicle_count = 7;     // the garage's vehicle numbers 1 ... 7
 constexpr float k_crate_mass = 40.0f;  // kilograms
 
 engine::GameObject& solid_box(engine::World& world, const char* name, glm::vec3 centre,
@@ -144,6 +145,14 @@ std::shared_ptr<engine::Heightfield> bumps() {
 }
 
 void build_test_track(engine::World& world) {
+    std::size_t chosen = 0;
+    if (const engine::ProgressStore* store = engine::services().store) {
+        const int number = store->get_int("Vehicle");
+        if (number >= 1 && number <= k_vehicle_count) {
+            chosen = static_cast<std::size_t>(number - 1);
+        }
+    }
+
     // Ground, its top face at y = 0: a triangle mesh, because Bullet's ray
     // test against one box this large is imprecise enough to drop a wheel
     // through it; the box under it is only drawn.
@@ -222,8 +231,9 @@ void build_test_track(engine::World& world) {
                    k_finish);
     }
 
-    // The truck.
-    engine::GameObject* truck = engine::resources().instantiate(world, k_offroad_truck);
+    // The vehicle.
+    engine::GameObject* truck =
+        engine::resources().instantiate(world, k_vehicles[chosen].template_name);
     if (truck) {
         truck->transform().local_position = layout::k_truck_start;
     }

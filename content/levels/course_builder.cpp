@@ -1,0 +1,442 @@
+#include "content/levels/course_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/math/math.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "game/play/game_over.h"
+#include "game/props/lift.h"
+#include "game/props/pressure_plate.h"
+#include "game/props/shaking_platform.h"
+
+namespace content {
+
+namespace {
+
+constexpr float k_ramp_thickness = 0.5f;
+constexpr float k_platform_thickness = 0.4f;
+constexpr float k_grid_cell = 5.0f;  // triangle size of a strip's collider
+constexpr float k_moor_margin = 80.0f;
+constexpr float k_plate_length = 2.0f;  // along the way
+constexpr float k_lamp_height = 4.5f;
+constexpr float k_rail_height = 0.7f;
+
+// A flat rectangle of triangles in x-z centred on the origin, faces up.
+engine::TriangleMeshPtr flat_grid(float width, float length) {
+    auto mesh = std::make_shared<engine::TriangleMesh>();
+    const int across = std::max(1, static_cast<int>(std::ceil(width / k_grid_cell)));
+    const int along = std::max(1, static_cast<int>(std::ceil(length / k_grid_cell)));
+    for (int j = 0; j <= along; ++j) {
+        for (int i = 0; i <= across; ++i) {
+            mesh->vertices.emplace_back(
+                width * (static_cast<float>(i) / static_cast<float>(across) - 0.5f), 0.0f,
+                length * (static_cast<float>(j) / static_cast<float>(along) - 0.5f));
+        }
+    }
+    const auto at = [across](int i, int j) {
+        return static_cast<std::uint32_t>(j * (across + 1) + i);
+    };
+    for (int j = 0; j < along; ++j) {
+        for (int i = 0; i < across; ++i) {
+            mesh->indices.insert(mesh->indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1),
+                                                       at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    }
+    return mesh;
+}
+
+// Yaw in degrees of the direction from a to b in x-z (0 along +z, 90 along +x).
+float yaw_of(glm::vec2 a, glm::vec2 b) {
+    return glm::degrees(std::atan2(b.x - a.x, b.y - a.y));
+}
+
+}  // namespace
+
+CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, CourseSet set)
+    : world_(world), root_(root), set_(set) {
+    if (set == CourseSet::night) {
+        palette_ = {{0.30f, 0.26f, 0.20f, 1.0f}, {0.22f, 0.19f, 0.15f, 1.0f},
+                    {0.10f, 0.13f, 0.08f, 1.0f}, {0.42f, 0.40f, 0.38f, 1.0f},
+                    {0.45f, 0.30f, 0.16f, 1.0f}, {1.0f, 0.78f, 0.45f, 1.0f},
+                    {0.10f, 0.22f, 0.35f, 0.7f}};
+    } else {
+        palette_ = {{0.94f, 0.96f, 0.99f, 1.0f}, {0.80f, 0.83f, 0.88f, 1.0f},
+                    {0.90f, 0.92f, 0.96f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f},
+                    {0.40f, 0.27f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f},
+                    {0.35f, 0.55f, 0.70f, 0.65f}};
+    }
+}
+
+engine::GameObject& CourseBuilder::node(const std::string& name, engine::GameObject* parent,
+                                        glm::vec3 position, float yaw) {
+    engine::GameObject& o = world_.create(name, parent ? parent : &root_);
+    o.transform().local_position = position;
+    o.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
+    return o;
+}
+
+engine::GameObject& CourseBuilder::visual(const std::string& name, engine::GameObject* parent,
+                                          engine::MeshShape shape, glm::vec3 centre, glm::vec3 size,
+                                          engine::Color color, glm::vec3 euler) {
+    engine::GameObject& o = world_.create(name, parent ? parent : &root_);
+    o.transform().local_position = centre;
+    o.transform().set_local_euler_angles(euler);
+    o.transform().local_scale = size;
+    auto& m = o.add_component<engine::MeshRenderer>();
+    m.shape = shape;
+    m.material.color = color;
+    return o;
+}
+
+engine::GameObject& CourseBuilder::solid_box(const std::string& name, engine::GameObject* parent,
+                                             glm::vec3 centre, glm::vec3 size, engine::Color color,
+                                             glm::vec3 euler) {
+    engine::GameObject& o =
+        visual(name, parent, engine::MeshShape::box, centre, size, color, euler);
+    o.add_component<engine::BoxCollider>();
+    return o;
+}
+
+void CourseBuilder::build(const LevelRecordData& level) {
+    environment();
+    moor(level);
+    int i = 0;
+    for (const GroundStrip& s : level.ground) {
+        strip(s, i++);
+    }
+    for (const CoursePiece& p : level.pieces) {
+        piece(p);
+    }
+    i = 0;
+    for (const glm::vec3& foot : level.lamps) {
+        lamp(foot, i++);
+    }
+    finish(level);
+}
+
+void CourseBuilder::build_fallback() {
+    environment();
+    strip(GroundStrip{{0.0f, -20.0f}, {0.0f, 20.0f}, 20.0f}, 0);
+}
+
+void CourseBuilder::environment() {
+    engine::GameObject& env_object = node("Environment", nullptr, {0, 0, 0});
+    auto& env = env_object.add_component<engine::Environment>();
+    engine::GameObject& sky_light =
+        node(set_ == CourseSet::night ? "Moonlight" : "Winter Sun", nullptr, {0, 0, 0});
+    auto& light = sky_light.add_component<engine::Light>();
+    light.type = engine::Light::Type::directional;
+    if (set_ == CourseSet::night) {
+        env.sky_top = {0.005f, 0.008f, 0.03f, 1.0f};
+        env.sky_horizon = {0.03f, 0.04f, 0.08f, 1.0f};
+        env.ground_tint = {0.01f, 0.01f, 0.015f, 1.0f};
+        env.ambient = {0.035f, 0.04f, 0.07f, 1.0f};
+        env.moon = true;
+        env.stars = true;
+        env.fog = true;
+        env.fog_color = {0.02f, 0.025f, 0.05f, 1.0f};
+        env.fog_density = 0.012f;
+        // Low and ahead, so the moon shows over the course.
+        sky_light.transform().set_local_euler_angles({14.0f, 198.0f, 0.0f});
+        light.color = {0.55f, 0.62f, 0.85f, 1.0f};
+        light.intensity = 0.22f;
+        light.shadows = false;
+    } else {
+        env.sky_top = {0.55f, 0.62f, 0.72f, 1.0f};
+        env.sky_horizon = {0.84f, 0.87f, 0.91f, 1.0f};
+        env.ground_tint = {0.8f, 0.82f, 0.86f, 1.0f};
+        env.ambient = {0.55f, 0.58f, 0.66f, 1.0f};
+        env.fog = true;
+        env.fog_color = {0.84f, 0.87f, 0.91f, 1.0f};
+        env.fog_density = 0.009f;
+        env.snowfall = true;
+        sky_light.transform().set_local_euler_angles({40.0f, 60.0f, 0.0f});
+        light.color = {0.95f, 0.96f, 1.0f, 1.0f};
+        light.intensity = 0.55f;
+        light.shadows = true;
+    }
+}
+
+void CourseBuilder::moor(const LevelRecordData& level) {
+    glm::vec2 lo(std::numeric_limits<float>::max());
+    glm::vec2 hi(std::numeric_limits<float>::lowest());
+    for (const GroundStrip& s : level.ground) {
+        lo = glm::min(lo, glm::min(s.from, s.to));
+        hi = glm::max(hi, glm::max(s.from, s.to));
+    }
+    lo -= glm::vec2(k_moor_margin);
+    hi += glm::vec2(k_moor_margin);
+    const glm::vec2 mid = (lo + hi) * 0.5f;
+    const glm::vec2 size = hi - lo;
+    // What falls off the causeway lands here and stays out of the race.
+    engine::GameObject& moor = node("Moor", nullptr, {mid.x, -k_moor_depth, mid.y});
+    moor.add_component<engine::MeshCollider>().mesh = flat_grid(size.x, size.y);
+    visual("Moor Surface", &moor, engine::MeshShape::box, {0.0f, -0.5f, 0.0f},
+           {size.x, 1.0f, size.y}, palette_.moor)
+        .get_component<engine::MeshRenderer>()
+        ->cast_shadows = false;
+}
+
+void CourseBuilder::strip(const GroundStrip& s, int index) {
+    const glm::vec2 mid = (s.from + s.to) * 0.5f;
+    const float length = glm::distance(s.from, s.to);
+    engine::GameObject& o = node("Ground " + std::to_string(index + 1), nullptr,
+                                 {mid.x, 0.0f, mid.y}, yaw_of(s.from, s.to));
+    // A triangle mesh on top: Bullet's wheel rays are precise against it,
+    // where one large box would let a wheel slip through.
+    o.add_component<engine::MeshCollider>().mesh = flat_grid(s.width, length);
+    const float bank_top = set_ == CourseSet::snow ? -0.02f : 0.0f;
+    visual("Bank", &o, engine::MeshShape::box, {0.0f, bank_top - k_moor_depth * 0.5f, 0.0f},
+           {s.width, k_moor_depth, length},
+           set_ == CourseSet::snow ? palette_.bank : palette_.ground);
+    if (set_ == CourseSet::snow) {
+        visual("Snow", &o, engine::MeshShape::plane, {0.0f, 0.0f, 0.0f}, {s.width, 1.0f, length},
+               palette_.ground)
+            .get_component<engine::MeshRenderer>()
+            ->material.shader = "Custom/ImprintableGround";
+    }
+}
+
+void CourseBuilder::piece(const CoursePiece& p) {
+    ++piece_index_;
+    using K = CoursePiece::Kind;
+    switch (p.kind) {
+        case K::ramp:
+            ramp(p);
+            break;
+        case K::rock:
+            rock(p);
+            break;
+        case K::log:
+            log(p);
+            break;
+        case K::bridge:
+            bridge(p);
+            break;
+        case K::water:
+            water(p);
+            break;
+        case K::lift:
+            lift(p);
+            break;
+        case K::shaking:
+            shaking(p);
+            break;
+        case K::crash:
+            crash(p);
+            break;
+        case K::wall:
+            wall(p);
+            break;
+    }
+}
+
+void CourseBuilder::ramp(const CoursePiece& p) {
+    engine::GameObject& o = node("Ramp", nullptr, p.position, p.yaw);
+    const float total = p.up + p.deck + p.down;
+    const float z0 = -total * 0.5f;
+    const engine::Color c = set_ == CourseSet::snow ? palette_.bank : palette_.wood;
+    // A slope box whose top face runs from ground level at `start` to `rise`
+    // over `run` metres (a negative rise slopes down).
+    const auto slope = [&](const char* name, float start, float run, float from_h, float to_h) {
+        const float pitch =
+            -glm::degrees(std::atan2(to_h - from_h, run));  // negative raises the nose
+        const glm::quat r = engine::math::euler(pitch, 0.0f, 0.0f);
+        const float len = std::sqrt(run * run + (to_h - from_h) * (to_h - from_h));
+        const glm::vec3 top_middle(0.0f, (from_h + to_h) * 0.5f, start + run * 0.5f);
+        const glm::vec3 centre = top_middle - (r * glm::vec3(0, 1, 0)) * (k_ramp_thickness * 0.5f);
+        solid_box(name, &o, centre, {p.width, k_ramp_thickness, len}, c, {pitch, 0.0f, 0.0f});
+    };
+    slope("Up", z0, p.up, 0.0f, p.rise);
+    if (p.deck > 0.0f) {
+        solid_box("Deck", &o, {0.0f, p.rise * 0.5f, z0 + p.up + p.deck * 0.5f},
+                  {p.width, p.rise, p.deck}, c);
+    }
+    slope("Down", z0 + p.up + p.deck, p.down, p.rise, 0.0f);
+}
+
+void CourseBuilder::rock(const CoursePiece& p) {
+    // Sunk by 40 % of its size, so it is a bump to climb or a boulder to
+    // steer round.
+    engine::GameObject& o =
+        visual("Rock", nullptr, engine::MeshShape::sphere,
+               p.position + glm::vec3(0.0f, p.size * 0.1f, 0.0f), glm::vec3(p.size), palette_.rock,
+               {0.0f, p.yaw + 31.0f * static_cast<float>(piece_index_), 0.0f});
+    o.add_component<engine::SphereCollider>();
+}
+
+void CourseBuilder::log(const CoursePiece& p) {
+    engine::GameObject& o =
+        node("Log", nullptr, p.position + glm::vec3(0.0f, p.diameter * 0.45f, 0.0f), p.yaw);
+    auto& capsule = o.add_component<engine::CapsuleCollider>();
+    capsule.direction = engine::CapsuleCollider::Axis::x;
+    capsule.radius = p.diameter * 0.5f;
+    capsule.height = p.length;
+    visual("Bark", &o, engine::MeshShape::cylinder, {0, 0, 0}, {p.diameter, p.length, p.diameter},
+           palette_.wood, {0.0f, 0.0f, 90.0f});
+}
+
+void CourseBuilder::bridge(const CoursePiece& p) {
+    engine::GameObject& o = node("Bridge", nullptr, p.position, p.yaw);
+    // The deck rests on the banks at both ends.
+    solid_box("Deck", &o, {0.0f, -0.15f, 0.0f}, {p.width, 0.3f, p.length + 2.0f}, palette_.wood);
+    for (float side : {-1.0f, 1.0f}) {
+        solid_box("Rail", &o, {side * (p.width * 0.5f + 0.1f), k_rail_height * 0.5f, 0.0f},
+                  {0.2f, k_rail_height, p.length + 2.0f}, palette_.wood);
+        for (int k = 0; k <= 2; ++k) {
+            const float z = (static_cast<float>(k) / 2.0f - 0.5f) * p.length;
+            visual("Pier", &o, engine::MeshShape::box,
+                   {side * (p.width * 0.5f - 0.3f), -0.3f - k_moor_depth * 0.5f, z},
+                   {0.4f, k_moor_depth, 0.4f}, palette_.wood);
+        }
+    }
+    visual("River", &o, engine::MeshShape::plane, {0.0f, k_water_level, 0.0f},
+           {p.width * 6.0f, 1.0f, p.length}, palette_.water)
+        .get_component<engine::MeshRenderer>()
+        ->material.smoothness = 0.9f;
+}
+
+void CourseBuilder::water(const CoursePiece& p) {
+    engine::GameObject& o = visual("Water Splash", nullptr, engine::MeshShape::plane,
+                                   p.position + glm::vec3(0.0f, 0.07f, 0.0f),
+                                   {p.width, 1.0f, p.length}, palette_.water, {0.0f, p.yaw, 0.0f});
+    auto* m = o.get_component<engine::MeshRenderer>();
+    m->material.smoothness = 0.95f;
+    m->cast_shadows = false;
+}
+
+engine::GameObject& CourseBuilder::plate(const std::string& name, glm::vec3 at) {
+    engine::GameObject& o = node(name, nullptr, at);
+    auto& trigger = o.add_component<engine::BoxCollider>();
+    trigger.is_trigger = true;
+    trigger.size = {8.0f, 2.0f, k_plate_length};
+    trigger.center = {0.0f, 1.0f, 0.0f};
+    visual("Plate Top", &o, engine::MeshShape::box, {0.0f, 0.02f, 0.0f},
+           {3.0f, 0.05f, k_plate_length}, {0.95f, 0.75f, 0.05f, 1.0f})
+        .get_component<engine::MeshRenderer>()
+        ->material.emission =
+        set_ == CourseSet::night ? engine::Color(0.35f, 0.25f, 0.0f, 1.0f) : engine::colors::clear;
+    return o;
+}
+
+void CourseBuilder::lift(const CoursePiece& p) {
+    // At rest the platform lies `height` down in its pit; raised, its top is
+    // level with the ground.
+    engine::GameObject& o =
+        solid_box("Lift", nullptr,
+                  p.position + glm::vec3(0.0f, -k_platform_thickness * 0.5f - p.height, 0.0f),
+                  {p.width - 0.1f, k_platform_thickness, p.length - 0.1f},
+                  {0.55f, 0.55f, 0.6f, 1.0f}, {0.0f, p.yaw, 0.0f});
+    auto& body = o.add_component<engine::Rigidbody>();
+    body.set_kinematic(true);
+    auto& lift = o.add_component<game::Lift>();
+    lift.LiftHeight = p.height;
+    visual("Pit Floor", nullptr, engine::MeshShape::box,
+           p.position + glm::vec3(0.0f, -p.height - k_platform_thickness - 0.3f, 0.0f),
+           {p.width, 0.4f, p.length}, palette_.bank, {0.0f, p.yaw, 0.0f})
+        .add_component<engine::BoxCollider>();
+    auto& pressure = plate("Lift Plate", p.plate).add_component<game::PressurePlate>();
+    pressure.onPressed.add_listener(&lift, &game::Lift::LiftUp);
+}
+
+void CourseBuilder::shaking(const CoursePiece& p) {
+    // At rest the platform's top lies `height` below the ground; at the top
+    // of its travel it is level with it.
+    engine::GameObject& o =
+        solid_box("Shaking Platform", nullptr,
+                  p.position + glm::vec3(0.0f, -k_platform_thickness * 0.5f - p.height, 0.0f),
+                  {p.width - 0.1f, k_platform_thickness, p.length - 0.1f},
+                  {0.5f, 0.42f, 0.3f, 1.0f}, {0.0f, p.yaw, 0.0f});
+    auto& body = o.add_component<engine::Rigidbody>();
+    body.set_kinematic(true);
+    auto& platform = o.add_component<game::ShakingPlatform>();
+    platform.ShakingSpeed = p.speed;
+    platform.ShakingHeight = p.height;
+    platform.PhaseOffset = p.phase;
+    visual("Pit Floor", nullptr, engine::MeshShape::box,
+           p.position + glm::vec3(0.0f, -p.height - k_platform_thickness - 0.3f, 0.0f),
+           {p.width, 0.4f, p.length}, palette_.bank, {0.0f, p.yaw, 0.0f})
+        .add_component<engine::BoxCollider>();
+    auto& pressure = plate("Shaking Plate", p.plate).add_component<game::PressurePlate>();
+    pressure.onPressed.add_listener(&platform, &game::ShakingPlatform::StartShaking);
+}
+
+void CourseBuilder::crash(const CoursePiece& p) {
+    engine::GameObject& o = node("Crash Barrel", nullptr, p.position, p.yaw);
+    o.add_component<engine::BoxCollider>().size = {p.width, p.height, p.length};
+    // Running into it ends the run on the wreck screen.
+    o.add_component<game::GameOver>();
+    o.get_component<engine::BoxCollider>()->center = {0.0f, p.height * 0.5f, 0.0f};
+    visual("Drum", &o, engine::MeshShape::cylinder, {0.0f, p.height * 0.5f, 0.0f},
+           {p.width, p.height, p.length}, {0.85f, 0.12f, 0.08f, 1.0f});
+    visual("Band", &o, engine::MeshShape::cylinder, {0.0f, p.height * 0.6f, 0.0f},
+           {p.width * 1.02f, p.height * 0.15f, p.length * 1.02f}, {0.95f, 0.95f, 0.9f, 1.0f})
+        .get_component<engine::MeshRenderer>()
+        ->material.emission =
+        set_ == CourseSet::night ? engine::Color(0.3f, 0.3f, 0.28f, 1.0f) : engine::colors::clear;
+}
+
+void CourseBuilder::wall(const CoursePiece& p) {
+    solid_box("Wall", nullptr, p.position + glm::vec3(0.0f, p.height * 0.5f, 0.0f),
+              {p.width, p.height, p.length}, palette_.rock, {0.0f, p.yaw, 0.0f});
+}
+
+void CourseBuilder::lamp(glm::vec3 foot, int index) {
+    engine::GameObject& o = node("Lamp " + std::to_string(index + 1), nullptr, foot);
+    o.add_component<engine::CapsuleCollider>().radius = 0.12f;
+    o.get_component<engine::CapsuleCollider>()->height = k_lamp_height;
+    o.get_component<engine::CapsuleCollider>()->center = {0.0f, k_lamp_height * 0.5f, 0.0f};
+    visual("Post", &o, engine::MeshShape::cylinder, {0.0f, k_lamp_height * 0.5f, 0.0f},
+           {0.18f, k_lamp_height, 0.18f}, {0.15f, 0.15f, 0.16f, 1.0f});
+    auto& head = visual("Lantern", &o, engine::MeshShape::sphere, {0.0f, k_lamp_height, 0.0f},
+                        {0.5f, 0.5f, 0.5f}, palette_.lamp_light);
+    auto* m = head.get_component<engine::MeshRenderer>();
+    m->material.emission = palette_.lamp_light;
+    m->cast_shadows = false;
+    engine::GameObject& glow = node("Lamp Light", &o, {0.0f, k_lamp_height - 0.3f, 0.0f});
+    auto& light = glow.add_component<engine::Light>();
+    light.type = engine::Light::Type::point;
+    light.color = palette_.lamp_light;
+    light.intensity = set_ == CourseSet::night ? 2.2f : 0.8f;
+    light.range = 16.0f;
+}
+
+void CourseBuilder::finish(const LevelRecordData& level) {
+    engine::GameObject& line =
+        node("Finish Line", nullptr, level.finish + glm::vec3(0.0f, 2.0f, 0.0f), level.finish_yaw);
+    line.set_tag(k_finish_tag);
+    auto& trigger = line.add_component<engine::BoxCollider>();
+    trigger.is_trigger = true;
+    trigger.size = {level.finish_width, 4.0f, 1.0f};
+    const float w = level.finish_width;
+    const bool night = set_ == CourseSet::night;
+    for (int k = 0; k < 8; ++k) {
+        // A chequered stripe across the way.
+        const float x = (static_cast<float>(k) + 0.5f) / 8.0f * w - w * 0.5f;
+        visual("Stripe", &line, engine::MeshShape::box, {x, -1.98f, 0.0f}, {w / 8.0f, 0.03f, 1.0f},
+               k % 2 == 0 ? engine::Color(0.92f, 0.92f, 0.92f, 1.0f)
+                          : engine::Color(0.08f, 0.08f, 0.08f, 1.0f));
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        visual("Post", &line, engine::MeshShape::box, {side * w * 0.5f, 1.0f, 0.0f},
+               {0.4f, 6.0f, 0.4f}, {0.85f, 0.15f, 0.12f, 1.0f});
+    }
+    auto& banner = visual("Banner", &line, engine::MeshShape::box, {0.0f, 3.6f, 0.0f},
+                          {w, 0.8f, 0.2f}, {0.92f, 0.92f, 0.92f, 1.0f});
+    if (night) {
+        banner.get_component<engine::MeshRenderer>()->material.emission = {0.5f, 0.5f, 0.45f, 1.0f};
+    }
+}
+
+}  // namespace content

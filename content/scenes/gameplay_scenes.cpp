@@ -1,0 +1,371 @@
+// "GamePlayNight" and "GamePlaySnow": one level of a mode. Both are built
+// by one function from a look table; what differs is the mode's twin
+// classes (controller, finish-line handler) and how the world looks.
+//
+//   GameManager       the level controller (HudCameraScript or
+//                     HudCameraScriptsnow) with its click voice
+//   LevelParent       the chosen level's template goes here
+//   Cars              the seven vehicles in garage order, all hidden until
+//                     the controller shows the chosen one; each carries the
+//                     mode's finish-line handler
+//   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
+//   LevelClock        elapsed time, time limit and wreck watch
+//   Moon / Sun, Environment
+//   HUD               level number, clock, camera / controls / reset /
+//                     pause buttons; Controls with the two steering sets;
+//                     the pause menu; the loading panel
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/levels/level_catalogue.h"
+#include "content/scenes/play_widgets.h"
+#include "content/vehicles/vehicle_catalogue.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth_clips.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/ui/button.h"
+#include "game/core/scene_names.h"
+#include "game/play/hud_camera_script.h"
+#include "game/play/hud_camera_scriptsnow.h"
+#include "game/play/invoke_events.h"
+#include "game/play/level_clock.h"
+#include "game/play/on_screen_controls.h"
+#include "game/play/on_screen_steering.h"
+#include "game/play/player_triigger.h"
+#include "game/play/player_triigger_snow.h"
+#include "game/vehicle/smooth_follow_c_sharp.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+struct GameplayLook {
+    std::string_view scene;
+    CourseSet set;
+    // The world.
+    Color sky_top;
+    Color sky_horizon;
+    Color ground_tint;
+    Color ambient;
+    Color fog_color;
+    float fog_density;
+    bool moon;
+    bool stars;
+    bool snowfall;
+    const char* light_name;
+    Color light_color;
+    float light_intensity;
+    glm::vec3 light_euler;
+    // The HUD.
+    Color hud_panel;
+    Color hud_button;
+    Color hud_text;
+    Color caption;  // words straight on the world, clear of any panel
+    Color pause_backdrop;
+    Color loading_backdrop;
+};
+
+// Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
+constexpr GameplayLook k_night_look{
+    game::scenes::GamePlayNight,
+    CourseSet::night,
+    {0.01f, 0.015f, 0.04f, 1.0f},
+    {0.05f, 0.06f, 0.12f, 1.0f},
+    {0.03f, 0.03f, 0.04f, 1.0f},
+    {0.06f, 0.07f, 0.11f, 1.0f},
+    {0.03f, 0.04f, 0.08f, 1.0f},
+    0.012f,
+    true,
+    true,
+    false,
+    "Moon",
+    {0.55f, 0.62f, 0.85f, 1.0f},
+    0.25f,
+    {35.0f, 150.0f, 0.0f},
+    {0.02f, 0.03f, 0.07f, 0.70f},
+    {0.12f, 0.16f, 0.30f, 0.92f},
+    {0.95f, 0.80f, 0.35f, 1.0f},
+    {0.95f, 0.80f, 0.35f, 1.0f},
+    {0.01f, 0.02f, 0.05f, 0.85f},
+    {0.02f, 0.03f, 0.07f, 1.0f},
+};
+
+// Snow: an overcast white day, snow falling through a pale haze.
+constexpr GameplayLook k_snow_look{
+    game::scenes::GamePlaySnow,
+    CourseSet::snow,
+    {0.72f, 0.78f, 0.86f, 1.0f},
+    {0.93f, 0.95f, 0.98f, 1.0f},
+    {0.90f, 0.92f, 0.95f, 1.0f},
+    {0.62f, 0.66f, 0.72f, 1.0f},
+    {0.88f, 0.91f, 0.95f, 1.0f},
+    0.008f,
+    false,
+    false,
+    true,
+    "Sun",
+    {1.0f, 0.98f, 0.95f, 1.0f},
+    0.9f,
+    {45.0f, -30.0f, 0.0f},
+    {0.20f, 0.30f, 0.45f, 0.60f},
+    {0.18f, 0.38f, 0.62f, 0.92f},
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.08f, 0.20f, 0.38f, 1.0f},
+    {0.30f, 0.40f, 0.55f, 0.85f},
+    {0.55f, 0.65f, 0.78f, 1.0f},
+};
+
+// Every vehicle waits at the course's start: the origin, facing +z, its
+// wheels just above the ground so it settles onto its springs.
+constexpr glm::vec3 k_vehicle_start{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 k_camera_start{0.0f, 4.4f, -6.5f};
+// The lowest drivable surface of any course is a shaking platform at rest,
+// 0.3 m below the ground; the bog around the road and the pits under the
+// lifts lie 3 m down and have no way out. A vehicle whose root sinks below
+// this has left the course.
+constexpr float k_below_course = -1.5f;
+
+// The HUD, clear of the top-right banner (640 x 100) and of the touch
+// layer's controls along the bottom corners.
+constexpr Rect k_level_label{40.0f, 24.0f, 250.0f, 70.0f};
+constexpr Rect k_level_name{290.0f, 30.0f, 420.0f, 60.0f};
+constexpr Rect k_clock_label{40.0f, 96.0f, 460.0f, 64.0f};
+constexpr Rect k_hud_backing{24.0f, 16.0f, 700.0f, 152.0f};
+constexpr float k_button_x = 1680.0f;
+constexpr float k_button_w = 200.0f;
+constexpr float k_button_h = 90.0f;
+constexpr float k_button_top = 130.0f;
+constexpr float k_button_gap = 16.0f;
+constexpr Rect k_steering_caption{60.0f, 590.0f, 560.0f, 44.0f};
+
+Rect hud_button_rect(int row) {
+    return {k_button_x, k_button_top + static_cast<float>(row) * (k_button_h + k_button_gap),
+            k_button_w, k_button_h};
+}
+
+template <class Controller>
+void bind(engine::Button& button, Controller& controller, void (game::LevelController::*op)()) {
+    button.on_click.add_listener(static_cast<game::LevelController*>(&controller), op);
+}
+
+void build_world_look(engine::World& world, const GameplayLook& look) {
+    engine::GameObject& light_object = world.create(look.light_name);
+    light_object.transform().set_local_euler_angles(look.light_euler);
+    auto& light = light_object.add_component<engine::Light>();
+    light.type = engine::Light::Type::directional;
+    light.color = look.light_color;
+    light.intensity = look.light_intensity;
+    light.shadows = true;
+
+    auto& env = world.create("Environment").add_component<engine::Environment>();
+    env.sky_top = look.sky_top;
+    env.sky_horizon = look.sky_horizon;
+    env.ground_tint = look.ground_tint;
+    env.ambient = look.ambient;
+    env.fog = true;
+    env.fog_color = look.fog_color;
+    env.fog_density = look.fog_density;
+    env.moon = look.moon;
+    env.stars = look.stars;
+    env.snowfall = look.snowfall;
+}
+
+// The pause menu: resume, restart, menu. It sounds a soft tick each time it
+// opens or closes, through InvokeEvents. Built after the controller's voice.
+engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& hud,
+                                     game::LevelController& controller, const GameplayLook& look) {
+    engine::GameObject& menu =
+        widgets::panel(world, &hud, "PauseMenu", widgets::k_full_screen, look.pause_backdrop);
+    widgets::panel(world, &menu, "Card", {660.0f, 220.0f, 600.0f, 620.0f}, look.hud_panel);
+    widgets::label(world, &menu, "Title", {660.0f, 250.0f, 600.0f, 110.0f}, "PAUSED", 84.0f,
+                   look.hud_text);
+    bind(widgets::button(world, &menu, "Resume", {760.0f, 400.0f, 400.0f, 110.0f}, "RESUME",
+                         look.hud_button, 48.0f),
+         controller, &game::LevelController::resumeFunction);
+    bind(widgets::button(world, &menu, "Restart", {760.0f, 540.0f, 400.0f, 110.0f}, "RESTART",
+                         look.hud_button, 48.0f),
+         controller, &game::LevelController::restart);
+    bind(widgets::button(world, &menu, "Menu", {760.0f, 680.0f, 400.0f, 110.0f}, "MAIN MENU",
+                         look.hud_button, 48.0f),
+         controller, &game::LevelController::Menu);
+
+    // A hidden object is silent, so the tick plays on the controller's voice.
+    auto& events = menu.add_component<game::InvokeEvents>();
+    const engine::Ref<engine::AudioSource> voice(
+        controller.game_object().get_component<engine::AudioSource>());
+    const engine::AudioClipPtr tick = engine::synth_clip("SettingsClick");
+    const auto sound = [voice, tick] {
+        if (engine::AudioSource* s = voice.get()) {
+            s->play_one_shot(tick);
+        }
+    };
+    events.onEnable.add_listener(sound);
+    events.onDisable.add_listener(sound);
+    menu.set_active(false);
+    return menu;
+}
+
+// A marker object: a point of the course for the level records.
+engine::Transform& marker(engine::World& world, engine::GameObject& parent, std::string name,
+                          glm::vec3 at) {
+    engine::GameObject& o = world.create(std::move(name), &parent);
+    o.transform().local_position = at;
+    return o.transform();
+}
+
+// The twenty level records: each level's number on the HUD (shown when the
+// level starts), its time limit and its course points from the level's data
+// file. A level whose file cannot be read keeps its number, no limit and no
+// points; the loader has said what is wrong with the file.
+void build_level_records(engine::World& world, engine::GameObject& hud,
+                         game::LevelController& controller, const GameplayLook& look) {
+    engine::GameObject& numbers = world.create("LevelNumbers", &hud);
+    engine::GameObject& points = world.create("CoursePoints");
+    for (int n = 1; n <= k_levels_per_set; ++n) {
+        const std::optional<LevelRecordData> data = load_level_record(look.set, n);
+        engine::Text& number = widgets::label(world, &numbers, "LevelNo" + std::to_string(n),
+                                              k_level_label, "LEVEL " + std::to_string(n), 54.0f,
+                                              look.hud_text, engine::TextAlign::left);
+        game::LevelInfo record;
+        record.levelno = std::to_string(n);
+        record.LevelNo = number.game_object();
+        engine::GameObject& level = world.create(level_template_name(look.set, n), &points);
+        record.startPoint = marker(world, level, "Start", glm::vec3(0.0f));
+        if (data) {
+            widgets::label(world, &number.game_object(), "Name", k_level_name, data->name, 36.0f,
+                           engine::colors::white, engine::TextAlign::left);
+            record.levelTime = data->level_time;
+            for (std::size_t i = 0; i < data->checkpoints.size(); ++i) {
+                record.checkPoints.emplace_back(marker(
+                    world, level, "Checkpoint " + std::to_string(i + 1), data->checkpoints[i]));
+            }
+            record.EndPoint = marker(world, level, "Finish", data->finish);
+        }
+        number.game_object().set_active(false);
+        controller.levels.push_back(std::move(record));
+    }
+}
+
+template <class Controller, class FinishHandler>
+void build_gameplay(engine::World& world, const GameplayLook& look) {
+    engine::GameObject& manager = world.create("GameManager");
+    auto& controller = manager.add_component<Controller>();
+    auto& voice = manager.add_component<engine::AudioSource>();
+    controller.click = engine::synth_clip("ButtonClick");
+    voice.clip = controller.click;
+
+    engine::GameObject& level_parent = world.create("LevelParent");
+    controller.LevelParent = level_parent.transform();
+
+    // The garage's seven vehicles, hidden until chosen.
+    engine::GameObject& cars = world.create("Cars");
+    std::array<engine::Ref<engine::Transform>, k_vehicle_count> car_transforms{};
+    for (std::size_t i = 0; i < k_vehicles.size(); ++i) {
+        const VehicleEntry& entry = k_vehicles[i];
+        engine::GameObject* car =
+            engine::resources().has(entry.template_name)
+                ? engine::resources().instantiate(world, entry.template_name, &cars.transform())
+                : nullptr;
+        if (!car) {
+            engine::log_error(std::string(look.scene) + ": vehicle " + std::to_string(i + 1) +
+                              " has no template \"" + std::string(entry.template_name) + "\"");
+            controller.Cars.emplace_back();
+            continue;
+        }
+        car->transform().local_position = k_vehicle_start;
+        car->add_component<FinishHandler>();
+        car->set_active(false);
+        controller.Cars.emplace_back(car);
+        car_transforms[i] = car->transform();
+    }
+
+    {
+        engine::GameObject& cam = world.create("Main Camera");
+        cam.set_tag("MainCamera");
+        cam.transform().local_position = k_camera_start;
+        cam.transform().look_at(k_vehicle_start);
+        auto& camera = cam.add_component<engine::Camera>();
+        camera.field_of_view = 60.0f;
+        camera.far_clip = 1500.0f;
+        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        follow.distance = game::LevelController::k_camera_presets[0].distance;
+        follow.height = game::LevelController::k_camera_presets[0].height;
+        follow.vehicles.assign(car_transforms.begin(), car_transforms.end());
+        controller.OutSideCamera = cam;
+    }
+
+    build_world_look(world, look);
+
+    // The HUD.
+    engine::GameObject& hud = world.create("HUD");
+    widgets::panel(world, &hud, "InfoBacking", k_hud_backing, look.hud_panel);
+    build_level_records(world, hud, controller, look);
+    engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
+                                              engine::colors::white, engine::TextAlign::left);
+
+    // The on-screen driving controls: the touch layer draws and reads them;
+    // the two sets decide how it steers.
+    engine::GameObject& controls = world.create("Controls", &hud);
+    controls.add_component<game::OnScreenControls>();
+    engine::GameObject& steering = world.create("SteeringControl", &controls);
+    steering.add_component<game::OnScreenSteering>().steering = 0;
+    widgets::label(world, &steering, "Caption", k_steering_caption, "STEERING PAD", 32.0f,
+                   look.caption, engine::TextAlign::left);
+    engine::GameObject& buttons = world.create("UIControl", &controls);
+    buttons.add_component<game::OnScreenSteering>().steering = 1;
+    widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
+                   look.caption, engine::TextAlign::left);
+    buttons.set_active(false);
+    // The HUD buttons go with the driving controls: the pause menu hides them.
+    bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",
+                         look.hud_button),
+         controller, &game::LevelController::switchCameraFunction);
+    bind(widgets::button(world, &controls, "ControlButton", hud_button_rect(1), "CONTROLS",
+                         look.hud_button),
+         controller, &game::LevelController::SwitchControl);
+    bind(widgets::button(world, &controls, "ResetButton", hud_button_rect(2), "RESET",
+                         look.hud_button),
+         controller, &game::LevelController::ResetCar1);
+    bind(widgets::button(world, &controls, "PauseButton", hud_button_rect(3), "PAUSE",
+                         look.hud_button),
+         controller, &game::LevelController::pauseFunction);
+
+    controller.controls = controls;
+    controller.SteeringControl = steering;
+    controller.UIControl = buttons;
+    controller.mycontrol = 1;
+
+    controller.pauseMenu = build_pause_menu(world, hud, controller, look);
+    controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+
+    auto& clock = world.create("LevelClock").add_component<game::LevelClock>();
+    clock.controllerClass = std::string(controller.twin().controller_class);
+    clock.clockText = clock_text;
+    clock.fallHeight = k_below_course;
+}
+
+[[maybe_unused]] const bool k_registered =
+    engine::SceneCatalogue::global().add(
+        std::string(k_night_look.scene),
+        [](engine::World& w) {
+            build_gameplay<game::HudCameraScript, game::PlayerTriigger>(w, k_night_look);
+        }) &&
+    engine::SceneCatalogue::global().add(std::string(k_snow_look.scene), [](engine::World& w) {
+        build_gameplay<game::HudCameraScriptsnow, game::PlayerTriiggerSnow>(w, k_snow_look);
+    });
+
+}  // namespace
+
+}  // namespace content

@@ -1,0 +1,206 @@
+// "Game Over" and "Game Over Snow": the results screen of each mode, built
+// by one function from a look table with the mode's FinalGameOver twin.
+//
+//   ResultsManager     FinalGameOver / FinalGameOversnow and its click voice
+//   Canvas
+//     Backdrop, ModeTitle
+//     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
+//                      ad at the bottom left while the panel is shown
+//     Card             outcome panels LevelComplete / Crash / TimeUp, the
+//                      time and reward rows, Restart, Menu, Next
+//     RateDialog       rate now / later
+//     LevelSkippedDialog
+//     Loading
+#include <string>
+#include <string_view>
+
+#include "content/scenes/play_widgets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth_clips.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/ui/button.h"
+#include "game/ads/rectangularad.h"
+#include "game/core/scene_names.h"
+#include "game/play/final_game_over.h"
+#include "game/play/final_game_oversnow.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+// The game's own page in the app store.
+constexpr const char* k_store_link =
+    "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoorrally";
+
+struct ResultsLook {
+    std::string_view scene;
+    std::string_view mode_title;
+    Color backdrop;
+    Color card;
+    Color row;
+    Color button;
+    Color next_button;
+    Color text;
+    Color accent;
+    Color fail;
+    Color dim;
+};
+
+constexpr ResultsLook k_night_results{
+    game::scenes::GameOver,      "NIGHT RUN",
+    {0.02f, 0.03f, 0.07f, 1.0f}, {0.07f, 0.09f, 0.17f, 0.96f},
+    {0.11f, 0.14f, 0.25f, 1.0f}, {0.16f, 0.22f, 0.40f, 1.0f},
+    {0.78f, 0.55f, 0.12f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.98f, 0.80f, 0.30f, 1.0f}, {0.92f, 0.32f, 0.25f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 0.70f},
+};
+
+constexpr ResultsLook k_snow_results{
+    game::scenes::GameOverSnow,   "SNOW RUN",
+    {0.80f, 0.86f, 0.93f, 1.0f},  {0.97f, 0.98f, 1.0f, 0.96f},
+    {0.86f, 0.91f, 0.97f, 1.0f},  {0.22f, 0.45f, 0.70f, 1.0f},
+    {0.10f, 0.55f, 0.45f, 1.0f},  {0.10f, 0.16f, 0.26f, 1.0f},
+    {0.10f, 0.42f, 0.72f, 1.0f},  {0.80f, 0.20f, 0.18f, 1.0f},
+    {0.10f, 0.15f, 0.25f, 0.60f},
+};
+
+constexpr Rect k_card{700.0f, 90.0f, 1160.0f, 900.0f};
+constexpr Rect k_outcome_title{700.0f, 130.0f, 1160.0f, 130.0f};
+constexpr Rect k_outcome_line{700.0f, 255.0f, 1160.0f, 60.0f};
+
+engine::GameObject& outcome_panel(engine::World& world, engine::GameObject& card, const char* name,
+                                  std::string_view title, std::string_view line, Color color,
+                                  const ResultsLook& look) {
+    engine::GameObject& panel = world.create(name, &card);
+    widgets::label(world, &panel, "Title", k_outcome_title, title, 96.0f, color);
+    widgets::label(world, &panel, "Line", k_outcome_line, line, 40.0f, look.text);
+    panel.set_active(false);
+    return panel;
+}
+
+// A row of the card: its caption on the left, the value text on the right.
+engine::GameObject& result_row(engine::World& world, engine::GameObject& card, const char* name,
+                               std::string_view caption, float y, const ResultsLook& look) {
+    widgets::panel(world, &card, std::string(name) + "Row", {780.0f, y, 1000.0f, 110.0f}, look.row);
+    widgets::label(world, &card, std::string(name) + "Caption", {820.0f, y, 360.0f, 110.0f},
+                   caption, 48.0f, look.accent, engine::TextAlign::left);
+    engine::Text& value = widgets::label(world, &card, name, {1180.0f, y, 560.0f, 110.0f}, "",
+                                         60.0f, look.text, engine::TextAlign::left);
+    return value.game_object();
+}
+
+// A dialog's card hides what lies under it.
+Color opaque(Color c) {
+    c.a = 1.0f;
+    return c;
+}
+
+template <class Screen>
+void bind(engine::Button& button, Screen& screen, void (game::ResultsScreen::*op)()) {
+    button.on_click.add_listener(static_cast<game::ResultsScreen*>(&screen), op);
+}
+
+template <class Screen>
+void build_results(engine::World& world, const ResultsLook& look) {
+    engine::GameObject& manager = world.create("ResultsManager");
+    // Fields first: the screen's set-up runs when the build finishes.
+    auto& screen = manager.add_component<Screen>();
+    auto& voice = manager.add_component<engine::AudioSource>();
+    screen.click = engine::synth_clip("ButtonClick");
+    voice.clip = screen.click;
+    screen.storeLink = k_store_link;
+
+    engine::GameObject& canvas = world.create("Canvas");
+    widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, look.backdrop);
+    widgets::label(world, &canvas, "ModeTitle", {60.0f, 110.0f, 560.0f, 120.0f}, look.mode_title,
+                   72.0f, look.accent, engine::TextAlign::left);
+    widgets::label(world, &canvas, "Game", {60.0f, 220.0f, 560.0f, 60.0f}, "GRAVELMOOR RALLY",
+                   36.0f, look.text, engine::TextAlign::left);
+
+    engine::GameObject& ad_panel = world.create("NativeAdCanvus", &canvas);
+    widgets::label(world, &ad_panel, "Sponsored", {0.0f, 530.0f, 600.0f, 44.0f}, "SPONSORED", 28.0f,
+                   look.text);
+    world.create("Rectangularad", &ad_panel).add_component<game::Rectangularad>();
+    screen.NativeAdCanvus = ad_panel;
+
+    engine::GameObject& card = widgets::panel(world, &canvas, "Card", k_card, look.card);
+    screen.levelComplete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
+                                         "You crossed the finish line!", look.accent, look);
+    screen.crash = outcome_panel(world, card, "Crash", "LEVEL FAILED",
+                                 "Your vehicle rolled over or left the course.", look.fail, look);
+    screen.timeUp = outcome_panel(world, card, "TimeUp", "TIME UP",
+                                  "The clock ran out before the finish.", look.fail, look);
+    screen.timeTxt = result_row(world, card, "TimeTxt", "TIME", 380.0f, look);
+    screen.earningTxt = result_row(world, card, "EarningTxt", "REWARD", 520.0f, look);
+
+    bind(widgets::button(world, &card, "RestartButton", {760.0f, 800.0f, 320.0f, 130.0f}, "RESTART",
+                         look.button, 48.0f),
+         screen, &game::ResultsScreen::Restart);
+    bind(widgets::button(world, &card, "MenuButton", {1120.0f, 800.0f, 320.0f, 130.0f}, "MENU",
+                         look.button, 48.0f),
+         screen, &game::ResultsScreen::mainMenu);
+    engine::Button& next =
+        widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
+                        look.next_button, 48.0f);
+    bind(next, screen, &game::ResultsScreen::Next);
+    screen.NextButtonSkip = next.game_object();
+
+    // The rate dialog.
+    {
+        engine::GameObject& dialog =
+            widgets::panel(world, &canvas, "RateDialog", widgets::k_full_screen, look.dim);
+        widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, opaque(look.card));
+        widgets::label(world, &dialog, "Title", {510.0f, 290.0f, 900.0f, 110.0f},
+                       "ENJOYING THE RIDE?", 72.0f, look.accent);
+        widgets::label(world, &dialog, "Line", {560.0f, 420.0f, 800.0f, 120.0f},
+                       "Rate Gravelmoor Rally in the store and tell us how it drives.", 40.0f,
+                       look.text);
+        bind(widgets::button(world, &dialog, "RateNow", {580.0f, 620.0f, 360.0f, 130.0f},
+                             "RATE NOW", look.next_button, 46.0f),
+             screen, &game::ResultsScreen::rateusnow);
+        bind(widgets::button(world, &dialog, "Later", {980.0f, 620.0f, 360.0f, 130.0f}, "LATER",
+                             look.button, 46.0f),
+             screen, &game::ResultsScreen::rateuslater);
+        dialog.set_active(false);
+        screen.dialog = dialog;
+    }
+
+    // The skipped-level dialog; its OK only closes it.
+    {
+        engine::GameObject& dialog =
+            widgets::panel(world, &canvas, "LevelSkippedDialog", widgets::k_full_screen, look.dim);
+        widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, opaque(look.card));
+        screen.skippedLevelText =
+            widgets::label(world, &dialog, "SkippedLevelText", {580.0f, 360.0f, 760.0f, 140.0f}, "",
+                           56.0f, look.text);
+        engine::Button& ok = widgets::button(world, &dialog, "Ok", {810.0f, 560.0f, 300.0f, 120.0f},
+                                             "OK", look.button, 48.0f);
+        const engine::Ref<engine::GameObject> target(dialog);
+        ok.on_click.add_listener([target] {
+            if (engine::GameObject* d = target.get()) {
+                d->set_active(false);
+            }
+        });
+        dialog.set_active(false);
+        screen.levelSkippedDialog = dialog;
+    }
+
+    screen.loading = widgets::loading_panel(world, &canvas, look.backdrop);
+}
+
+[[maybe_unused]] const bool k_registered =
+    engine::SceneCatalogue::global().add(
+        std::string(k_night_results.scene),
+        [](engine::World& w) { build_results<game::FinalGameOver>(w, k_night_results); }) &&
+    engine::SceneCatalogue::global().add(std::string(k_snow_results.scene), [](engine::World& w) {
+        build_results<game::FinalGameOversnow>(w, k_snow_results);
+    });
+
+}  // namespace
+
+}  // namespace content

@@ -1,0 +1,51 @@
+// "Game_Play": the wreck screen, loaded at once when the vehicle runs into a
+// crash object. Nothing is recorded or paid; the only way on is back to the
+// main menu.
+#include <string>
+
+#include "content/scenes/play_widgets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/ui/button.h"
+#include "game/core/scene_names.h"
+#include "game/core/transitions.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::Color k_backdrop{0.16f, 0.05f, 0.04f, 1.0f};
+constexpr engine::Color k_card{0.08f, 0.03f, 0.03f, 0.92f};
+constexpr engine::Color k_title{0.98f, 0.42f, 0.22f, 1.0f};
+constexpr engine::Color k_button{0.45f, 0.14f, 0.10f, 1.0f};
+
+void build_wreck(engine::World& world) {
+    engine::GameObject& canvas = world.create("Canvas");
+    widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, k_backdrop);
+    widgets::panel(world, &canvas, "Card", {460.0f, 200.0f, 1000.0f, 680.0f}, k_card);
+    widgets::label(world, &canvas, "Headline", {460.0f, 250.0f, 1000.0f, 160.0f}, "WRECKED!",
+                   130.0f, k_title);
+    widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
+                   "Your vehicle hit a hazard and is out of the run.", 44.0f);
+    engine::Button& menu =
+        widgets::button(world, &canvas, "MenuButton", {710.0f, 640.0f, 500.0f, 140.0f}, "MAIN MENU",
+                        k_button, 52.0f);
+    // Created last, so it covers the screen once shown.
+    engine::GameObject& loading = widgets::loading_panel(world, nullptr, k_backdrop);
+    const engine::Ref<engine::GameObject> loading_ref(loading);
+    menu.on_click.add_listener([loading_ref] {
+        if (engine::GameObject* p = loading_ref.get()) {
+            p->set_active(true);
+        }
+        game::transitions::direct_async_load(game::scenes::Mainmenu);
+    });
+}
+
+[[maybe_unused]] const bool k_registered =
+    engine::SceneCatalogue::global().add(std::string(game::scenes::Game_Play), build_wreck);
+
+}  // namespace
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "game/play/final_game_over.h"
+
+#include "engine/reflect/registry.h"
+
+namespace game {
+
+void FinalGameOver::awake() {
+    instance = this;
+    ResultsScreen::awake();
+}
+
+void FinalGameOver::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+GM_REGISTER_CLASS(FinalGameOver) {
+    ResultsScreen::describe(r);
+    r.field("instance", &FinalGameOver::instance);
+}
+
+}  // namespace game

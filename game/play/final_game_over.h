@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/play/results_screen.h"
+
+namespace game {
+
+// The night-mode results screen of "Game Over" (see ResultsScreen).
+class FinalGameOver final : public ResultsScreen {
+  public:
+    // The running results screen; cleared when it goes.
+    static inline FinalGameOver* instance = nullptr;
+
+    FinalGameOver() : ResultsScreen(k_night_twin) {}
+
+    void awake() override;
+    void on_destroy() override;
+};
+
+}  // namespace game

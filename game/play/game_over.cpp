@@ -1,0 +1,27 @@
+#include "game/play/game_over.h"
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
+#include "game/core/scene_names.h"
+#include "game/core/transitions.h"
+
+namespace game {
+
+void GameOver::on_collision_enter(const engine::Collision& collision) {
+    // A vehicle is a body of several colliders on child objects; the tag is
+    // on the body's object, the vehicle itself.
+    const engine::GameObject* other =
+        collision.rigidbody ? &collision.rigidbody->game_object() : collision.game_object;
+    if (!other || !other->compare_tag(k_player_tag)) {
+        return;
+    }
+    transitions::immediate_load(scenes::Game_Play);
+    engine::log_info("game Over");
+}
+
+GM_REGISTER_CLASS(GameOver) {}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/play/hud_camera_script.h"
+
+#include "engine/reflect/registry.h"
+
+namespace game {
+
+void HudCameraScript::awake() {
+    instance = this;
+}
+
+void HudCameraScript::on_destroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+GM_REGISTER_CLASS(HudCameraScript) {
+    LevelController::describe(r);
+    r.field("instance", &HudCameraScript::instance);
+}
+
+}  // namespace game

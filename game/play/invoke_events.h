@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/event/event.h"
+
+namespace game {
+
+// Lets the scene hang actions on an object being shown or hidden.
+class InvokeEvents final : public engine::Behaviour {
+  public:
+    engine::Event<> onEnable;
+    engine::Event<> onDisable;
+
+    void on_enable() override;
+    void on_disable() override;
+};
+
+}  // namespace game

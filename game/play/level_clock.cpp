@@ -1,0 +1,131 @@
+#include "game/play/level_clock.h"
+
+#include <cmath>
+
+#include "engine/app/services.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/reflect/registry.h"
+#include "engine/time/time.h"
+#include "game/play/level_controller.h"
+
+namespace game {
+
+namespace {
+// A vehicle whose up axis points below the horizon is on its roof or side.
+constexpr float k_upside_down_up_y = 0.0f;
+}  // namespace
+
+std::string LevelClock::minutes_seconds(float seconds) {
+    const int whole = std::isfinite(seconds) && seconds > 0.0f
+                          ? static_cast<int>(std::fmin(std::floor(seconds), 359999.0f))
+                          : 0;
+    const int s = whole % 60;
+    return std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+LevelController* LevelClock::find_controller() {
+    if (looked_up_) {
+        return controller_.get();
+    }
+    looked_up_ = true;
+    const engine::reflect::Registry& registry = engine::reflect::Registry::global();
+    const engine::reflect::ClassInfo* cls = registry.find(controllerClass);
+    if (cls) {
+        for (engine::Behaviour* b : registry.instances(engine::world(), *cls)) {
+            if (auto* c = dynamic_cast<LevelController*>(b)) {
+                controller_ = c;
+                break;
+            }
+        }
+    }
+    if (!controller_) {
+        engine::log_error("LevelClock: there is no level controller \"" + controllerClass +
+                          "\" in this scene; the level runs without a clock");
+        return nullptr;
+    }
+    if (const LevelInfo* record = controller_->current_level()) {
+        timeLimit = std::isfinite(record->levelTime) ? std::fmax(0.0f, record->levelTime) : 0.0f;
+    }
+    return controller_.get();
+}
+
+void LevelClock::end_level(std::string_view op) {
+    done_ = true;
+    LevelController* c = controller_.get();
+    const engine::reflect::ClassInfo* cls =
+        c ? engine::reflect::Registry::global().class_of(*c) : nullptr;
+    const engine::reflect::OpInfo* info = cls ? cls->find_op(op) : nullptr;
+    if (!info) {
+        engine::log_error("LevelClock: " + controllerClass + " has no operation " +
+                          std::string(op));
+        return;
+    }
+    std::string error;
+    info->call(*c, "", &error);
+}
+
+void LevelClock::show_time() {
+    engine::Text* text = clockText.get();
+    // The text changes once a second; building it only then keeps the
+    // frame free of allocations.
+    const int whole = std::isfinite(elapsed) ? static_cast<int>(std::fmin(elapsed, 1e9f)) : 0;
+    if (!text || whole == shown_seconds_) {
+        return;
+    }
+    shown_seconds_ = whole;
+    text->text = timeLimit > 0.0f ? minutes_seconds(elapsed) + " / " + minutes_seconds(timeLimit)
+                                  : minutes_seconds(elapsed);
+}
+
+void LevelClock::update() {
+    if (done_) {
+        return;
+    }
+    LevelController* c = find_controller();
+    if (!c) {
+        done_ = true;
+        return;
+    }
+    if (c->ended()) {
+        done_ = true;
+        return;
+    }
+    const float dt = engine::time().delta_time();
+    elapsed += dt;
+    c->mytime = elapsed;
+    show_time();
+
+    if (timeLimit > 0.0f && elapsed >= timeLimit) {
+        end_level("TimeOver");
+        return;
+    }
+    engine::Transform* vehicle = c->target.get();
+    if (!vehicle) {
+        return;
+    }
+    if (vehicle->position().y < fallHeight) {
+        end_level("LevelFailed");
+        return;
+    }
+    if (vehicle->up().y < k_upside_down_up_y) {
+        upsideDownTime += dt;
+        if (upsideDownTime >= upsideDownLimit) {
+            end_level("LevelFailed");
+        }
+    } else {
+        upsideDownTime = 0.0f;
+    }
+}
+
+GM_REGISTER_CLASS(LevelClock) {
+    r.field("controllerClass", &LevelClock::controllerClass);
+    r.field("clockText", &LevelClock::clockText);
+    r.field("upsideDownLimit", &LevelClock::upsideDownLimit);
+    r.field("fallHeight", &LevelClock::fallHeight);
+    r.field("elapsed", &LevelClock::elapsed);
+    r.field("timeLimit", &LevelClock::timeLimit);
+    r.field("upsideDownTime", &LevelClock::upsideDownTime);
+}
+
+}  // namespace game

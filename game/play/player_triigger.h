@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/play/finish_line_handler.h"
+
+namespace game {
+
+// The night-mode finish-line handler: reports to HudCameraScript.
+class PlayerTriigger final : public FinishLineHandler {
+  protected:
+    LevelController* controller() const override;
+    std::string_view controller_name() const override { return "HudCameraScript"; }
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/play/player_triigger_snow.h"
+
+#include "engine/reflect/registry.h"
+#include "game/play/hud_camera_scriptsnow.h"
+
+namespace game {
+
+LevelController* PlayerTriiggerSnow::controller() const {
+    return HudCameraScriptsnow::instance;
+}
+
+GM_REGISTER_CLASS(PlayerTriiggerSnow) {}
+
+}  // namespace game

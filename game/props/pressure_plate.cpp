@@ -1,0 +1,28 @@
+#include "game/props/pressure_plate.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/reflect/registry.h"
+
+namespace game {
+
+GM_REGISTER_CLASS(PressurePlate) {
+    r.field("Once", &PressurePlate::Once);
+    r.field("Presses", &PressurePlate::Presses);
+}
+
+void PressurePlate::on_trigger_enter(engine::Collider& other) {
+    if (Once && Presses > 0) {
+        return;
+    }
+    // The vehicle's tag is on its root; its colliders may sit on children.
+    for (const engine::GameObject* o = &other.game_object(); o; o = o->parent()) {
+        if (o->compare_tag("Player")) {
+            ++Presses;
+            onPressed.invoke();
+            return;
+        }
+    }
+}
+
+}  // namespace game

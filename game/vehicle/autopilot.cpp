@@ -1,0 +1,196 @@
+#include "game/vehicle/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/services.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/key_code.h"
+#include "engine/math/math.h"
+#include "engine/reflect/registry.h"
+#include "engine/time/time.h"
+
+namespace game {
+
+namespace {
+constexpr int k_handbrake_key = 32;      // the space bar, as the drive controller reads it
+constexpr float k_stuck_speed = 0.6f;    // m/s: slower than this while driving on counts as stuck
+constexpr float k_stuck_seconds = 2.5f;  // before it backs off
+constexpr float k_reverse_seconds = 1.6f;
+constexpr float k_throttle_gain = 0.35f;  // throttle per m/s of speed wanted
+}  // namespace
+
+GM_REGISTER_CLASS(Autopilot) {
+    r.field("Route", &Autopilot::Route);
+    r.field("CruiseSpeed", &Autopilot::CruiseSpeed);
+    r.field("CornerSpeed", &Autopilot::CornerSpeed);
+    r.field("SteeringAngle", &Autopilot::SteeringAngle);
+    r.field("ReachRadius", &Autopilot::ReachRadius);
+    r.field("Target", &Autopilot::Target);
+    r.field("Arrived", &Autopilot::Arrived);
+    r.field("Recoveries", &Autopilot::Recoveries);
+}
+
+void Autopilot::start() {
+    body_ = game_object().get_component<engine::Rigidbody>();
+}
+
+void Autopilot::on_enable() {
+    if (!registered_) {
+        engine::input().add_source(this);
+        registered_ = true;
+    }
+}
+
+void Autopilot::on_disable() {
+    if (registered_) {
+        engine::input().remove_source(this);
+        registered_ = false;
+        engine::Input& in = engine::input();
+        in.set_axis("Vertical", 0.0f);
+        in.set_axis("Horizontal", 0.0f);
+    }
+}
+
+void Autopilot::on_destroy() {
+    on_disable();
+}
+
+void Autopilot::poll(engine::Input& input) {
+    if (!started()) {
+        return;
+    }
+    // Input is read before the frame's time advances; the last frame's time
+    // is what the stuck and reverse timers count.
+    const glm::vec2 d = decide(static_cast<float>(engine::time().delta));
+    input.set_axis("Horizontal", d.x);
+    input.set_axis("Vertical", d.y);
+    input.set_key(k_handbrake_key, Arrived);
+}
+
+glm::vec3 Autopilot::look_point(glm::vec3 position, float distance) const {
+    // Walk the route from the vehicle's projection on the segment it is on.
+    const std::size_t n = Route.size();
+    std::size_t i = static_cast<std::size_t>(std::max(0, Target));
+    glm::vec3 from = i == 0 ? position : Route[i - 1];
+    glm::vec3 to = Route[std::min(i, n - 1)];
+    glm::vec2 seg(to.x - from.x, to.z - from.z);
+    const float seg_len = glm::length(seg);
+    glm::vec3 here = position;
+    if (seg_len > 0.01f) {
+        const glm::vec2 dir = seg / seg_len;
+        const float along = std::clamp(
+            glm::dot(glm::vec2(position.x - from.x, position.z - from.z), dir), 0.0f, seg_len);
+        here = from + glm::vec3(dir.x, 0.0f, dir.y) * along;
+    }
+    float left = distance;
+    while (true) {
+        const glm::vec3 next = Route[std::min(i, n - 1)];
+        const float d = glm::length(glm::vec2(next.x - here.x, next.z - here.z));
+        if (d >= left || i + 1 >= n) {
+            if (d < 0.001f) {
+                return next;
+            }
+            return here + (next - here) * std::min(1.0f, left / d);
+        }
+        left -= d;
+        here = next;
+        ++i;
+    }
+}
+
+float Autopilot::bend_ahead(glm::vec3 position, float distance) const {
+    // The sharpest turn between the legs of the route within `distance`.
+    float worst = 0.0f;
+    const std::size_t n = Route.size();
+    glm::vec3 prev = position;
+    float travelled = 0.0f;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, Target)); i + 1 < n; ++i) {
+        travelled += glm::length(glm::vec2(Route[i].x - prev.x, Route[i].z - prev.z));
+        if (travelled > distance) {
+            break;
+        }
+        const glm::vec2 a(Route[i].x - prev.x, Route[i].z - prev.z);
+        const glm::vec2 b(Route[i + 1].x - Route[i].x, Route[i + 1].z - Route[i].z);
+        if (glm::length(a) > 0.5f && glm::length(b) > 0.5f) {
+            const float c = glm::dot(glm::normalize(a), glm::normalize(b));
+            worst = std::max(worst, std::acos(std::clamp(c, -1.0f, 1.0f)));
+        }
+        prev = Route[i];
+    }
+    return worst;  // radians
+}
+
+glm::vec2 Autopilot::decide(float dt) {
+    engine::Rigidbody* body = body_.get();
+    if (Route.empty() || !body) {
+        return {0.0f, 0.0f};
+    }
+    engine::Transform& t = transform();
+    const glm::vec3 position = t.position();
+    const glm::vec3 velocity = body->velocity();
+    const float forward_speed = glm::dot(velocity, t.forward());
+    const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
+
+    // Points pass when near, or once the vehicle is beyond them along the
+    // way to the next (a wide line through a bend still counts).
+    const int last = static_cast<int>(Route.size()) - 1;
+    while (Target <= last) {
+        const glm::vec3 p = Route[static_cast<std::size_t>(Target)];
+        const glm::vec2 to(p.x - position.x, p.z - position.z);
+        bool passed = glm::length(to) < ReachRadius;
+        if (!passed && Target < last) {
+            const glm::vec3 q = Route[static_cast<std::size_t>(Target + 1)];
+            const glm::vec2 leg(q.x - p.x, q.z - p.z);
+            passed = glm::dot(-to, leg) > 0.0f && glm::length(to) < 3.0f * ReachRadius;
+        }
+        if (!passed) {
+            break;
+        }
+        if (Target == last) {
+            Arrived = true;
+            break;
+        }
+        ++Target;
+    }
+    if (Arrived) {
+        return {0.0f, 0.0f};
+    }
+
+    const glm::vec3 aim = look_point(position, LookAhead + LookAheadPerSpeed * speed);
+    const glm::vec3 local = t.inverse_transform_point(aim);
+    const float bearing = glm::degrees(std::atan2(local.x, std::max(local.z, 0.001f)));
+    float steer = std::clamp(bearing / std::max(SteeringAngle, 1.0f), -1.0f, 1.0f);
+    if (local.z < 0.0f) {
+        steer = local.x >= 0.0f ? 1.0f : -1.0f;  // the aim is behind: turn hard toward it
+    }
+
+    // Slow for what comes: the sharper the bend ahead, the slower.
+    const float bend = bend_ahead(position, 8.0f + 1.2f * speed);
+    const float share = std::clamp(bend / (0.5f * 3.14159265f), 0.0f, 1.0f);
+    float wanted = engine::math::lerp(CruiseSpeed, CornerSpeed, share);
+    wanted = std::min(wanted, engine::math::lerp(CruiseSpeed, CornerSpeed, std::abs(steer)));
+    float throttle = std::clamp((wanted - forward_speed) * k_throttle_gain, -1.0f, 1.0f);
+
+    // Backing off: something holds the vehicle, so reverse with the wheels
+    // turned the other way, then try again.
+    if (reverse_time_ > 0.0f) {
+        reverse_time_ -= dt;
+        return {reverse_steer_, -1.0f};
+    }
+    if (throttle > 0.3f && speed < k_stuck_speed) {
+        stuck_time_ += dt;
+        if (stuck_time_ > k_stuck_seconds) {
+            stuck_time_ = 0.0f;
+            reverse_time_ = k_reverse_seconds;
+            reverse_steer_ = -steer;
+            ++Recoveries;
+        }
+    } else {
+        stuck_time_ = 0.0f;
+    }
+    return {steer, throttle};
+}
+
+}  // namespace game
