@@ -19,9 +19,6 @@ struct Placeholder {
 };
 
 constexpr Placeholder k_placeholders[] = {
-    {scenes::Mainmenu, {0.10f, 0.16f, 0.22f, 1.0f}},
-    {scenes::NightMod, {0.04f, 0.05f, 0.12f, 1.0f}},
-    {scenes::SnowMod, {0.55f, 0.62f, 0.70f, 1.0f}},
     {scenes::GamePlayNight, {0.03f, 0.04f, 0.08f, 1.0f}},
     {scenes::GamePlaySnow, {0.70f, 0.75f, 0.80f, 1.0f}},
     {scenes::GameOver, {0.18f, 0.08f, 0.06f, 1.0f}},
