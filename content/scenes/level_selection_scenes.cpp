@@ -110,7 +110,7 @@ void build_level_selection(engine::World& world, const Look& look) {
 
     auto& canvas = world.create("Canvas");
     w::panel(world, &canvas, "Backdrop", w::k_full, look.backdrop);
-    w::label(world, &canvas, "Title", {0.0f, 60.0f, 1920.0f, 110.0f}, look.title, 90.0f,
+    w::label(world, &canvas, "Heading", {0.0f, 60.0f, 1920.0f, 110.0f}, look.title, 90.0f,
              palette::accent);
     w::label(world, &canvas, "Subtitle", {0.0f, 165.0f, 1920.0f, 60.0f}, "Choose a level", 44.0f);
 

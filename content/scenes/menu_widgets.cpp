@@ -60,7 +60,7 @@ engine::GameObject& dialog(engine::World& w, engine::GameObject* parent, std::st
     panel(w, &root, "Box", k_dialog_box, palette::dialog);
     panel(w, &root, "Stripe", {k_dialog_box.x, k_dialog_box.y, k_dialog_box.width, 10.0f},
           palette::accent);
-    label(w, &root, "Title", {k_dialog_box.x, k_dialog_box.y + 40.0f, k_dialog_box.width, 80.0f},
+    label(w, &root, "Heading", {k_dialog_box.x, k_dialog_box.y + 40.0f, k_dialog_box.width, 80.0f},
           title, 60.0f);
     label(w, &root, "Message",
           {k_dialog_box.x + 50.0f, k_dialog_box.y + 130.0f, k_dialog_box.width - 100.0f, 150.0f},
