@@ -45,6 +45,7 @@ struct Look {
     engine::Color backdrop;
     engine::Color level_button;
     engine::Color lock_color;
+    engine::Color page_label;
     bool night;
 };
 
@@ -52,11 +53,13 @@ constexpr Look k_night{"NIGHT MODE",
                        {0.01f, 0.015f, 0.05f, 0.45f},
                        {0.10f, 0.14f, 0.32f, 0.96f},
                        {0.95f, 0.35f, 0.3f, 1.0f},
+                       palette::muted,
                        true};
 constexpr Look k_snow{"SNOW MODE",
                       {0.20f, 0.26f, 0.34f, 0.35f},
                       {0.30f, 0.42f, 0.56f, 0.96f},
                       {1.0f, 0.85f, 0.8f, 1.0f},
+                      palette::ink,
                       false};
 
 void build_sky(engine::World& world, const Look& look) {
@@ -132,9 +135,9 @@ void build_level_selection(engine::World& world, const Look& look) {
         screen.levelButton.emplace_back(button);
     }
     w::label(world, pages[0], "PageLabel", {0.0f, 805.0f, 1920.0f, 50.0f}, "Levels 1 - 10", 34.0f,
-             palette::muted);
+             look.page_label);
     w::label(world, pages[1], "PageLabel", {0.0f, 805.0f, 1920.0f, 50.0f}, "Levels 11 - 20", 34.0f,
-             palette::muted);
+             look.page_label);
     pages[1]->set_active(false);
 
     w::button(world, &canvas, "PreviousPage", {40.0f, 390.0f, 130.0f, 220.0f}, "<", 110.0f)

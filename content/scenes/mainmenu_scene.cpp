@@ -210,10 +210,11 @@ void build_mainmenu(engine::World& world) {
              {0.03f, 0.03f, 0.04f, 0.82f});
     w::label(world, &garage_panel, "Heading", {60.0f, 20.0f, 600.0f, 90.0f}, "GARAGE", 72.0f,
              palette::accent, engine::TextAlign::left);
-    w::label(world, &garage_panel, "CashLabel", {1080.0f, 30.0f, 200.0f, 70.0f}, "CASH", 40.0f,
+    // The cash stays left of the top-right corner, where the menu's banner sits.
+    w::label(world, &garage_panel, "CashLabel", {660.0f, 30.0f, 200.0f, 70.0f}, "CASH", 40.0f,
              palette::muted, engine::TextAlign::right);
     auto& cash_text =
-        w::label(world, &garage_panel, "TotalEarningText", {1300.0f, 20.0f, 560.0f, 90.0f}, "0$",
+        w::label(world, &garage_panel, "TotalEarningText", {880.0f, 20.0f, 380.0f, 90.0f}, "0$",
                  72.0f, palette::cash, engine::TextAlign::left);
     auto& watch =
         w::button(world, &garage_panel, "WatchVideoButton", {1460.0f, 160.0f, 400.0f, 100.0f},
