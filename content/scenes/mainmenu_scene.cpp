@@ -12,6 +12,7 @@
 //     MainMenuLoading, GarageLoading, ModeSelectionLoading
 //   MainMenuScript (MainMenu)   VehicleSelectionScript (VehicleSelection)
 //   ModeSelectionScript (ModSclection)
+#include <algorithm>
 #include <string>
 
 #include "content/config/game_config.h"
@@ -133,6 +134,30 @@ engine::GameObject& build_showroom(engine::World& world) {
     return turntable;
 }
 
+// Lifts or lowers a model so its lowest tyre touches the holder's floor:
+// the models' origins sit at their chassis, wherever their wheels hang. A
+// tyre's rubber is a cylinder whose diameter is its largest scale.
+void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
+    float lowest = 0.0f;
+    bool found = false;
+    const float floor = holder.transform().position().y;
+    for (engine::GameObject* tyre : model.children()) {
+        if (tyre->name().rfind("Tyre", 0) != 0) {
+            continue;
+        }
+        for (engine::GameObject* part : tyre->children()) {
+            const glm::vec3 scale = part->transform().lossy_scale();
+            const float radius = 0.5f * std::max({scale.x, scale.y, scale.z});
+            const float bottom = tyre->transform().position().y - radius - floor;
+            lowest = found ? std::min(lowest, bottom) : bottom;
+            found = true;
+        }
+    }
+    if (found) {
+        model.transform().local_position.y -= lowest;
+    }
+}
+
 // One holder per vehicle on the turntable, hidden until the garage shows
 // it, with the vehicle's model inside. A model that is not in this build
 // leaves its holder empty and says so: the garage still works, with an
@@ -146,7 +171,10 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
         auto& holder = world.create("Vehicle " + std::to_string(i + 1), &turntable);
         holder.transform().local_position = {0.0f, 0.1f, 0.0f};
         if (resources.has(v.model_template)) {
-            resources.instantiate(world, v.model_template, &holder.transform());
+            if (engine::GameObject* model =
+                    resources.instantiate(world, v.model_template, &holder.transform())) {
+                stand_on_turntable(*model, holder);
+            }
         } else {
             engine::log_error("Mainmenu: no garage model \"" + std::string(v.model_template) +
                               "\" for \"" + std::string(v.display_name) +
