@@ -29,8 +29,8 @@
 
 namespace {
 
-namespace w = content::widgets;
-namespace palette = content::widgets::palette;
+namespace w = content::menu_ui;
+namespace palette = content::menu_ui::palette;
 
 constexpr int k_levels = 20;
 constexpr int k_per_page = 10;

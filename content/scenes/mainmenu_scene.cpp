@@ -40,8 +40,8 @@
 
 namespace {
 
-namespace w = content::widgets;
-namespace palette = content::widgets::palette;
+namespace w = content::menu_ui;
+namespace palette = content::menu_ui::palette;
 using content::k_vehicles;
 
 engine::MeshRenderer& prop(engine::World& world, const char* name, engine::GameObject* parent,

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
-namespace content::widgets {
+namespace content::menu_ui {
 
 namespace {
 constexpr engine::Rect k_dialog_box{510.0f, 300.0f, 900.0f, 480.0f};
@@ -88,4 +88,4 @@ engine::GameObject& loading_panel(engine::World& w, engine::GameObject* parent,
     return root;
 }
 
-}  // namespace content::widgets
+}  // namespace content::menu_ui

@@ -17,7 +17,7 @@ class World;
 // reference canvas. Elements draw in creation order, so what is made later
 // covers what was made before; a dialog or loading panel is therefore made
 // after the screens it covers.
-namespace content::widgets {
+namespace content::menu_ui {
 
 namespace palette {
 inline constexpr engine::Color ink{0.95f, 0.93f, 0.88f, 1.0f};
@@ -58,4 +58,4 @@ engine::Rect dialog_button_rect(int index, int count);
 engine::GameObject& loading_panel(engine::World& w, engine::GameObject* parent,
                                   std::string_view name);
 
-}  // namespace content::widgets
+}  // namespace content::menu_ui
