@@ -283,7 +283,8 @@ void build_mainmenu(engine::World& world) {
     buy.game_object().set_active(false);
     w::button(world, &garage_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
         .on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
-    w::button(world, &garage_panel, "NextButton", {1540.0f, 940.0f, 320.0f, 110.0f}, "NEXT", 50.0f,
+    // The garage's largest button, so the keyboard's first focus is on it.
+    w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT", 50.0f,
               palette::primary)
         .on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
     garage_panel.set_active(false);
@@ -310,10 +311,13 @@ void build_mainmenu(engine::World& world) {
     // --- Dialogs ---------------------------------------------------------
     auto& exit_dialog = w::dialog(world, &canvas, "ExitDialog", "Leaving already?",
                                   "Quit Gravelmoor Rally? Your progress is saved.");
-    w::button(world, &exit_dialog, "YesButton", w::dialog_button_rect(0, 2), "YES")
+    w::button(world, &exit_dialog, "YesButton", {600.0f, 620.0f, 300.0f, 110.0f}, "QUIT")
         .on_click.add_listener(&menu, &game::MainMenu::ExitDialogYesButton);
-    w::button(world, &exit_dialog, "NoButton", w::dialog_button_rect(1, 2), "NO", 44.0f,
-              palette::primary)
+    // Only this button hides the dialog, never the back key: its words are
+    // none a back key answers to. The larger of the two, it takes the
+    // keyboard's first focus, so Enter alone never quits.
+    w::button(world, &exit_dialog, "KeepPlayingButton", {960.0f, 620.0f, 360.0f, 110.0f},
+              "KEEP PLAYING", 44.0f, palette::primary)
         .on_click.add_listener(&menu, &game::MainMenu::ExitDialogNoButton);
     exit_dialog.set_active(false);
 
