@@ -163,6 +163,8 @@ std::vector<std::string> parse_game_config(std::string_view text, GameConfig& ou
         return errors;
     }
     Section top(doc, "", errors);
+    // The store listing's section has a loader of its own.
+    top.take("store");
     if (const json* links = top.object("menuLinks")) {
         Section s(*links, "menuLinks", errors);
         s.text("storePage", out.menuLinks.storePage);

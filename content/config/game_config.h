@@ -14,17 +14,20 @@ namespace content {
 // fields. The defaults are the shipped values, so a game built from a bad
 // file still links to the right pages and sells at the right prices.
 //
+//   "store"         the store listing (title, application id, web link) for
+//                   sharing and rating; read by the store listing's own
+//                   loader, passed over here
 //   "menuLinks"     the main menu's four outbound links
 //   "garagePrices"  the garage's two price sets
 //
-// A new concern (the sharing text's links and application id, say) gets a
-// section of its own, a struct here, a reader in parse_game_config() and its
-// checks in check(); unknown sections are reported, never silently used.
+// A new concern gets a section of its own, a struct here, a reader in
+// parse_game_config() and its checks in check(); unknown sections are
+// reported, never silently used.
 struct GameConfig {
     struct MenuLinks {
         // The game's own listing in the app store (Rate us).
         std::string storePage =
-            "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoor";
+            "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoorrally";
         // The maker's developer page: the list of all its games (More games).
         std::string developerPage = "https://play.google.com/store/apps/dev?id=6418250937714280";
         // The listing of the one game the menu promotes.

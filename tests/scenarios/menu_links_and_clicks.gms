@@ -9,7 +9,7 @@ click MainMenu.MainMenupanel/7
 expect url "https://www.facebook.com/*"
 expect sound MainMenu 0
 click MainMenu.MainMenupanel/4
-expect url "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoor"
+expect url "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoorrally"
 expect sound MainMenu 1
 click MainMenu.MainMenupanel/5
 expect url "https://play.google.com/store/apps/dev?id=*"

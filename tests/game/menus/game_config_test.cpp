@@ -31,7 +31,7 @@ TEST(GameConfig, TheShippedFileIsCleanAndHoldsBothPriceSets) {
     EXPECT_TRUE(content::parse_game_config(*text, c).empty());
     EXPECT_TRUE(content::check(c).empty());
     EXPECT_EQ(c.menuLinks.storePage,
-              "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoor");
+              "https://play.google.com/store/apps/details?id=com.kestrune.gravelmoorrally");
     EXPECT_EQ(c.garagePrices.shown[0], 0) << "the first vehicle is free";
     for (int price : c.garagePrices.charged) {
         EXPECT_GT(price, 0);
