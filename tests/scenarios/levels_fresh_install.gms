@@ -1,10 +1,23 @@
 # First visit of each level selection on a fresh install: level 1 unlocked
 # and the marker written; a locked level writes its number, loads nothing
 # and shows the lock dialog.
+load SnowMod
+expect int UnlockedLevelsnow 1
+expect string 1 20
+expect missing UnlockedLevel
+expect active LevelselectionSnow.levelButton[0]/0 no
+expect active LevelselectionSnow.levelButton[1]/0 yes
+click LevelselectionSnow.levelButton[2]
+expect int Levelsnow 3
+expect active LevelselectionSnow.lockDialog yes
+frames 10
+expect scene SnowMod
+
+# The night screen writes the marker on its own first visit too.
+set-string 1 unset
 load NightMod
 expect int UnlockedLevel 1
 expect string 1 20
-expect missing UnlockedLevelsnow
 expect field Levelselection.levelNum 1
 expect active Levelselection.levelButton[0]/0 no
 expect active Levelselection.levelButton[1]/0 yes
@@ -39,13 +52,3 @@ expect scene GamePlayNight
 # It starts levelNum without writing "Level"; only the level buttons do.
 expect int Level 2
 
-load SnowMod
-expect int UnlockedLevelsnow 1
-expect string 1 20
-expect active LevelselectionSnow.levelButton[0]/0 no
-expect active LevelselectionSnow.levelButton[1]/0 yes
-click LevelselectionSnow.levelButton[2]
-expect int Levelsnow 3
-expect active LevelselectionSnow.lockDialog yes
-frames 10
-expect scene SnowMod
