@@ -24,11 +24,6 @@ class BuiltScenes : public ::testing::Test {
         c.store = &store;  // the build's own catalogue
         eng = std::make_unique<engine::Engine>(c);
     }
-    // The first text of the scene, which names a placeholder screen.
-    std::string first_text() const {
-        auto texts = eng->world().find_components<engine::Text>();
-        return texts.empty() ? "" : texts.front()->text;
-    }
 
     engine::MemoryStore store;
     std::unique_ptr<engine::Engine> eng;
@@ -52,14 +47,11 @@ TEST_F(BuiltScenes, EveryCatalogueNameIsPresentExactly) {
     }
 }
 
-TEST_F(BuiltScenes, PlaceholderScreensNameTheirScene) {
-    // Only scenes still shown by a placeholder are checked; a scene built by
-    // its own screen has its own content.
+TEST_F(BuiltScenes, EveryNamedSceneBuildsWithContent) {
     for (const std::string_view name : scenes::named) {
-        ASSERT_TRUE(eng->scenes().load_now(name));
-        if (eng->world().find("Title")) {
-            EXPECT_EQ(first_text(), name);
-        }
+        ASSERT_TRUE(eng->scenes().load_now(name)) << name;
+        EXPECT_FALSE(eng->world().find_components<engine::Text>().empty())
+            << name << " has no text at all: is it still a blank screen?";
     }
 }
 

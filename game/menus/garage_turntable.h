@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// The garage's turntable: turns its object about the vertical axis, so the
+// vehicle standing on it shows every side.
+class GarageTurntable : public engine::Behaviour {
+  public:
+    float degreesPerSecond = 12.0f;  // positive turns +z toward +x
+
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// The first interactive screen of the menu scene. It keeps the display
+// awake, asks for the menu's banner, puts the game back to normal speed,
+// leads to the garage on Play, asks before quitting when the back key is
+// held, and opens the four outbound links.
+class MainMenu : public engine::Behaviour {
+  public:
+    // Seconds of game time from Play to the garage.
+    static constexpr double k_garage_delay = 3.5;
+
+    // Set in the scene.
+    engine::Ref<engine::GameObject> Loading;
+    engine::Ref<engine::GameObject> VehicleSelction;         // the garage panel
+    engine::Ref<engine::GameObject> vehicleselectionscript;  // carries the garage controller
+    engine::Ref<engine::GameObject> MainMenupanel;
+    engine::Ref<engine::GameObject> mainmenuscript;  // carries this controller
+    engine::AudioClipPtr click;
+    engine::Ref<engine::GameObject> exitdialoge;
+    // The four links, configuration supplied with the content.
+    std::string storePageLink;
+    std::string developerPageLink;
+    std::string promotedGameLink;
+    std::string socialPageLink;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void playClickSound();
+    void Play();
+    void RateUsButton();
+    void MoreAppsButton();
+    void inhouse();
+    void facebook();
+    void ExitDialogYesButton();
+    void ExitDialogNoButton();
+
+  private:
+    engine::Sequence ShowGarageAfterDelay();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/menus/menu_steps.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/behaviour.h"
+
+namespace game::menus {
+
+void play_on_own_source(engine::Behaviour& screen, const engine::AudioClipPtr& clip) {
+    if (auto* source = screen.game_object().get_component<engine::AudioSource>()) {
+        source->play_one_shot(clip);
+    }
+}
+
+}  // namespace game::menus
