@@ -66,6 +66,10 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     }
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
+    WindowNotices* notices = &g->notices_;
+    g->opener_->on_failure = [notices](const std::string& url) {
+        notices->show("No browser could open the link: " + url, WindowNotices::k_link_seconds);
+    };
     g->devices_.window_width = g->window_->width();
     g->devices_.window_height = g->window_->height();
     g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
@@ -89,6 +93,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     eng.input().add_source(g->platform_input_.get());
     eng.input().add_source(g->touch_.get());
     engine::add_overlay_layer(g->touch_.get());
+    engine::add_overlay_layer(&g->notices_);
     eng.app().set_link_opener(g->opener_.get());
     eng.app().screen_width = g->window_->width();
     eng.app().screen_height = g->window_->height();
@@ -108,6 +113,7 @@ WindowedGame::~WindowedGame() {
     if (touch_) {
         engine::remove_overlay_layer(touch_.get());
     }
+    engine::remove_overlay_layer(&notices_);
     session_.reset();
 }
 
@@ -153,10 +159,12 @@ void WindowedGame::write_f12_picture() {
         !engine::write_png(path.string(), window_->width(), window_->height(), pixels, error)) {
         last_screenshot_ = "cannot write a screenshot: " + error;
         engine::log_error(last_screenshot_);
+        notices_.show("Screenshot not saved: " + error);
         return;
     }
     last_screenshot_ = path.string();
     engine::log_info("screenshot: " + last_screenshot_);
+    notices_.show("Screenshot saved: " + last_screenshot_);
 }
 
 bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
@@ -192,6 +200,9 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     eng.app().screen_width = w;
     eng.app().screen_height = h;
     imgui_->set_input(devices_, static_cast<float>(dt));
+    painter_->set_nav_commands(nav_keys_.read(devices_, static_cast<float>(dt)));
+    notices_.advance(dt);
+    opener_->poll();
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
@@ -200,6 +211,9 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     painter_->draw_overlays();
     inspector_.draw(eng.world());
     painter_->set_pointer_captured(inspector_.wants_pointer());
+    // Read before the frame closes: the next pump's keys are the text
+    // field's, not the game's.
+    devices_.keyboard_captured = imgui_->wants_text_input();
     imgui_->end_frame();
     painter_->apply_clicks();
     const auto t2 = clock::now();

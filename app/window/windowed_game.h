@@ -8,7 +8,9 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window/scene_browser.h"
+#include "app/window/window_notices.h"
 #include "engine/platform/device_state.h"
+#include "engine/platform/nav_keys.h"
 #include "engine/platform/sdl_window.h"
 
 namespace engine {
@@ -74,6 +76,8 @@ class WindowedGame {
     const Timing& last_timing() const { return timing_; }
     // What the last F12 wrote, or why it could not.
     const std::string& last_screenshot() const { return last_screenshot_; }
+    WindowNotices& notices() { return notices_; }
+    engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:
     WindowedGame() = default;
@@ -92,6 +96,8 @@ class WindowedGame {
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
     SceneBrowser inspector_;
+    WindowNotices notices_;
+    engine::NavKeys nav_keys_;
     std::string data_dir_;
     std::uint64_t last_counter_ = 0;
     bool was_minimised_ = false;

@@ -132,6 +132,10 @@ void SdlWindow::read_pad(GamepadState& pad) {
     pad.north = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y) != 0;
     pad.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START) != 0;
     pad.back = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0;
+    pad.dpad_up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
+    pad.dpad_down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
+    pad.dpad_left = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+    pad.dpad_right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
 }
 
 void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {

@@ -33,8 +33,10 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
     frames(2);
     ASSERT_TRUE(game->inspector().open());
 
-    // The tree's first row sits at y = 56 with the DejaVu 16 px font.
-    click(70, 56);
+    // The tree's first row sits 22 pixels below the filter field at its top
+    // (the tree's frame, padding and half a row of the 16 px font).
+    const engine::Rect field = game->inspector().filter_field();
+    click(70, static_cast<int>(field.y + field.height + 22.0f));
     frames(3);
     ASSERT_NE(game->inspector().selected(), nullptr) << "a click on a row chooses its object";
     EXPECT_EQ(game->inspector().selected(), world().roots().front());

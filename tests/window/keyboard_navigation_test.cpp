@@ -1,0 +1,156 @@
+// Every screen answers the keyboard as well as the pointer: a dialog drawn
+// above the game and the retained UI's panels, with no code of their own,
+// and a text field of the inspector keeps its keys from the game.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/ui_painter.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "window_fixture.h"
+
+namespace {
+
+class Keyboard : public test::WindowFixture {
+  protected:
+    void tap(int sdl_key) {
+        game->window().push_key(sdl_key, true);
+        game->window().push_key(sdl_key, false);
+        frames(2);
+    }
+    engine::Button& button(const char* name, const char* label, const engine::Rect& r, int* clicks,
+                           engine::GameObject* parent = nullptr) {
+        engine::World::ConstructionScope scope(world());
+        auto& o = world().create(name, parent);
+        auto& b = o.add_component<engine::Button>();
+        b.rect = r;
+        b.on_click.add_listener([clicks] { ++*clicks; });
+        auto& t = world().create("Label", &o).add_component<engine::Text>();
+        t.rect = r;
+        t.text = label;
+        return b;
+    }
+    // Pixels of the focus ring's amber just outside a canvas rectangle.
+    int ring_pixels_around(const test::Picture& p, const engine::Rect& r) {
+        const int x0 = static_cast<int>(r.x / 3.0f) - 3;
+        const int x1 = static_cast<int>((r.x + r.width) / 3.0f) + 2;
+        const int y = static_cast<int>(r.center_y() / 3.0f);
+        int n = 0;
+        for (int x : {x0, x0 + 1, x1, x1 + 1}) {
+            const glm::ivec3 c = p.at(x, y);
+            n += c.r > 200 && c.g > 150 && c.g < 240 && c.b < 120 ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(Keyboard, TheFirstStartsTermsDialogIsAcceptedWithEnterAlone) {
+    engine::SceneManager& scenes = game->engine().scenes();
+    if (!scenes.catalogue().find(0)) {
+        GTEST_SKIP() << "this build has no boot scene";
+    }
+    ASSERT_TRUE(scenes.load_now(0));
+    frames(3);
+    ASSERT_FALSE(game->painter().overlay_focus().focused(0));
+    tap(SDLK_RETURN);
+    frames(2);
+    EXPECT_EQ(scenes.active_build_index(), 0) << "the first key only shows where the focus is";
+    tap(SDLK_RETURN);
+    frames(5);
+    EXPECT_EQ(scenes.active_build_index(), 1)
+        << "the focus starts on the dialog's main button, Accept, and Enter presses it";
+}
+
+TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
+    int play = 0;
+    int garage = 0;
+    int yes = 0;
+    int no = 0;
+    engine::GameObject* dialog = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        auto& menu = world().create("Menu");
+        menu.add_component<engine::Image>().rect = {0, 0, 1920, 1080};
+        button("PlayButton", "Play", {660, 300, 600, 150}, &play, &menu);
+        button("GarageButton", "Garage", {760, 520, 400, 120}, &garage, &menu);
+        dialog = &world().create("QuitDialog");
+        auto& panel = dialog->add_component<engine::Image>();
+        panel.rect = {560, 240, 800, 600};
+        panel.color = {0.1f, 0.1f, 0.1f, 1.0f};
+        button("YesButton", "Yes", {660, 600, 240, 120}, &yes, dialog);
+        engine::Button& no_button =
+            button("ExitDialogNoButton", "No", {1020, 600, 240, 120}, &no, dialog);
+        no_button.on_click.add_listener([dialog] { dialog->set_active(false); });
+    }
+    frames(2);
+    tap(SDLK_DOWN);
+    ASSERT_NE(game->painter().focused(), nullptr);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "YesButton")
+        << "the dialog drawn over the menu holds the keys; the menu under it is out of reach";
+    EXPECT_GT(ring_pixels_around(picture(), {660, 600, 240, 120}), 0) << "a visible focus ring";
+    tap(SDLK_RIGHT);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "ExitDialogNoButton");
+    tap(SDLK_LEFT);
+    tap(SDLK_ESCAPE);
+    EXPECT_EQ(no, 1) << "Escape presses the panel's No, whatever holds the focus";
+    EXPECT_EQ(yes, 0);
+    EXPECT_FALSE(dialog->active_self());
+
+    tap(SDLK_DOWN);  // the focus left with the dialog: it shows again on the menu's main button
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton");
+    tap(SDLK_DOWN);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "GarageButton");
+    tap(SDLK_RETURN);
+    EXPECT_EQ(garage, 1);
+    EXPECT_EQ(play, 0);
+    tap(SDLK_DOWN);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton")
+        << "past the last control the focus wraps round";
+
+    // The pointer takes over: the ring goes until the next key.
+    game->window().push_pointer(10, 10, false);
+    frames(2);
+    EXPECT_EQ(game->painter().focused(), nullptr);
+    world().find("GarageButton")->get_component<engine::Button>()->interactable = false;
+    tap(SDLK_TAB);
+    tap(SDLK_TAB);
+    ASSERT_NE(game->painter().focused(), nullptr);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton")
+        << "a control that cannot be pressed is skipped";
+}
+
+TEST_F(Keyboard, TypingInTheInspectorsTextFieldDoesNotDriveTheGame) {
+    frames(1);
+    tap(SDLK_F1);
+    ASSERT_TRUE(game->inspector().open());
+    frames(2);
+    const engine::Rect field = game->inspector().filter_field();
+    ASSERT_GT(field.width, 0.0f);
+    click(static_cast<int>(field.center_x()), static_cast<int>(field.center_y()));
+    frames(3);
+    game->window().push_key(SDLK_w, true);
+    game->window().push_key(SDLK_UP, true);
+    frames(20);
+    game->window().push_key(SDLK_w, false);
+    game->window().push_key(SDLK_UP, false);
+    frames(1);
+    const engine::Input& input = game->engine().input();
+    EXPECT_EQ(input.get_axis("Vertical"), 0.0f) << "keys typed into a text field are not throttle";
+    EXPECT_FALSE(input.get_key('w'));
+
+    // Out of the field (a click beside the inspector), the same key drives.
+    click(635, 355);
+    frames(3);
+    game->window().push_key(SDLK_w, true);
+    frames(20);
+    EXPECT_GT(input.get_axis("Vertical"), 0.5f);
+    game->window().push_key(SDLK_w, false);
+    frames(1);
+}
+
+}  // namespace
