@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/scenario/runner.h"
 #include "app/window/windowed_game.h"
+#include "engine/log/log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    // The console is for what needs the player's eye; the log file in the
+    // data directory keeps every line.
+    engine::log().set_stderr_level(options.verbose ? engine::LogLevel::info
+                                                   : engine::LogLevel::warning);
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);
     }

@@ -19,7 +19,10 @@ const char* usage() {
            "  --frames N             run N frames, then exit\n"
            "  --platform P           editor, desktop or android (default desktop)\n"
            "  --window WxH           window size (default 1280x720)\n"
-           "  --screenshot FILE      write a PNG after --frames N frames and exit\n";
+           "  --screenshot FILE      write a PNG after --frames N frames and exit\n"
+           "  --verbose              show every log line on the console (by default it\n"
+           "                         shows warnings and errors; the log file in the data\n"
+           "                         directory always has everything)\n";
 }
 
 namespace {
@@ -42,6 +45,8 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--script") {

@@ -42,6 +42,7 @@ constexpr long k_default_screenshot_frames = 90;
 std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& error) {
     std::unique_ptr<WindowedGame> g(new WindowedGame());
     g->data_dir_ = config.data_dir;
+    g->frame_cap_ = std::max(0, config.frame_cap);
     engine::SdlWindow::Options wo;
     wo.width = config.width;
     wo.height = config.height;
@@ -61,7 +62,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     if (config.audio) {
         std::string audio_error;
         if (!g->audio_->open_device(audio_error)) {
-            engine::log_info("audio: " + audio_error + "; playing silently");
+            engine::log_warning("audio: " + audio_error + "; the game plays silently");
         }
     }
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
@@ -167,6 +168,21 @@ void WindowedGame::write_f12_picture() {
     notices_.show("Screenshot saved: " + last_screenshot_);
 }
 
+void WindowedGame::wait_for_frame_cap(std::uint64_t frame_start) {
+    if (frame_cap_ <= 0) {
+        return;
+    }
+    // Vsync, where the driver really waits, makes this a no-op; where it does
+    // not (software drivers, Xvfb) the frame sleeps out its share of a second.
+    const double period = 1.0 / static_cast<double>(frame_cap_);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / freq;
+    const double left = period - spent;
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
+
 bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     if (quit_) {
         return false;
@@ -225,6 +241,9 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
         write_f12_picture();
     }
     window_->swap();
+    if (real_dt < 0.0) {
+        wait_for_frame_cap(counter);
+    }
     const auto t3 = clock::now();
     timing_.engine_frame = std::chrono::duration<double>(t1 - t0).count();
     timing_.ui_after = std::chrono::duration<double>(t2 - t1).count();
@@ -250,8 +269,9 @@ int run_windowed(const Options& options) {
     auto game = WindowedGame::start(std::move(cfg), error);
     if (!game) {
         std::cerr << "gravelmoor: " << error << ".\n"
-                  << "  To play without a window:      gravelmoor --headless\n"
-                  << "  On a machine without a screen: xvfb-run -a gravelmoor\n";
+                  << "  To play on a machine without a screen: xvfb-run -a scripts/play\n"
+                  << "  To check the game without a window:    gravelmoor --script FILE\n"
+                  << "    (a scenario script, e.g. tests/scenarios/boot_fresh_install.gms)\n";
         return 1;
     }
     engine::SceneManager& scenes = game->engine().scenes();

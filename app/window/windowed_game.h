@@ -42,6 +42,9 @@ class WindowedGame {
         engine::Platform platform = engine::Platform::desktop;
         bool audio = true;
         std::string data_dir;  // where F12 writes its pictures; empty: no F12 pictures
+        // Frames a second at most while the frame time is measured (play):
+        // without vsync a static screen would otherwise spin every core. 0: no cap.
+        int frame_cap = 60;
     };
 
     // Opens the window and starts the session, or explains why not.
@@ -99,7 +102,10 @@ class WindowedGame {
     WindowNotices notices_;
     engine::NavKeys nav_keys_;
     std::string data_dir_;
+    void wait_for_frame_cap(std::uint64_t frame_start);
+
     std::uint64_t last_counter_ = 0;
+    int frame_cap_ = 60;
     bool was_minimised_ = false;
     bool quit_ = false;
     bool f12_requested_ = false;

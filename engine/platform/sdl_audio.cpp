@@ -1,13 +1,52 @@
 #include "engine/platform/sdl_audio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include "engine/log/log.h"
 
 namespace engine {
+
+namespace {
+
+// Sound libraries under SDL (ALSA above all) print their own complaints
+// straight onto stderr when there is no sound card; the game says it once,
+// in its own words. stderr is pointed at /dev/null while the device is
+// looked for, and put back after.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (device_) {
@@ -17,8 +56,9 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open_device(std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio: ") + SDL_GetError();
+        error = std::string("no sound device (") + SDL_GetError() + ")";
         return false;
     }
     SDL_AudioSpec want{};
@@ -31,7 +71,7 @@ bool SdlAudio::open_device(std::string& error) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
+        error = std::string("no sound device (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
