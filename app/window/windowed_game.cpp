@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include "engine/app/services.h"
+#include "engine/audio/ambience.h"
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/platform/imgui_gui.h"
@@ -65,6 +67,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
             engine::log_warning("audio: " + audio_error + "; the game plays silently");
         }
     }
+    g->ambience_ = std::make_unique<engine::Ambience>();
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
     WindowNotices* notices = &g->notices_;
@@ -90,6 +93,12 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
 
     engine::Engine& eng = g->session_->engine();
     eng.add_system(g->renderer_.get());
+    eng.add_system(g->ambience_.get());
+    const auto volume = store->find(k_volume_key);
+    const int percent = volume && volume->type == engine::StoreValueType::integer
+                            ? volume->int_value
+                            : k_default_volume;
+    g->audio_->set_master_volume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
     eng.add_system(g->painter_.get());
     eng.input().add_source(g->platform_input_.get());
     eng.input().add_source(g->touch_.get());
@@ -108,6 +117,7 @@ WindowedGame::~WindowedGame() {
         eng.app().set_link_opener(nullptr);
         eng.remove_system(painter_.get());
         eng.remove_system(renderer_.get());
+        eng.remove_system(ambience_.get());
         eng.input().remove_source(touch_.get());
         eng.input().remove_source(platform_input_.get());
     }
@@ -128,6 +138,12 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
     if (ev.was_pressed(engine::key::f12)) {
         f12_requested_ = true;
     }
+    if (ev.was_pressed(engine::key::f1 + 8)) {  // F9
+        change_volume(-10);
+    }
+    if (ev.was_pressed(engine::key::f1 + 9)) {  // F10
+        change_volume(10);
+    }
     if (ev.was_pressed(engine::key::f1 + 2)) {  // F3
         touch_->show_on_screen(!touch_->on_screen_shown());
     }
@@ -139,6 +155,14 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
             engine::log_info("window: there is no \"TestTrack\" scene in this build");
         }
     }
+}
+
+void WindowedGame::change_volume(int step_percent) {
+    const int now = static_cast<int>(std::lround(audio_->master_volume() * 100.0f));
+    const int next = std::clamp(now + step_percent, 0, 100);
+    audio_->set_master_volume(static_cast<float>(next) / 100.0f);
+    session_->store().set_int(k_volume_key, next);
+    notices_.show(next == 0 ? std::string("Sound off") : "Volume " + std::to_string(next) + " %");
 }
 
 void WindowedGame::write_f12_picture() {

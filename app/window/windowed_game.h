@@ -21,6 +21,7 @@ class SdlAudio;
 class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
+class Ambience;
 }  // namespace engine
 
 namespace touch_controls {
@@ -80,17 +81,23 @@ class WindowedGame {
     // What the last F12 wrote, or why it could not.
     const std::string& last_screenshot() const { return last_screenshot_; }
     WindowNotices& notices() { return notices_; }
+    engine::SdlAudio& audio() { return *audio_; }
+    // The player's master volume, kept in the store under this key (percent).
+    static constexpr const char* k_volume_key = "Audio.MasterVolume";
+    static constexpr int k_default_volume = 80;
     engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:
     WindowedGame() = default;
     void handle_shortcuts(const engine::WindowEvents& events);
     void write_f12_picture();
+    void change_volume(int step_percent);
 
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<engine::ImGuiLayer> imgui_;
     std::unique_ptr<engine::SdlAudio> audio_;
+    std::unique_ptr<engine::Ambience> ambience_;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
     engine::DeviceState devices_;

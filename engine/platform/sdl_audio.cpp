@@ -75,7 +75,7 @@ bool SdlAudio::open_device(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    rate_ = have.freq;
+    mixer_.set_sample_rate(have.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -93,69 +93,59 @@ void SdlAudio::unlock() const {
 
 void SdlAudio::play_one_shot(const AudioClip& clip, float volume, const GameObject& /*source*/) {
     ++played_;
-    if (clip.samples.empty() || clip.sample_rate <= 0 || volume <= 0.0f) {
-        return;
-    }
-    auto samples = std::make_shared<const std::vector<float>>(clip.samples);
     std::shared_ptr<const std::vector<float>> finished;  // freed outside the lock
     lock();
-    // A free voice, or else the one nearest its end: a new click matters more.
-    Voice* slot = nullptr;
-    double best = -1.0;
-    for (Voice& v : voices_) {
-        if (!v.playing) {
-            slot = &v;
-            break;
-        }
-        const double done = v.position / static_cast<double>(v.samples->size());
-        if (done > best) {
-            best = done;
-            slot = &v;
-        }
-    }
-    finished = std::move(slot->samples);
-    slot->samples = std::move(samples);
-    slot->position = 0.0;
-    slot->step = static_cast<double>(clip.sample_rate) / static_cast<double>(rate_);
-    slot->volume = std::min(volume, 4.0f);
-    slot->playing = true;
+    finished = mixer_.play(clip, volume);
     unlock();
 }
 
+int SdlAudio::start_loop(const AudioClipPtr& clip, float volume, float pitch) {
+    lock();
+    const int id = mixer_.start_loop(clip, volume, pitch);
+    unlock();
+    return id;
+}
+
+void SdlAudio::set_loop(int id, float volume, float pitch) {
+    lock();
+    mixer_.set_loop(id, volume, pitch);
+    unlock();
+}
+
+void SdlAudio::stop_loop(int id) {
+    AudioClipPtr finished;  // freed outside the lock
+    lock();
+    finished = mixer_.stop_loop(id);
+    unlock();
+}
+
+void SdlAudio::set_master_volume(float volume) {
+    lock();
+    mixer_.set_master_volume(volume);
+    unlock();
+}
+
+float SdlAudio::master_volume() const {
+    lock();
+    const float v = mixer_.master_volume();
+    unlock();
+    return v;
+}
+
 void SdlAudio::mix(float* out, int frames) {
-    std::memset(out, 0, static_cast<std::size_t>(frames) * k_channels * sizeof(float));
-    for (Voice& v : voices_) {
-        if (!v.playing) {
-            continue;
-        }
-        const std::vector<float>& s = *v.samples;
-        const double last = static_cast<double>(s.size() - 1);
-        for (int f = 0; f < frames; ++f) {
-            if (v.position > last) {
-                v.playing = false;  // its samples are freed by the next play, not here
-                break;
-            }
-            const auto i = static_cast<std::size_t>(v.position);
-            const float frac = static_cast<float>(v.position - static_cast<double>(i));
-            const float next = i + 1 < s.size() ? s[i + 1] : 0.0f;
-            const float value = (s[i] + (next - s[i]) * frac) * v.volume;
-            for (int c = 0; c < k_channels; ++c) {
-                out[f * k_channels + c] += value;
-            }
-            v.position += v.step;
-        }
-    }
-    for (int i = 0; i < frames * k_channels; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    }
+    mixer_.mix(out, frames);
 }
 
 int SdlAudio::voices_playing() const {
     lock();
-    int n = 0;
-    for (const Voice& v : voices_) {
-        n += v.playing ? 1 : 0;
-    }
+    const int n = mixer_.voices_playing();
+    unlock();
+    return n;
+}
+
+int SdlAudio::loops_playing() const {
+    lock();
+    const int n = mixer_.loops_playing();
     unlock();
     return n;
 }

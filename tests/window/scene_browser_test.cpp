@@ -2,11 +2,15 @@
 // its tree chooses that object, and clicks on it never reach the game.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/platform/sdl_link_opener.h"
 #include "engine/ui/button.h"
 #include "window_fixture.h"
 
@@ -78,6 +82,44 @@ TEST_F(Shortcuts, F12WritesAPictureIntoTheDataDirectory) {
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u)
         << "a picture of the scene, not an empty file";
+    EXPECT_EQ(game->notices().current(), "Screenshot saved: " + shot.string());
+    EXPECT_TRUE(game->notices().showing());
+    frames(100);  // 1.67 s: still on screen
+    EXPECT_TRUE(game->notices().showing());
+    frames(25);  // past two seconds
+    EXPECT_FALSE(game->notices().showing());
+}
+
+TEST_F(Shortcuts, ALinkNoBrowserCanOpenShowsItsAddressOnScreenAndInTheLog) {
+    frames(1);
+    const std::string url = "https://play.google.com/store/apps/details?id=gm.test";
+    // No desktop to start a browser on.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    game->engine().app().open_url(url);
+    frames(1);
+    EXPECT_NE(game->notices().current().find(url), std::string::npos) << game->notices().current();
+    bool logged = false;
+    for (const auto& l : engine::log().captured()) {
+        logged = logged || l.text.find(url) != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+
+    // A desktop whose opener fails: known only when it exits.
+    setenv("DISPLAY", ":0", 1);
+    game->notices().show("", 0.0);
+    game->link_opener().opener = "false";
+    game->engine().app().open_url(url + "&again");
+    for (int i = 0; i < 200 && game->notices().current().empty(); ++i) {
+        frames(1);
+    }
+    EXPECT_NE(game->notices().current().find(url + "&again"), std::string::npos);
+    if (display) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 }
 
 }  // namespace
