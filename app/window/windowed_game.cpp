@@ -14,6 +14,7 @@
 
 #include "engine/app/services.h"
 #include "engine/audio/ambience.h"
+#include "engine/audio/vehicle_sound_attacher.h"
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/platform/imgui_gui.h"
@@ -68,6 +69,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
         }
     }
     g->ambience_ = std::make_unique<engine::Ambience>();
+    g->vehicle_sounds_ = std::make_unique<engine::VehicleSoundAttacher>();
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
     WindowNotices* notices = &g->notices_;
@@ -94,6 +96,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     engine::Engine& eng = g->session_->engine();
     eng.add_system(g->renderer_.get());
     eng.add_system(g->ambience_.get());
+    eng.add_system(g->vehicle_sounds_.get());
     const auto volume = store->find(k_volume_key);
     const int percent = volume && volume->type == engine::StoreValueType::integer
                             ? volume->int_value
@@ -118,6 +121,7 @@ WindowedGame::~WindowedGame() {
         eng.remove_system(painter_.get());
         eng.remove_system(renderer_.get());
         eng.remove_system(ambience_.get());
+        eng.remove_system(vehicle_sounds_.get());
         eng.input().remove_source(touch_.get());
         eng.input().remove_source(platform_input_.get());
     }

@@ -22,6 +22,7 @@ class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
 class Ambience;
+class VehicleSoundAttacher;
 }  // namespace engine
 
 namespace touch_controls {
@@ -98,6 +99,7 @@ class WindowedGame {
     std::unique_ptr<engine::ImGuiLayer> imgui_;
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::Ambience> ambience_;
+    std::unique_ptr<engine::VehicleSoundAttacher> vehicle_sounds_;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
     engine::DeviceState devices_;

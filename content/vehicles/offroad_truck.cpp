@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "engine/audio/vehicle_sound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -74,9 +73,6 @@ void build_offroad_truck(engine::World& world, engine::GameObject& root,
 
     engine::GameObject& marker = world.create("CenterOfMass", &root);
     marker.transform().local_position = settings.center_of_mass;
-
-    // Engine, tyre and impact sounds, from the wheels below it.
-    root.add_component<engine::VehicleSound>();
 
     auto& controller = root.add_component<OffroadCarController>();
     controller.MotorPower = settings.MotorPower;

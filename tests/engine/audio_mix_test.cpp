@@ -14,9 +14,11 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/audio/vehicle_sound.h"
+#include "engine/audio/vehicle_sound_attacher.h"
 #include "engine/core/game_object.h"
 #include "engine/frame/engine.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/environment.h"
 #include "engine/store/memory_store.h"
@@ -184,6 +186,28 @@ TEST_F(GameSound, AHardHitThudsAndAGentleTouchDoesNot) {
     EXPECT_EQ(audio.played()[0].clip, "Impact");
     EXPECT_EQ(audio.played()[0].object, "Truck");
     EXPECT_GT(rms(audio.render(4800)), 0.01f) << "and it is heard";
+}
+
+TEST_F(GameSound, EveryWheeledVehicleGetsItsSoundWithoutItsTemplateAsking) {
+    engine::World& w = eng->world();
+    {
+        engine::World::ConstructionScope scope(w);
+        auto& truck = w.create("Truck");
+        truck.add_component<engine::Rigidbody>();
+        auto& axle = w.create("Axle", &truck);
+        w.create("Wheel", &axle).add_component<engine::WheelCollider>();
+        w.create("Crate").add_component<engine::Rigidbody>();  // no wheels: no engine
+        auto& parked = w.create("Parked");
+        parked.add_component<engine::Rigidbody>();
+        w.create("Wheel", &parked).add_component<engine::WheelCollider>();
+        parked.set_active(false);
+    }
+    EXPECT_EQ(engine::VehicleSoundAttacher::attach_all(w), 2) << "hidden vehicles too";
+    EXPECT_NE(w.find("Truck")->get_component<engine::VehicleSound>(), nullptr);
+    EXPECT_EQ(w.find("Crate")->get_component<engine::VehicleSound>(), nullptr);
+    EXPECT_EQ(engine::VehicleSoundAttacher::attach_all(w), 0) << "once each";
+    frames(2);
+    EXPECT_EQ(audio.mixer().loops_playing(), 3) << "only the shown vehicle sounds";
 }
 
 TEST_F(GameSound, EachModesSkyBringsItsBed) {

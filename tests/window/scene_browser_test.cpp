@@ -58,7 +58,10 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
 class Shortcuts : public test::WindowFixture {
   protected:
     void configure(app::WindowedGame::Config& c) override {
-        dir = std::filesystem::temp_directory_path() / "gm_window_f12";
+        // One directory per test: ctest runs them side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("gm_window_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         c.data_dir = dir.string();
