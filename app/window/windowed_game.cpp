@@ -91,6 +91,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);
     g->touch_->set_touch_platform(config.platform == engine::Platform::android);
     g->painter_ = std::make_unique<engine::UiPainter>(*g->imgui_, g->devices_);
+    g->painter_->set_gui_focus(&g->gui_->focus());
     g->session_ = std::make_unique<Session>(std::move(sc));
 
     engine::Engine& eng = g->session_->engine();
@@ -244,7 +245,15 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     eng.app().screen_width = w;
     eng.app().screen_height = h;
     imgui_->set_input(devices_, static_cast<float>(dt));
-    painter_->set_nav_commands(nav_keys_.read(devices_, static_cast<float>(dt)));
+    // Keys go to what is on top: a dialog's buttons, then the immediate-mode
+    // GUI, then the retained UI (the painter decides between those two).
+    const engine::NavCommands nav = nav_keys_.read(devices_, static_cast<float>(dt));
+    painter_->set_nav_commands(nav);
+    engine::NavCommands gui_nav;
+    gui_nav.pointer_used = nav.pointer_used;
+    const bool keys_above_gui =
+        painter_->overlay_focus().has_buttons() || engine::UiPainter::player_driving();
+    gui_->set_nav_commands(keys_above_gui ? gui_nav : nav);
     notices_.advance(dt);
     opener_->poll();
 

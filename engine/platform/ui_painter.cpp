@@ -249,7 +249,8 @@ void UiPainter::apply_clicks() {
     // Keys go to a dialog's buttons first; the game's own panels get them
     // when no dialog is up and no player is driving.
     World* w = services().world;
-    if (overlay_focus_.has_buttons() || player_driving()) {
+    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) ||
+        player_driving()) {
         navigator_.clear();
     } else if (w) {
         navigator_.apply(*w, commands_);

@@ -54,6 +54,9 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     // The retained control holding the focus ring, if any.
     UiElement* focused() const { return navigator_.focused(); }
     const OverlayFocus& overlay_focus() const { return overlay_focus_; }
+    // The immediate-mode GUI's focus: while its buttons are up they take the
+    // keys before the retained UI under them.
+    void set_gui_focus(const OverlayFocus* focus) { gui_focus_ = focus; }
     // True while a driving player owns the arrows and the A button.
     static bool player_driving();
 
@@ -82,6 +85,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     NavCommands commands_;
     UiNavigator navigator_;
     OverlayFocus overlay_focus_;
+    const OverlayFocus* gui_focus_ = nullptr;
     bool overlays_begun_ = false;
     CanvasTransform canvas_;
     bool was_down_ = false;

@@ -90,10 +90,14 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     if (commands.pointer_used) {
         showing_ = false;
     }
+    // Collected every frame, so a back key knows which controls were on
+    // screen before it: a panel the game shows in answer to Escape (an
+    // exit dialog) is not closed again by the same press.
+    previous_.swap(controls_);
+    collect(world, controls_);
     if (!commands.any_key()) {
         return;
     }
-    collect(world, controls_);
     if (controls_.empty()) {
         focused_.reset();
         return;
@@ -104,7 +108,10 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     };
     if (commands.back) {
         for (UiElement* c : controls_) {
-            if (is_back_label(label_of(*c)) || is_back_label(c->game_object().name())) {
+            const bool was_there =
+                std::find(previous_.begin(), previous_.end(), c) != previous_.end();
+            if (was_there &&
+                (is_back_label(label_of(*c)) || is_back_label(c->game_object().name()))) {
                 focused_ = c;
                 if (auto* b = dynamic_cast<Button*>(c)) {
                     b->click();

@@ -16,7 +16,8 @@ class World;
 // centre, that is those of the frontmost panel (a panel drawn later covers
 // the ones under it). Arrows and the d-pad move, Enter and A press the
 // focused control, Escape and B press the panel's back control (one whose
-// label or name says Back, Close, Cancel, No or Resume). The focus is
+// label or name says Back, Close, Cancel, No or Resume, and that was on
+// screen before the key went down). The focus is
 // shown only while the player uses keys; the pointer hides it.
 //
 // apply() acts between frames, as a pointer click does.
@@ -38,6 +39,7 @@ class UiNavigator {
     Ref<UiElement> focused_;
     bool showing_ = false;
     std::vector<UiElement*> controls_;  // reused every call, so keys allocate nothing
+    std::vector<UiElement*> previous_;  // the last frame's (compared by address only)
     std::vector<Rect> rects_;
 };
 

@@ -171,6 +171,9 @@ void TouchControls::poll(engine::Input& input) {
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
     input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    // The controller's B and back buttons are the phone's back key.
+    input.set_key(key::escape,
+                  d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;

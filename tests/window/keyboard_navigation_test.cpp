@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/ui_painter.h"
 #include "engine/scene/scene_manager.h"
@@ -122,6 +123,43 @@ TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
     ASSERT_NE(game->painter().focused(), nullptr);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton")
         << "a control that cannot be pressed is skipped";
+}
+
+// A panel of the immediate-mode GUI (a test panel) over a retained button.
+class GuiPanel : public engine::Behaviour {
+  public:
+    int first = 0;
+    int second = 0;
+    void on_gui() override {
+        if (engine::gui::button({100, 100, 200, 40}, "First")) {
+            ++first;
+        }
+        if (engine::gui::button({100, 160, 200, 40}, "Second")) {
+            ++second;
+        }
+    }
+};
+
+TEST_F(Keyboard, TheImmediateModeGuisButtonsTakeTheKeysBeforeThePanelsUnderThem) {
+    int under = 0;
+    button("UnderButton", "Play", {660, 600, 600, 150}, &under);
+    GuiPanel* panel = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        panel = &world().create("Panel").add_component<GuiPanel>();
+    }
+    frames(2);
+    tap(SDLK_RETURN);  // shows the focus
+    tap(SDLK_DOWN);
+    tap(SDLK_RETURN);
+    EXPECT_EQ(panel->second, 1);
+    EXPECT_EQ(panel->first, 0);
+    EXPECT_EQ(under, 0) << "the keys went to the panel on top";
+    panel->game_object().set_active(false);
+    frames(2);
+    tap(SDLK_RETURN);
+    tap(SDLK_RETURN);
+    EXPECT_EQ(under, 1) << "with the panel gone the retained UI has them";
 }
 
 TEST_F(Keyboard, TypingInTheInspectorsTextFieldDoesNotDriveTheGame) {
