@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "content/dev/test_track_layout.h"
+#include "engine/app/services.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
@@ -20,6 +22,11 @@ GM_REGISTER_CLASS(TestTrackKeeper) {
 
 void TestTrackKeeper::update() {
     engine::Transform* t = target.get();
+    if (!t) {
+        const engine::World* w = engine::services().world;
+        engine::GameObject* player = w ? w->find_with_tag("Player") : nullptr;
+        t = player ? &player->transform() : nullptr;
+    }
     if (!t) {
         return;
     }

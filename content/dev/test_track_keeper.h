@@ -11,7 +11,8 @@ namespace content {
 // Puts a vehicle that left TestTrack back on it: once the target is below
 // the fall height (it drove off an edge), it stands again a little inside
 // the edge nearest to where it fell, at rest, facing the middle of the
-// course. Says so in the log.
+// course. Says so in the log. The target is `target`, or while that is
+// unset the active object tagged "Player".
 class TestTrackKeeper : public engine::Behaviour {
   public:
     engine::Ref<engine::Transform> target;

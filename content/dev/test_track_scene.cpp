@@ -266,7 +266,6 @@ void build_test_track(engine::World& world) {
     engine::GameObject* truck = engine::resources().instantiate(world, k_offroad_truck);
     if (truck) {
         truck->transform().local_position = layout::k_truck_start;
-        world.create("Track Keeper").add_component<TestTrackKeeper>().target = truck->transform();
     }
 
     // The chase camera, at the first camera preset of the gameplay scenes.
@@ -295,6 +294,8 @@ void build_test_track(engine::World& world) {
         light.shadows = true;
     }
     world.create("Environment").add_component<engine::Environment>();
+    // Puts the vehicle back when it drives off an edge.
+    world.create("Track Keeper").add_component<TestTrackKeeper>();
 }
 
 [[maybe_unused]] const bool k_registered =

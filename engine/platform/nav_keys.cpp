@@ -26,6 +26,8 @@ NavCommands NavKeys::read(const DeviceState& d, float dt) {
     now.previous = d.key(key::tab) && shift;
     now.press = d.key(key::return_key) || (pad && p.south);
     now.back = d.key(key::escape) || (pad && p.east);
+    now.start = pad && p.start;
+    now.escape = d.key(key::escape);
 
     const auto edge = [](bool is, bool was) { return is && !was; };
     NavMove move = NavMove::none;
@@ -69,6 +71,7 @@ NavCommands NavKeys::read(const DeviceState& d, float dt) {
     c.move = move;
     c.press = edge(now.press, last_.press);
     c.back = edge(now.back, last_.back);
+    c.pause = edge(now.escape, last_.escape) || edge(now.start, last_.start);
     last_ = now;
     return c;
 }

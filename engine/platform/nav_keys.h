@@ -27,6 +27,8 @@ class NavKeys {
         bool previous = false;
         bool press = false;
         bool back = false;
+        bool start = false;
+        bool escape = false;
     };
     Held last_;
     NavMove held_move_ = NavMove::none;

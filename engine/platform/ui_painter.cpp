@@ -249,8 +249,11 @@ void UiPainter::apply_clicks() {
     // Keys go to a dialog's buttons first; the game's own panels get them
     // when no dialog is up and no player is driving.
     World* w = services().world;
-    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) ||
-        player_driving()) {
+    const bool driving = player_driving();
+    if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
+        UiNavigator::press_labelled(*w, is_pause_label);
+    }
+    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) || driving) {
         navigator_.clear();
     } else if (w) {
         navigator_.apply(*w, commands_);

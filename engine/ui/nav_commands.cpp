@@ -110,9 +110,10 @@ int nav_pick(std::span<const Rect> rects, int from, NavMove move) {
     return best >= 0 ? best : from;
 }
 
-bool is_back_label(std::string_view text) {
-    static constexpr std::array<std::string_view, 5> k_words{"back", "close", "cancel", "no",
-                                                             "resume"};
+namespace {
+
+template <std::size_t N>
+bool has_word(std::string_view text, const std::array<std::string_view, N>& k_words) {
     std::string word;
     auto check = [&] {
         bool hit = false;
@@ -140,6 +141,19 @@ bool is_back_label(std::string_view text) {
         word.push_back(static_cast<char>(std::tolower(c)));
     }
     return check();
+}
+
+}  // namespace
+
+bool is_back_label(std::string_view text) {
+    static constexpr std::array<std::string_view, 5> k_words{"back", "close", "cancel", "no",
+                                                             "resume"};
+    return has_word(text, k_words);
+}
+
+bool is_pause_label(std::string_view text) {
+    static constexpr std::array<std::string_view, 1> k_words{"pause"};
+    return has_word(text, k_words);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ struct NavCommands {
     NavMove move = NavMove::none;
     bool press = false;
     bool back = false;
+    // Escape or the controller's Start while a player drives: the screen's
+    // Pause control, the one key that reaches the UI during a drive.
+    bool pause = false;
     // The pointer moved or pressed: the player is on the mouse or a finger
     // now, so the focus ring goes away until the next key.
     bool pointer_used = false;
@@ -35,5 +38,7 @@ int nav_pick(std::span<const Rect> rects, int from, NavMove move);
 // "Close", "Cancel", "No", "Resume" as a whole word, in any case and in
 // camel-case names ("ExitDialogNoButton").
 bool is_back_label(std::string_view text);
+// Whether it says "Pause", the same way.
+bool is_pause_label(std::string_view text);
 
 }  // namespace engine

@@ -81,6 +81,18 @@ std::string_view UiNavigator::label_of(const UiElement& control) {
     return text ? std::string_view(text->text) : std::string_view();
 }
 
+bool UiNavigator::press_labelled(const World& world, bool (*says)(std::string_view)) {
+    std::vector<UiElement*> controls;
+    collect(world, controls);
+    for (UiElement* c : controls) {
+        auto* b = dynamic_cast<Button*>(c);
+        if (b && (says(label_of(*c)) || says(c->game_object().name()))) {
+            return b->click();
+        }
+    }
+    return false;
+}
+
 void UiNavigator::clear() {
     focused_.reset();
     showing_ = false;

@@ -28,6 +28,9 @@ class UiNavigator {
     UiElement* focused() const { return showing_ ? focused_.get() : nullptr; }
     // Forgets the focus (the scene changed, or the keys belong elsewhere).
     void clear();
+    // Presses the first reachable Button whose label or object name passes
+    // `says`; false when there is none.
+    static bool press_labelled(const World& world, bool (*says)(std::string_view));
 
     // The controls focus moves among, in creation order.
     static void collect(const World& world, std::vector<UiElement*>& out);

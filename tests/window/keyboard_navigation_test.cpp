@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/ui_painter.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -123,6 +124,49 @@ TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
     ASSERT_NE(game->painter().focused(), nullptr);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton")
         << "a control that cannot be pressed is skipped";
+}
+
+TEST_F(Keyboard, WhileDrivingTheArrowsSteerAndEscapePausesThenTheMenuTakesTheKeys) {
+    int restart = 0;
+    int ignored = 0;
+    engine::GameObject* pause_panel = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        world().create("Truck").set_tag("Player");
+        engine::Button& pause = button("PauseButton", "II", {1780, 40, 100, 100}, &ignored);
+        pause_panel = &world().create("PausePanel");
+        pause_panel->add_component<engine::Image>().rect = {0, 0, 1920, 1080};
+        engine::Button& resume =
+            button("ResumeButton", "Resume", {760, 400, 400, 120}, &ignored, pause_panel);
+        button("RestartButton", "Restart", {760, 560, 400, 120}, &restart, pause_panel);
+        pause_panel->set_active(false);
+        engine::GameObject* panel = pause_panel;
+        engine::Time* time = &game->engine().time();
+        pause.on_click.add_listener([panel, time] {
+            time->time_scale = 0.0;
+            panel->set_active(true);
+        });
+        resume.on_click.add_listener([panel, time] {
+            time->time_scale = 1.0;
+            panel->set_active(false);
+        });
+    }
+    frames(2);
+    tap(SDLK_DOWN);
+    tap(SDLK_RETURN);
+    EXPECT_EQ(game->painter().focused(), nullptr) << "driving: the arrows are the truck's";
+    EXPECT_EQ(game->engine().time().time_scale, 1.0);
+    tap(SDLK_ESCAPE);
+    EXPECT_EQ(game->engine().time().time_scale, 0.0) << "Escape pressed the Pause button";
+    ASSERT_TRUE(pause_panel->active_self());
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);
+    ASSERT_NE(game->painter().focused(), nullptr);
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "RestartButton");
+    tap(SDLK_ESCAPE);
+    EXPECT_EQ(game->engine().time().time_scale, 1.0) << "Escape in the pause menu resumes";
+    EXPECT_FALSE(pause_panel->active_self());
+    EXPECT_EQ(restart, 0);
 }
 
 // A panel of the immediate-mode GUI (a test panel) over a retained button.
