@@ -14,7 +14,6 @@
 
 #include "engine/app/services.h"
 #include "engine/audio/ambience.h"
-#include "engine/audio/vehicle_sound_attacher.h"
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/platform/imgui_gui.h"
@@ -69,7 +68,6 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
         }
     }
     g->ambience_ = std::make_unique<engine::Ambience>();
-    g->vehicle_sounds_ = std::make_unique<engine::VehicleSoundAttacher>();
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
     WindowNotices* notices = &g->notices_;
@@ -97,7 +95,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     engine::Engine& eng = g->session_->engine();
     eng.add_system(g->renderer_.get());
     eng.add_system(g->ambience_.get());
-    eng.add_system(g->vehicle_sounds_.get());
+    eng.add_system(&g->extras_);
     const auto volume = store->find(k_volume_key);
     const int percent = volume && volume->type == engine::StoreValueType::integer
                             ? volume->int_value
@@ -122,7 +120,7 @@ WindowedGame::~WindowedGame() {
         eng.remove_system(painter_.get());
         eng.remove_system(renderer_.get());
         eng.remove_system(ambience_.get());
-        eng.remove_system(vehicle_sounds_.get());
+        eng.remove_system(&extras_);
         eng.input().remove_source(touch_.get());
         eng.input().remove_source(platform_input_.get());
     }

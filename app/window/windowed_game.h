@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window/scene_browser.h"
+#include "app/window/window_extras.h"
 #include "app/window/window_notices.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/nav_keys.h"
@@ -22,7 +23,6 @@ class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
 class Ambience;
-class VehicleSoundAttacher;
 }  // namespace engine
 
 namespace touch_controls {
@@ -99,7 +99,7 @@ class WindowedGame {
     std::unique_ptr<engine::ImGuiLayer> imgui_;
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::Ambience> ambience_;
-    std::unique_ptr<engine::VehicleSoundAttacher> vehicle_sounds_;
+    WindowExtras extras_;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
     engine::DeviceState devices_;

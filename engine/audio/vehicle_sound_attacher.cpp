@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/app/services.h"
 #include "engine/audio/vehicle_sound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -22,7 +21,7 @@ bool has_wheels(const GameObject& o) {
 }
 }  // namespace
 
-int VehicleSoundAttacher::attach_all(World& world) {
+int attach_vehicle_sounds(World& world) {
     std::vector<GameObject*> vehicles;
     for (Behaviour* b : world.behaviours()) {
         auto* body = dynamic_cast<Rigidbody*>(b);
@@ -39,16 +38,6 @@ int VehicleSoundAttacher::attach_all(World& world) {
         o->add_component<VehicleSound>();
     }
     return static_cast<int>(vehicles.size());
-}
-
-void VehicleSoundAttacher::render() {
-    if (--countdown_ > 0) {
-        return;
-    }
-    countdown_ = k_frames_between_looks;
-    if (World* w = services().world) {
-        attach_all(*w);
-    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/time/time.h"
 
@@ -74,6 +75,24 @@ bool within(const GameObject& o, const GameObject& root) {
 }
 
 }  // namespace
+
+int OcclusionFade::attach_to_main_cameras(World& world) {
+    std::vector<GameObject*> cameras;
+    for (Behaviour* b : world.behaviours()) {
+        if (auto* cam = dynamic_cast<Camera*>(b)) {
+            GameObject& o = cam->game_object();
+            if (o.tag() == "MainCamera" && !o.marked_for_destroy() &&
+                !o.get_component<OcclusionFade>()) {
+                cameras.push_back(&o);
+            }
+        }
+    }
+    // Added after the walk: a new component joins the list being walked.
+    for (GameObject* o : cameras) {
+        o->add_component<OcclusionFade>();
+    }
+    return static_cast<int>(cameras.size());
+}
 
 Transform* OcclusionFade::find_target() {
     if (Transform* t = target.get()) {

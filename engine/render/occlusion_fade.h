@@ -9,6 +9,7 @@
 namespace engine {
 
 class MeshRenderer;
+class World;
 
 // On a camera: fades what stands between it and its target, so the player
 // always sees the vehicle however the camera is placed (a ramp's wall, a
@@ -34,6 +35,11 @@ class OcclusionFade : public Behaviour {
 
     // The meshes faded now or fading back.
     int faded_count() const { return static_cast<int>(faded_.size()); }
+
+    // Gives each camera on an object tagged "MainCamera" an OcclusionFade,
+    // so every scene's chase camera has one without its builder asking.
+    // Returns how many it added.
+    static int attach_to_main_cameras(World& world);
 
   private:
     Transform* find_target();

@@ -202,10 +202,10 @@ TEST_F(GameSound, EveryWheeledVehicleGetsItsSoundWithoutItsTemplateAsking) {
         w.create("Wheel", &parked).add_component<engine::WheelCollider>();
         parked.set_active(false);
     }
-    EXPECT_EQ(engine::VehicleSoundAttacher::attach_all(w), 2) << "hidden vehicles too";
+    EXPECT_EQ(engine::attach_vehicle_sounds(w), 2) << "hidden vehicles too";
     EXPECT_NE(w.find("Truck")->get_component<engine::VehicleSound>(), nullptr);
     EXPECT_EQ(w.find("Crate")->get_component<engine::VehicleSound>(), nullptr);
-    EXPECT_EQ(engine::VehicleSoundAttacher::attach_all(w), 0) << "once each";
+    EXPECT_EQ(engine::attach_vehicle_sounds(w), 0) << "once each";
     frames(2);
     EXPECT_EQ(audio.mixer().loops_playing(), 3) << "only the shown vehicle sounds";
 }

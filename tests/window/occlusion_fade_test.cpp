@@ -70,4 +70,20 @@ TEST_F(OcclusionFadeView, AWallBetweenCameraAndTruckFadesAndTheTruckShowsThrough
     EXPECT_EQ(cam_object->get_component<engine::OcclusionFade>()->faded_count(), 0);
 }
 
+TEST_F(OcclusionFadeView, EveryScenesMainCameraGetsOneWithoutItsBuilderAsking) {
+    engine::GameObject* plain = nullptr;
+    engine::GameObject* main = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        plain = &world().create("Other Camera");
+        plain->add_component<engine::Camera>();
+        main = &world().create("Main Camera");
+        main->set_tag("MainCamera");
+        main->add_component<engine::Camera>();
+    }
+    frames(20);
+    EXPECT_NE(main->get_component<engine::OcclusionFade>(), nullptr);
+    EXPECT_EQ(plain->get_component<engine::OcclusionFade>(), nullptr);
+}
+
 }  // namespace

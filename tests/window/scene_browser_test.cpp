@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/platform/sdl_link_opener.h"
 #include "engine/ui/button.h"
 #include "window_fixture.h"
@@ -91,6 +92,26 @@ TEST_F(Shortcuts, F12WritesAPictureIntoTheDataDirectory) {
     EXPECT_TRUE(game->notices().showing());
     frames(25);  // past two seconds
     EXPECT_FALSE(game->notices().showing());
+}
+
+TEST_F(Shortcuts, F9AndF10SetTheMasterVolumeAndTheStoreKeepsIt) {
+    frames(1);
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.8f) << "a new player's volume";
+    for (int i = 0; i < 3; ++i) {
+        game->window().push_key(SDLK_F10, true);
+        game->window().push_key(SDLK_F10, false);
+        frames(2);
+    }
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 1.0f) << "never above full";
+    EXPECT_EQ(game->notices().current(), "Volume 100 %");
+    for (int i = 0; i < 12; ++i) {
+        game->window().push_key(SDLK_F9, true);
+        game->window().push_key(SDLK_F9, false);
+        frames(2);
+    }
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.0f);
+    EXPECT_EQ(game->notices().current(), "Sound off");
+    EXPECT_EQ(game->session().store().get_int(app::WindowedGame::k_volume_key), 0);
 }
 
 TEST_F(Shortcuts, ALinkNoBrowserCanOpenShowsItsAddressOnScreenAndInTheLog) {
