@@ -318,9 +318,15 @@ int run_windowed(const Options& options) {
                   << "\n";
         return 1;
     }
-    engine::log_info(
-        "window: F1 inspector, F3 on-screen controls, F5 test track, F11 full screen, F12 "
-        "screenshot");
+    const std::string keys =
+        "F1 inspector, F3 on-screen controls, F5 test track, F9/F10 volume, F11 full screen, F12 "
+        "screenshot";
+    engine::log_info("window: " + keys);
+    if (options.screenshot.empty()) {
+        // One line for the player at the console; the log file has the rest.
+        std::cout << "Gravelmoor Rally: " << keys << ". Log: " << (dir / "gravelmoor.log").string()
+                  << std::endl;
+    }
 
     const bool shooting = !options.screenshot.empty();
     const long frames =

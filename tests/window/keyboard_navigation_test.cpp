@@ -3,12 +3,16 @@
 // and a text field of the inspector keeps its keys from the game.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/ui_painter.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -62,6 +66,14 @@ TEST_F(Keyboard, TheFirstStartsTermsDialogIsAcceptedWithEnterAlone) {
     tap(SDLK_RETURN);
     frames(2);
     EXPECT_EQ(scenes.active_build_index(), 0) << "the first key only shows where the focus is";
+    const test::Picture ring = picture();
+    if (const char* dir = std::getenv("GM_SHOTS_DIR")) {
+        std::string error;
+        engine::write_png(std::string(dir) + "/terms_focus.png", ring.width, ring.height, ring.rgba,
+                          error);
+    }
+    // The Accept button (canvas 760, 700, 400 x 90) wears the ring.
+    EXPECT_GT(ring_pixels_around(ring, {760, 700, 400, 90}), 0);
     tap(SDLK_RETURN);
     frames(5);
     EXPECT_EQ(scenes.active_build_index(), 1)
