@@ -258,6 +258,8 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
     eng.run_frame(dt);
+    // Behind a full-screen ad the engine and the wind hold their breath.
+    audio_->set_loops_held(eng.suspended());
     const auto t1 = clock::now();
     painter_->draw_overlays();
     inspector_.draw(eng.world());

@@ -112,8 +112,9 @@ void Mixer::mix(float* out, int frames) {
         const std::vector<float>& s = l.clip->samples;
         const double size = static_cast<double>(s.size());
         const double base = static_cast<double>(l.clip->sample_rate) / static_cast<double>(rate_);
+        const float goal = loops_held_ ? 0.0f : l.target_volume;
         for (int f = 0; f < frames; ++f) {
-            l.volume += (l.target_volume - l.volume) * glide;
+            l.volume += (goal - l.volume) * glide;
             l.pitch += (l.target_pitch - l.pitch) * glide;
             const auto i = static_cast<std::size_t>(l.position);
             const float frac = static_cast<float>(l.position - static_cast<double>(i));

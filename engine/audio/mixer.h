@@ -41,6 +41,11 @@ class Mixer {
     AudioClipPtr stop_loop(int id);
     bool loop_playing(int id) const;
 
+    // Silences every loop (gliding out and back in) while one-shots still
+    // play: the game is suspended behind a full-screen ad.
+    void set_loops_held(bool held) { loops_held_ = held; }
+    bool loops_held() const { return loops_held_; }
+
     void set_master_volume(float v);
     float master_volume() const { return master_; }
 
@@ -68,6 +73,7 @@ class Mixer {
     };
     int rate_;
     float master_ = 1.0f;
+    bool loops_held_ = false;
     std::array<Voice, k_voices> voices_{};
     std::array<Loop, k_loops> loops_{};
 };

@@ -125,6 +125,12 @@ void SdlAudio::set_master_volume(float volume) {
     unlock();
 }
 
+void SdlAudio::set_loops_held(bool held) {
+    lock();
+    mixer_.set_loops_held(held);
+    unlock();
+}
+
 float SdlAudio::master_volume() const {
     lock();
     const float v = mixer_.master_volume();

@@ -36,6 +36,8 @@ class SdlAudio final : public AudioBackend {
     void set_loop(int id, float volume, float pitch) override;
     void stop_loop(int id) override;
     void set_master_volume(float volume) override;
+    // Loops fall silent while the game is suspended behind an ad.
+    void set_loops_held(bool held);
     float master_volume() const override;
 
     // Mixes the next frames (k_channels floats each) into out, adding to

@@ -82,6 +82,17 @@ TEST(MixerLoops, PitchVolumeMasterAndStopActOnWhatIsHeard) {
     EXPECT_NEAR(rms(out), loud * 0.5f, loud * 0.02f) << "the master volume halves it";
     m.set_master_volume(1.0f);
 
+    std::vector<float> tenth(4800 * 2);
+    m.set_loops_held(true);  // behind an ad
+    for (int i = 0; i < 3; ++i) {
+        m.mix(tenth.data(), 4800);  // it glides out over a few hundredths of a second
+    }
+    EXPECT_LT(rms(tenth), loud * 0.01f) << "held loops fall silent";
+    m.set_loops_held(false);
+    m.mix(tenth.data(), 4800);
+    m.mix(tenth.data(), 4800);
+    EXPECT_NEAR(rms(tenth), loud, loud * 0.05f) << "and come back";
+
     m.set_loop(id, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity());
     m.mix(out.data(), 4800);
     for (float v : out) {
