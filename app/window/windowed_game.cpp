@@ -278,13 +278,13 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
         write_f12_picture();
     }
     window_->swap();
-    if (real_dt < 0.0) {
-        wait_for_frame_cap(counter);
-    }
     const auto t3 = clock::now();
     timing_.engine_frame = std::chrono::duration<double>(t1 - t0).count();
     timing_.ui_after = std::chrono::duration<double>(t2 - t1).count();
     timing_.present = std::chrono::duration<double>(t3 - t2).count();
+    if (real_dt < 0.0) {
+        wait_for_frame_cap(counter);
+    }
     if (eng.app().quit_requested()) {
         quit_ = true;
         return false;
