@@ -10,6 +10,7 @@
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
 #include "app/window/windowed_game.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_catalogue.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    // The console is for what needs the player's eye; the log file in the
+    // data directory keeps every line.
+    engine::log().set_stderr_level(options.verbose ? engine::LogLevel::info
+                                                   : engine::LogLevel::warning);
     if (options.script_help) {
         std::cout << scenario::language_reference();
         return 0;

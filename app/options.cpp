@@ -25,7 +25,10 @@ const char* usage() {
            "  --frames N             run N frames, then exit\n"
            "  --platform P           editor, desktop or android (default desktop)\n"
            "  --window WxH           window size (default 1280x720)\n"
-           "  --screenshot FILE      write a PNG after --frames N frames and exit\n";
+           "  --screenshot FILE      write a PNG after --frames N frames and exit\n"
+           "  --verbose              show every log line on the console (by default it\n"
+           "                         shows warnings and errors; the log file in the data\n"
+           "                         directory always has everything)\n";
 }
 
 std::string scene_list() {
@@ -75,6 +78,8 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
             out.script_help = true;
         } else if (a == "--list-scenes") {
             out.list_scenes = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--script") {

@@ -21,6 +21,7 @@ struct Options {
     int window_width = 1280;
     int window_height = 720;
     std::string screenshot;
+    bool verbose = false;  // every log line on the console, not only warnings and errors
 };
 
 // Parses the command line. Returns an error message for bad input.

@@ -4,7 +4,7 @@
 # Debian 12 machine with nothing but the repository.
 gm_packages=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libbullet-dev
+    libsdl2-dev libx11-dev libepoxy-dev libglm-dev libimgui-dev libbullet-dev
     libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri

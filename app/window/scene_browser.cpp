@@ -120,6 +120,12 @@ void SceneBrowser::draw(engine::World& world) {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(460, 600), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("SceneBrowser (F1)", &open_)) {
+        ImGui::SetNextItemWidth(-1.0f);
+        ImGui::InputTextWithHint("##filter", "find an object by name", filter_.data(),
+                                 filter_.size());
+        const ImVec2 a = ImGui::GetItemRectMin();
+        const ImVec2 z = ImGui::GetItemRectMax();
+        filter_field_ = engine::Rect{a.x, a.y, z.x - a.x, z.y - a.y};
         ImGui::BeginChild("tree", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true);
         for (engine::GameObject* root : world.roots()) {
             draw_tree(*root);
@@ -137,8 +143,17 @@ void SceneBrowser::draw(engine::World& world) {
     ImGui::End();
 }
 
+bool SceneBrowser::matches(const engine::GameObject& object) const {
+    const std::string_view f = filter();
+    if (f.empty() || object.name().find(f) != std::string::npos) {
+        return true;
+    }
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [this](const engine::GameObject* c) { return matches(*c); });
+}
+
 void SceneBrowser::draw_tree(engine::GameObject& object) {
-    if (object.marked_for_destroy()) {
+    if (object.marked_for_destroy() || !matches(object)) {
         return;
     }
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;

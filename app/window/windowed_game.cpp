@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
@@ -12,6 +13,7 @@
 #include <SDL.h>
 
 #include "engine/app/services.h"
+#include "engine/audio/ambience.h"
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/platform/imgui_gui.h"
@@ -43,6 +45,7 @@ constexpr long k_default_screenshot_frames = 90;
 std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& error) {
     std::unique_ptr<WindowedGame> g(new WindowedGame());
     g->data_dir_ = config.data_dir;
+    g->frame_cap_ = std::max(0, config.frame_cap);
     engine::SdlWindow::Options wo;
     wo.width = config.width;
     wo.height = config.height;
@@ -62,12 +65,17 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     if (config.audio) {
         std::string audio_error;
         if (!g->audio_->open_device(audio_error)) {
-            engine::log_info("audio: " + audio_error + "; playing silently");
+            engine::log_warning("audio: " + audio_error + "; the game plays silently");
         }
     }
+    g->ambience_ = std::make_unique<engine::Ambience>();
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
     g->clipboard_ = std::make_unique<engine::SdlClipboard>();
+    WindowNotices* notices = &g->notices_;
+    g->opener_->on_failure = [notices](const std::string& url) {
+        notices->show("No browser could open the link: " + url, WindowNotices::k_link_seconds);
+    };
     g->devices_.window_width = g->window_->width();
     g->devices_.window_height = g->window_->height();
     g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
@@ -83,14 +91,23 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);
     g->touch_->set_touch_platform(config.platform == engine::Platform::android);
     g->painter_ = std::make_unique<engine::UiPainter>(*g->imgui_, g->devices_);
+    g->painter_->set_gui_focus(&g->gui_->focus());
     g->session_ = std::make_unique<Session>(std::move(sc));
 
     engine::Engine& eng = g->session_->engine();
     eng.add_system(g->renderer_.get());
+    eng.add_system(g->ambience_.get());
+    eng.add_system(&g->extras_);
+    const auto volume = store->find(k_volume_key);
+    const int percent = volume && volume->type == engine::StoreValueType::integer
+                            ? volume->int_value
+                            : k_default_volume;
+    g->audio_->set_master_volume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
     eng.add_system(g->painter_.get());
     eng.input().add_source(g->platform_input_.get());
     eng.input().add_source(g->touch_.get());
     engine::add_overlay_layer(g->touch_.get());
+    engine::add_overlay_layer(&g->notices_);
     eng.app().set_link_opener(g->opener_.get());
     eng.app().set_clipboard(g->clipboard_.get());
     eng.app().screen_width = g->window_->width();
@@ -106,12 +123,15 @@ WindowedGame::~WindowedGame() {
         eng.app().set_clipboard(nullptr);
         eng.remove_system(painter_.get());
         eng.remove_system(renderer_.get());
+        eng.remove_system(ambience_.get());
+        eng.remove_system(&extras_);
         eng.input().remove_source(touch_.get());
         eng.input().remove_source(platform_input_.get());
     }
     if (touch_) {
         engine::remove_overlay_layer(touch_.get());
     }
+    engine::remove_overlay_layer(&notices_);
     session_.reset();
 }
 
@@ -125,6 +145,12 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
     if (ev.was_pressed(engine::key::f12)) {
         f12_requested_ = true;
     }
+    if (ev.was_pressed(engine::key::f1 + 8)) {  // F9
+        change_volume(-10);
+    }
+    if (ev.was_pressed(engine::key::f1 + 9)) {  // F10
+        change_volume(10);
+    }
     if (ev.was_pressed(engine::key::f1 + 2)) {  // F3
         touch_->show_on_screen(!touch_->on_screen_shown());
     }
@@ -136,6 +162,14 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
             engine::log_info("window: there is no \"TestTrack\" scene in this build");
         }
     }
+}
+
+void WindowedGame::change_volume(int step_percent) {
+    const int now = static_cast<int>(std::lround(audio_->master_volume() * 100.0f));
+    const int next = std::clamp(now + step_percent, 0, 100);
+    audio_->set_master_volume(static_cast<float>(next) / 100.0f);
+    session_->store().set_int(k_volume_key, next);
+    notices_.show(next == 0 ? std::string("Sound off") : "Volume " + std::to_string(next) + " %");
 }
 
 void WindowedGame::write_f12_picture() {
@@ -157,10 +191,27 @@ void WindowedGame::write_f12_picture() {
         !engine::write_png(path.string(), window_->width(), window_->height(), pixels, error)) {
         last_screenshot_ = "cannot write a screenshot: " + error;
         engine::log_error(last_screenshot_);
+        notices_.show("Screenshot not saved: " + error);
         return;
     }
     last_screenshot_ = path.string();
     engine::log_info("screenshot: " + last_screenshot_);
+    notices_.show("Screenshot saved: " + last_screenshot_);
+}
+
+void WindowedGame::wait_for_frame_cap(std::uint64_t frame_start) {
+    if (frame_cap_ <= 0) {
+        return;
+    }
+    // Vsync, where the driver really waits, makes this a no-op; where it does
+    // not (software drivers, Xvfb) the frame sleeps out its share of a second.
+    const double period = 1.0 / static_cast<double>(frame_cap_);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / freq;
+    const double left = period - spent;
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
 }
 
 bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
@@ -196,14 +247,30 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     eng.app().screen_width = w;
     eng.app().screen_height = h;
     imgui_->set_input(devices_, static_cast<float>(dt));
+    // Keys go to what is on top: a dialog's buttons, then the immediate-mode
+    // GUI, then the retained UI (the painter decides between those two).
+    const engine::NavCommands nav = nav_keys_.read(devices_, static_cast<float>(dt));
+    painter_->set_nav_commands(nav);
+    engine::NavCommands gui_nav;
+    gui_nav.pointer_used = nav.pointer_used;
+    const bool keys_above_gui =
+        painter_->overlay_focus().has_buttons() || engine::UiPainter::player_driving();
+    gui_->set_nav_commands(keys_above_gui ? gui_nav : nav);
+    notices_.advance(dt);
+    opener_->poll();
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
     eng.run_frame(dt);
+    // Behind a full-screen ad the engine and the wind hold their breath.
+    audio_->set_loops_held(eng.suspended());
     const auto t1 = clock::now();
     painter_->draw_overlays();
     inspector_.draw(eng.world());
     painter_->set_pointer_captured(inspector_.wants_pointer());
+    // Read before the frame closes: the next pump's keys are the text
+    // field's, not the game's.
+    devices_.keyboard_captured = imgui_->wants_text_input();
     imgui_->end_frame();
     painter_->apply_clicks();
     const auto t2 = clock::now();
@@ -219,6 +286,9 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     timing_.engine_frame = std::chrono::duration<double>(t1 - t0).count();
     timing_.ui_after = std::chrono::duration<double>(t2 - t1).count();
     timing_.present = std::chrono::duration<double>(t3 - t2).count();
+    if (real_dt < 0.0) {
+        wait_for_frame_cap(counter);
+    }
     if (eng.app().quit_requested()) {
         quit_ = true;
         return false;
@@ -240,8 +310,9 @@ int run_windowed(const Options& options) {
     auto game = WindowedGame::start(std::move(cfg), error);
     if (!game) {
         std::cerr << "gravelmoor: " << error << ".\n"
-                  << "  To play without a window:      gravelmoor --headless\n"
-                  << "  On a machine without a screen: xvfb-run -a gravelmoor\n";
+                  << "  To play on a machine without a screen: xvfb-run -a scripts/play\n"
+                  << "  To check the game without a window:    gravelmoor --script FILE\n"
+                  << "    (a scenario script, e.g. tests/scenarios/boot_fresh_install.gms)\n";
         return 1;
     }
     engine::SceneManager& scenes = game->engine().scenes();
@@ -253,9 +324,15 @@ int run_windowed(const Options& options) {
                   << "\n";
         return 1;
     }
-    engine::log_info(
-        "window: F1 inspector, F3 on-screen controls, F5 test track, F11 full screen, F12 "
-        "screenshot");
+    const std::string keys =
+        "F1 inspector, F3 on-screen controls, F5 test track, F9/F10 volume, F11 full screen, F12 "
+        "screenshot";
+    engine::log_info("window: " + keys);
+    if (options.screenshot.empty()) {
+        // One line for the player at the console; the log file has the rest.
+        std::cout << "Gravelmoor Rally: " << keys << ". Log: " << (dir / "gravelmoor.log").string()
+                  << std::endl;
+    }
 
     const bool shooting = !options.screenshot.empty();
     const long frames =

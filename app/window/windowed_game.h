@@ -8,7 +8,10 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window/scene_browser.h"
+#include "app/window/window_extras.h"
+#include "app/window/window_notices.h"
 #include "engine/platform/device_state.h"
+#include "engine/platform/nav_keys.h"
 #include "engine/platform/sdl_window.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
 class SdlClipboard;
+class Ambience;
 }  // namespace engine
 
 namespace touch_controls {
@@ -41,6 +45,9 @@ class WindowedGame {
         engine::Platform platform = engine::Platform::desktop;
         bool audio = true;
         std::string data_dir;  // where F12 writes its pictures; empty: no F12 pictures
+        // Frames a second at most while the frame time is measured (play):
+        // without vsync a static screen would otherwise spin every core. 0: no cap.
+        int frame_cap = 60;
     };
 
     // Opens the window and starts the session, or explains why not.
@@ -75,16 +82,25 @@ class WindowedGame {
     const Timing& last_timing() const { return timing_; }
     // What the last F12 wrote, or why it could not.
     const std::string& last_screenshot() const { return last_screenshot_; }
+    WindowNotices& notices() { return notices_; }
+    engine::SdlAudio& audio() { return *audio_; }
+    // The player's master volume, kept in the store under this key (percent).
+    static constexpr const char* k_volume_key = "Audio.MasterVolume";
+    static constexpr int k_default_volume = 80;
+    engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:
     WindowedGame() = default;
     void handle_shortcuts(const engine::WindowEvents& events);
     void write_f12_picture();
+    void change_volume(int step_percent);
 
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<engine::ImGuiLayer> imgui_;
     std::unique_ptr<engine::SdlAudio> audio_;
+    std::unique_ptr<engine::Ambience> ambience_;
+    WindowExtras extras_;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
     std::unique_ptr<engine::SdlClipboard> clipboard_;
@@ -94,8 +110,13 @@ class WindowedGame {
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
     SceneBrowser inspector_;
+    WindowNotices notices_;
+    engine::NavKeys nav_keys_;
     std::string data_dir_;
+    void wait_for_frame_cap(std::uint64_t frame_start);
+
     std::uint64_t last_counter_ = 0;
+    int frame_cap_ = 60;
     bool was_minimised_ = false;
     bool quit_ = false;
     bool f12_requested_ = false;

@@ -13,6 +13,15 @@ inline constexpr float k_ground_width = 80.0f;
 inline constexpr float k_ground_length = 1300.0f;
 inline constexpr float k_ground_behind = 50.0f;  // ground behind the start line
 inline constexpr float k_ground_cell = 10.0f;    // triangle size of the ground mesh
+inline constexpr float k_verge_width = 40.0f;    // solid grass each side of the dirt
+// The course ends at a kerb round the grass, low enough to drive over at
+// speed; beyond it there is nothing.
+inline constexpr float k_kerb_height = 0.2f;
+inline constexpr float k_kerb_width = 0.6f;
+inline constexpr float k_kerb_piece = 25.0f;  // alternating colours, this long each
+// A vehicle below this height has left the course and is put back on it.
+inline constexpr float k_fall_y = -6.0f;
+inline constexpr float k_respawn_margin = 10.0f;  // metres inside the edge it is put back at
 
 inline constexpr float k_ramp_lane_x = -20.0f;
 inline constexpr float k_ramp_start_z = 30.0f;
@@ -34,6 +43,11 @@ inline constexpr float k_bumps_cross_wavelength = 7.0f;
 inline constexpr float k_bumps_ease = 4.0f;  // metres of ramp-in at each end
 
 inline constexpr float k_finish_z = 400.0f;
+
+// The whole course's extent, grass included.
+inline constexpr float k_course_half_width = k_ground_width * 0.5f + k_verge_width;
+inline constexpr float k_course_near_z = -k_ground_behind;
+inline constexpr float k_course_far_z = k_ground_length - k_ground_behind;
 inline constexpr float k_finish_width = 20.0f;
 
 }  // namespace content::test_track

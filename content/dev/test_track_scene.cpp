@@ -3,7 +3,11 @@
 //
 // Layout (x right, z forward; the truck starts at the origin facing +z):
 //   - a flat ground 80 m wide and 1.3 km long, so the truck can reach its
-//     top speed on the straight through x = 0;
+//     top speed on the straight through x = 0, with 40 m of solid grass on
+//     each side;
+//   - a low red and white kerb round it all: the course's edge, with
+//     nothing beyond; a vehicle that drives off and falls is put back on
+//     the track (TestTrackKeeper);
 //   - on the left lane (x = -20) a 20-degree ramp up to a deck and a gentler
 //     ramp down;
 //   - on the right lane (x = +20) a bumpy heightfield 100 m long;
@@ -22,6 +26,7 @@
 #include <memory>
 #include <numbers>
 
+#include "content/dev/test_track_keeper.h"
 #include "content/dev/test_track_layout.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
@@ -36,6 +41,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occlusion_fade.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/progress_store.h"
@@ -164,12 +170,41 @@ void build_test_track(engine::World& world) {
         visual_box(world, &ground, "Dirt", {0.0f, -0.5f, layout::k_ground_length * 0.5f},
                    {layout::k_ground_width, 1.0f, layout::k_ground_length}, k_dirt);
     }
-    // Grass verges beyond the lanes, drawn only.
+    // Grass verges beyond the lanes, as solid as the dirt (a mesh, for the
+    // same reason), a hair lower so the two never fight in the picture.
     for (float side : {-1.0f, 1.0f}) {
-        visual_box(world, nullptr, side < 0 ? "Verge L" : "Verge R",
-                   {side * (layout::k_ground_width * 0.5f + 20.0f), -0.52f,
-                    layout::k_ground_length * 0.5f - layout::k_ground_behind},
-                   {40.0f, 1.0f, layout::k_ground_length}, k_grass);
+        engine::GameObject& verge = world.create(side < 0 ? "Verge L" : "Verge R");
+        verge.transform().local_position = {
+            side * (layout::k_ground_width + layout::k_verge_width) * 0.5f, -0.02f,
+            -layout::k_ground_behind};
+        verge.add_component<engine::MeshCollider>().mesh =
+            flat_grid(layout::k_verge_width, layout::k_ground_length, layout::k_ground_cell);
+        visual_box(world, &verge, "Grass", {0.0f, -0.5f, layout::k_ground_length * 0.5f},
+                   {layout::k_verge_width, 1.0f, layout::k_ground_length}, k_grass);
+    }
+    // The kerb round the course, in pieces of alternating colour.
+    {
+        const float w = layout::k_course_half_width;
+        const float near_z = layout::k_course_near_z;
+        const float far_z = layout::k_course_far_z;
+        const float h = layout::k_kerb_height;
+        const float k = layout::k_kerb_width;
+        const float piece = layout::k_kerb_piece;
+        int n = 0;
+        for (float z = near_z; z < far_z - 0.01f; z += piece, ++n) {
+            const float len = std::min(piece, far_z - z);
+            for (float side : {-1.0f, 1.0f}) {
+                solid_box(world, "Kerb", {side * (w - k * 0.5f), h * 0.5f, z + len * 0.5f},
+                          {k, h, len}, {0, 0, 0}, n % 2 == 0 ? k_post : k_finish);
+            }
+        }
+        for (float x = -w; x < w - 0.01f; x += piece, ++n) {
+            const float len = std::min(piece, w - x);
+            for (float end : {near_z + k * 0.5f, far_z - k * 0.5f}) {
+                solid_box(world, "Kerb", {x + len * 0.5f, h * 0.5f, end}, {len, h, k}, {0, 0, 0},
+                          n % 2 == 0 ? k_post : k_finish);
+            }
+        }
     }
 
     // Left lane: up a 20-degree ramp, across a deck, down a gentle ramp.
@@ -246,6 +281,8 @@ void build_test_track(engine::World& world) {
         cam.transform().look_at(layout::k_truck_start);
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;
+        // What comes between the camera and the truck fades out of the way.
+        cam.add_component<engine::OcclusionFade>();
         auto& follow = cam.add_component<SmoothFollowCSharp>();
         follow.distance = 6.5f;
         follow.height = 3.5f;
@@ -265,6 +302,8 @@ void build_test_track(engine::World& world) {
         light.shadows = true;
     }
     world.create("Environment").add_component<engine::Environment>();
+    // Puts the vehicle back when it drives off an edge.
+    world.create("Track Keeper").add_component<TestTrackKeeper>();
 }
 
 [[maybe_unused]] const bool k_registered =

@@ -12,7 +12,14 @@ namespace engine {
 namespace {
 
 const char* prefix(LogLevel level) {
-    return level == LogLevel::error ? "[error] " : "[info] ";
+    switch (level) {
+        case LogLevel::error:
+            return "[error] ";
+        case LogLevel::warning:
+            return "[warning] ";
+        default:
+            return "[info] ";
+    }
 }
 
 // "2024-05-01T12:34:56.789Z": UTC so that logs sent in by players from
@@ -45,6 +52,10 @@ void Log::info(std::string_view text) {
     write(LogLevel::info, text);
 }
 
+void Log::warning(std::string_view text) {
+    write(LogLevel::warning, text);
+}
+
 void Log::error(std::string_view text) {
     write(LogLevel::error, text);
 }
@@ -61,7 +72,7 @@ void Log::write(LogLevel level, std::string_view text) {
         captured_.push_back(line);
     }
 
-    if (stderr_enabled_) {
+    if (stderr_enabled_ && level >= stderr_level_) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (file_) {
@@ -96,6 +107,10 @@ void Log::notify(const LogLine& line) {
 
 void Log::set_stderr_enabled(bool on) {
     stderr_enabled_ = on;
+}
+
+void Log::set_stderr_level(LogLevel lightest) {
+    stderr_level_ = lightest;
 }
 
 bool Log::open_file(const std::filesystem::path& file) {
@@ -168,6 +183,10 @@ Log& log() {
 
 void log_info(std::string_view text) {
     log().info(text);
+}
+
+void log_warning(std::string_view text) {
+    log().warning(text);
 }
 
 void log_error(std::string_view text) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class LogLevel { info, error };
+// Ordered by weight: the console shows a level and those above it.
+enum class LogLevel { info, warning, error };
 
 struct LogLine {
     LogLevel level;
@@ -39,10 +40,14 @@ class Log {
     Log& operator=(const Log&) = delete;
 
     void info(std::string_view text);
+    void warning(std::string_view text);
     void error(std::string_view text);
     void write(LogLevel level, std::string_view text);
 
     void set_stderr_enabled(bool on);  // default on
+    // The lightest level stderr shows (default info: everything). The file
+    // and the capture always get every line.
+    void set_stderr_level(LogLevel lightest);
 
     // Appends to `file`, creating it and its parent directories if needed.
     // On failure the previous file (if any) stays the file sink, the reason is
@@ -77,6 +82,7 @@ class Log {
     void notify(const LogLine& line);
 
     bool stderr_enabled_ = true;
+    LogLevel stderr_level_ = LogLevel::info;
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::vector<LogLine> captured_;
     std::size_t capture_limit_ = k_unlimited;
@@ -88,6 +94,7 @@ class Log {
 
 Log& log();  // the process-wide log
 void log_info(std::string_view text);
+void log_warning(std::string_view text);
 void log_error(std::string_view text);
 
 }  // namespace engine

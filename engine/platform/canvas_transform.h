@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/rect.h"
@@ -7,8 +9,10 @@
 
 namespace engine {
 
-// How the 1920 x 1080 reference canvas sits in a window: scaled to fit the
-// window's height and centred across its width.
+// How the 1920 x 1080 reference canvas sits in a window: scaled as large as
+// fits inside it and centred, so every screen laid out on the canvas is
+// whole at any aspect ratio (a 4:3 window shows bands above and below, a
+// wide one at the sides).
 struct CanvasTransform {
     float scale = 1.0f;
     float offset_x = 0.0f;
@@ -16,8 +20,11 @@ struct CanvasTransform {
 
     static CanvasTransform fit(int window_width, int window_height) {
         CanvasTransform t;
-        t.scale = static_cast<float>(window_height) / k_canvas_height;
-        t.offset_x = (static_cast<float>(window_width) - k_canvas_width * t.scale) * 0.5f;
+        const float w = static_cast<float>(window_width);
+        const float h = static_cast<float>(window_height);
+        t.scale = std::min(w / k_canvas_width, h / k_canvas_height);
+        t.offset_x = (w - k_canvas_width * t.scale) * 0.5f;
+        t.offset_y = (h - k_canvas_height * t.scale) * 0.5f;
         return t;
     }
     Rect to_window(const Rect& r) const {

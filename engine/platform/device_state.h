@@ -24,6 +24,10 @@ struct GamepadState {
     bool north = false;
     bool start = false;
     bool back = false;
+    bool dpad_up = false;
+    bool dpad_down = false;
+    bool dpad_left = false;
+    bool dpad_right = false;
 };
 
 struct TouchPoint {
@@ -49,9 +53,17 @@ struct DeviceState {
     int window_height = 720;
     // UTF-8 text typed since the last pump, for text fields.
     std::array<char, 64> text{};
+    // A text field of the window's own tools has the keyboard: the game's
+    // input layers then read every key as up (pointer buttons still count).
+    bool keyboard_captured = false;
 
     bool key(int code) const {
         return code >= 0 && code < key::count && keys[static_cast<std::size_t>(code)];
+    }
+    // A key as the game sees it: nothing while a tool's text field types.
+    bool game_key(int code) const {
+        const bool pointer = code >= key::mouse0 && code <= key::mouse2;
+        return (pointer || !keyboard_captured) && key(code);
     }
 };
 

@@ -20,11 +20,19 @@ const char* c_string(std::string_view s, std::array<char, 256>& buf) {
 }
 }  // namespace
 
+void ImGuiGui::draw_ring(const Rect& r) {
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(r.x - 3.0f, r.y - 3.0f),
+                                            ImVec2(r.x + r.width + 3.0f, r.y + r.height + 3.0f),
+                                            IM_COL32(255, 209, 64, 255), 4.0f, 0, 3.0f);
+}
+
 void ImGuiGui::begin_pass() {
     in_pass_ = imgui_.frame_open();
     if (!in_pass_) {
         return;
     }
+    focus_.begin(commands_);
+    commands_ = NavCommands{};
     next_id_ = 0;
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -43,6 +51,7 @@ void ImGuiGui::end_pass() {
     if (!in_pass_) {
         return;
     }
+    focus_.end();
     ImGui::PopFont();
     ImGui::End();
     ImGui::PopStyleVar(2);
@@ -66,7 +75,11 @@ bool ImGuiGui::button(const Rect& r, std::string_view text) {
     const bool pressed = ImGui::Button(c_string(text, buf),
                                        ImVec2(std::max(r.width, 1.0f), std::max(r.height, 1.0f)));
     ImGui::PopID();
-    return pressed;
+    if (focus_.focused(focus_.next_ordinal())) {
+        draw_ring(r);
+    }
+    const bool by_keys = focus_.button(r, text);
+    return pressed || by_keys;
 }
 
 void ImGuiGui::box(const Rect& r, std::string_view text) {
@@ -120,6 +133,12 @@ bool ImGuiGui::toggle(const Rect& r, bool value, std::string_view text) {
     bool v = value;
     ImGui::Checkbox(c_string(text, buf), &v);
     ImGui::PopID();
+    if (focus_.focused(focus_.next_ordinal())) {
+        draw_ring(r);
+    }
+    if (focus_.button(r, text)) {
+        v = !v;
+    }
     return v;
 }
 

@@ -109,6 +109,10 @@ void ImGuiLayer::begin_frame() {
     open_ = true;
 }
 
+bool ImGuiLayer::wants_text_input() const {
+    return ready_ && ImGui::GetIO().WantTextInput;
+}
+
 void ImGuiLayer::end_frame() {
     if (!open_) {
         return;

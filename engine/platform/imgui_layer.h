@@ -37,6 +37,8 @@ class ImGuiLayer {
     // Draws the frame into the window's framebuffer and closes it.
     void end_frame();
 
+    // True while a text field of the window's tools is typing.
+    bool wants_text_input() const;
     ImFont* canvas_font() const { return canvas_font_; }
     ImFont* tool_font() const { return tool_font_; }
     bool using_dejavu() const { return dejavu_; }

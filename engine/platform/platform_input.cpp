@@ -4,7 +4,7 @@ namespace engine {
 
 void PlatformInput::poll(Input& input) {
     for (int code = 0; code < key::count; ++code) {
-        input.set_key(code, devices_.keys[static_cast<std::size_t>(code)]);
+        input.set_key(code, devices_.game_key(code));
     }
     input.mouse_position = devices_.mouse_position;
     input.mouse_delta = devices_.mouse_delta;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
 #include "engine/log/log.h"
@@ -132,6 +134,10 @@ void SdlWindow::read_pad(GamepadState& pad) {
     pad.north = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y) != 0;
     pad.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START) != 0;
     pad.back = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK) != 0;
+    pad.dpad_up = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
+    pad.dpad_down = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
+    pad.dpad_left = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
+    pad.dpad_right = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
 }
 
 void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
@@ -264,6 +270,7 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
                 break;
         }
     }
+    check_fullscreen();
     read_pad(d.pad);
     d.window_width = width();
     d.window_height = height();
@@ -298,12 +305,75 @@ void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+namespace {
+constexpr int k_fullscreen_grant_pumps = 8;
+}
+
 void SdlWindow::set_fullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        fullscreen_ = on;
-    } else {
-        log_error(std::string("window: cannot change full screen: ") + SDL_GetError());
+    if (on == fullscreen_) {
+        return;
     }
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log_error(std::string("window: cannot change full screen: ") + SDL_GetError());
+            return;
+        }
+        fullscreen_ = true;
+        fullscreen_check_ = k_fullscreen_grant_pumps;
+        return;
+    }
+    fullscreen_ = false;
+    fullscreen_check_ = 0;
+    if (borderless_) {
+        borderless_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+}
+
+namespace {
+// The size the window really has on screen. SDL reports the size it asked
+// for as soon as it asks; only X knows whether anyone granted it.
+void real_window_size(SDL_Window* window, int& w, int& h) {
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+            w = attributes.width;
+            h = attributes.height;
+        }
+    }
+}
+}  // namespace
+
+void SdlWindow::check_fullscreen() {
+    if (!fullscreen_ || fullscreen_check_ <= 0 || --fullscreen_check_ > 0) {
+        return;
+    }
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    real_window_size(window_, w, h);
+    if (w >= display.w && h >= display.h) {
+        return;  // granted
+    }
+    // Nobody granted it: cover the display by hand.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    borderless_ = true;
+    log_info("window: no window manager granted full screen; covering the display instead");
 }
 
 bool SdlWindow::minimised() const {

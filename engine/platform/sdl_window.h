@@ -60,6 +60,10 @@ class SdlWindow {
     void push_key(int sdl_keycode, bool down);
 
     void swap();
+    // Full screen at the desktop's resolution. Without a window manager to
+    // grant the request (a bare X server, Xvfb) the window would keep its
+    // size; a few pumps later it is then made a borderless window over the
+    // whole display instead, which needs no window manager.
     void set_fullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool minimised() const;
@@ -76,7 +80,15 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     void* pad_ = nullptr;
+    void check_fullscreen();
+
     bool fullscreen_ = false;
+    bool borderless_ = false;   // full screen done by hand (no window manager)
+    int fullscreen_check_ = 0;  // pumps left before checking the request was granted
+    int windowed_x_ = 0;
+    int windowed_y_ = 0;
+    int windowed_w_ = 0;
+    int windowed_h_ = 0;
     std::string driver_;
     // Codes released in the pump they were pressed in, to let go next pump.
     std::array<int, 16> deferred_release_{};

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/imgui_layer.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -28,6 +29,13 @@ Color scaled(const Color& c, float k) {
     return Color(c.r * k, c.g * k, c.b * k, c.a);
 }
 
+// A rectangle that covers the whole canvas is a backdrop: it covers the
+// whole window, bands outside the canvas included.
+bool whole_canvas(const Rect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= k_canvas_width &&
+           r.y + r.height >= k_canvas_height;
+}
+
 bool blocks_pointer(const UiElement* e) {
     if (const auto* img = dynamic_cast<const Image*>(e)) {
         return img->color.a > 0.0f;
@@ -39,6 +47,20 @@ bool blocks_pointer(const UiElement* e) {
 
 UiPainter::UiPainter(ImGuiLayer& imgui, const DeviceState& devices)
     : imgui_(imgui), devices_(devices) {}
+
+bool UiPainter::player_driving() {
+    const Services& s = services();
+    const GameObject* player = s.world ? s.world->find_with_tag("Player") : nullptr;
+    return player && player->active_in_hierarchy() && s.time && s.time->time_scale > 0.0;
+}
+
+void UiPainter::draw_ring(const Rect& r) {
+    const float pad = std::max(2.0f, 6.0f * canvas_.scale);
+    const float thick = std::max(2.0f, 5.0f * canvas_.scale);
+    ImGui::GetForegroundDrawList()->AddRect(
+        ImVec2(r.x - pad, r.y - pad), ImVec2(r.x + r.width + pad, r.y + r.height + pad),
+        to_imgui(Color(1.0f, 0.82f, 0.25f, 1.0f)), 8.0f * canvas_.scale, 0, thick);
+}
 
 void UiPainter::update_pointer() {
     if (pointer_updated_) {
@@ -116,7 +138,14 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         const ImVec2 z(r.x + r.width, r.y + r.height);
         ++elements_drawn_;
         if (auto* img = dynamic_cast<Image*>(e)) {
-            dl->AddRectFilled(a, z, to_imgui(img->color));
+            if (whole_canvas(e->rect)) {
+                dl->AddRectFilled(ImVec2(0.0f, 0.0f),
+                                  ImVec2(static_cast<float>(devices_.window_width),
+                                         static_cast<float>(devices_.window_height)),
+                                  to_imgui(img->color));
+            } else {
+                dl->AddRectFilled(a, z, to_imgui(img->color));
+            }
         } else if (auto* btn = dynamic_cast<Button*>(e)) {
             Color c = btn->color;
             if (!btn->interactable) {
@@ -147,6 +176,11 @@ void UiPainter::draw_world(const World& world, bool interactive) {
             draw_text(label, tg->label, 32.0f, colors::white, TextAlign::left);
         } else if (auto* txt = dynamic_cast<Text*>(e)) {
             draw_text(r, txt->text, txt->font_size, txt->color, txt->align);
+        }
+    }
+    if (interactive) {
+        if (const UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
+            draw_ring(canvas_.to_window(f->rect));
         }
     }
 }
@@ -193,9 +227,13 @@ void UiPainter::draw_text(const Rect& r, std::string_view s, float canvas_size, 
 void UiPainter::draw_overlays() {
     imgui_.begin_frame();
     update_pointer();
+    overlay_focus_.begin(commands_);
+    overlays_begun_ = true;
     for (OverlayLayer* layer : overlay_layers()) {
         layer->draw_overlay(*this);
     }
+    overlay_focus_.end();
+    overlays_begun_ = false;
 }
 
 void UiPainter::apply_clicks() {
@@ -208,15 +246,33 @@ void UiPainter::apply_clicks() {
     }
     pending_button_.reset();
     pending_toggle_.reset();
+    // Keys go to a dialog's buttons first; the game's own panels get them
+    // when no dialog is up and no player is driving.
+    World* w = services().world;
+    const bool driving = player_driving();
+    if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
+        UiNavigator::press_labelled(*w, is_pause_label);
+    }
+    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) || driving) {
+        navigator_.clear();
+    } else if (w) {
+        navigator_.apply(*w, commands_);
+    }
+    commands_ = NavCommands{};
     click_taken_ = false;
     click_blocked_ = false;
     pointer_updated_ = false;
 }
 
 void UiPainter::fill(const Rect& r, const Color& c) {
-    const Rect w = canvas_.to_window(r);
+    const Rect w = whole_canvas(r) ? Rect{0.0f, 0.0f, static_cast<float>(devices_.window_width),
+                                          static_cast<float>(devices_.window_height)}
+                                   : canvas_.to_window(r);
     ImGui::GetForegroundDrawList()->AddRectFilled(
         ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
+    if (overlays_begun_ && c.a > 0.05f) {
+        overlay_focus_.cover(r);
+    }
     if (released_now_ && c.a > 0.05f && w.contains(release_pos_.x, release_pos_.y)) {
         click_blocked_ = true;
     }
@@ -258,6 +314,15 @@ bool UiPainter::button(const Rect& r, std::string_view label) {
     ImGui::GetForegroundDrawList()->AddRectFilled(
         ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c), 6.0f * canvas_.scale);
     text(r, label, std::min(40.0f, r.height * 0.45f), colors::white, TextAlign::center);
+    if (overlays_begun_) {
+        if (overlay_focus_.focused(overlay_focus_.next_ordinal())) {
+            draw_ring(w);
+        }
+        if (overlay_focus_.button(r, label) && !click_taken_) {
+            click_taken_ = true;
+            return true;
+        }
+    }
     if (!released_now_) {
         return false;
     }

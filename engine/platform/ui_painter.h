@@ -10,8 +10,11 @@
 #include "engine/platform/canvas_transform.h"
 #include "engine/platform/device_state.h"
 #include "engine/ui/button.h"
+#include "engine/ui/nav_commands.h"
 #include "engine/ui/overlay.h"
+#include "engine/ui/overlay_focus.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_navigator.h"
 
 namespace engine {
 
@@ -25,6 +28,12 @@ class UiElement;
 // into presses: a press and release on the same topmost button clicks it.
 // Clicks act between frames (apply_clicks), as a scripted click does, never
 // inside the frame's render phase.
+//
+// The keyboard and the game controller reach the same controls through the
+// navigation commands the window hands over each frame: a dialog's buttons
+// drawn above the game take them first, then the retained UI's frontmost
+// panel. While a player drives (something tagged "Player" is active and time
+// runs) the arrows and A belong to the vehicle, and only dialogs take keys.
 class UiPainter final : public EngineSystem, public OverlayPainter {
   public:
     UiPainter(ImGuiLayer& imgui, const DeviceState& devices);
@@ -40,6 +49,16 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     void apply_clicks();
     // While set (the inspector is under the pointer) the game gets no clicks.
     void set_pointer_captured(bool captured) { captured_ = captured; }
+    // This frame's keyboard and controller commands.
+    void set_nav_commands(const NavCommands& commands) { commands_ = commands; }
+    // The retained control holding the focus ring, if any.
+    UiElement* focused() const { return navigator_.focused(); }
+    const OverlayFocus& overlay_focus() const { return overlay_focus_; }
+    // The immediate-mode GUI's focus: while its buttons are up they take the
+    // keys before the retained UI under them.
+    void set_gui_focus(const OverlayFocus* focus) { gui_focus_ = focus; }
+    // True while a driving player owns the arrows and the A button.
+    static bool player_driving();
 
     // OverlayPainter, in canvas coordinates.
     void fill(const Rect& r, const Color& c) override;
@@ -59,8 +78,15 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     void draw_text(const Rect& window_rect, std::string_view s, float canvas_size, const Color& c,
                    TextAlign align);
 
+    void draw_ring(const Rect& window_rect);
+
     ImGuiLayer& imgui_;
     const DeviceState& devices_;
+    NavCommands commands_;
+    UiNavigator navigator_;
+    OverlayFocus overlay_focus_;
+    const OverlayFocus* gui_focus_ = nullptr;
+    bool overlays_begun_ = false;
     CanvasTransform canvas_;
     bool was_down_ = false;
     bool pressed_now_ = false;

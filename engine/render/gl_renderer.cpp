@@ -412,7 +412,7 @@ void GlRenderer::gather(const World& world) {
                 continue;
             }
             const Material& m = mr->material;
-            const bool transparent = m.color.a < 0.999f;
+            const bool transparent = m.color.a * mr->fade < 0.999f;
             const bool unlit = m.shader.rfind("Unlit/", 0) == 0;
             std::uint64_t key = 0;
             if (transparent) {
@@ -477,7 +477,7 @@ void GlRenderer::upload_instances() {
         out[16] = mat.color.r;
         out[17] = mat.color.g;
         out[18] = mat.color.b;
-        out[19] = mat.color.a;
+        out[19] = mat.color.a * std::clamp(item.renderer->fade, 0.0f, 1.0f);
         out[20] = mat.emission.r * mat.emission.a;
         out[21] = mat.emission.g * mat.emission.a;
         out[22] = mat.emission.b * mat.emission.a;

@@ -20,6 +20,10 @@ class MeshRenderer : public Behaviour {
     HeightfieldPtr heightfield;  // for MeshShape::heightfield
     Material material;
     bool cast_shadows = true;
+    // 0..1, multiplies the material's alpha when drawn; the content's
+    // material stays as it is. OcclusionFade lowers it for what stands
+    // between the chase camera and the vehicle.
+    float fade = 1.0f;
 };
 
 }  // namespace engine

@@ -61,24 +61,34 @@ bool TouchControls::should_show() const {
     return player && player->active_in_hierarchy();
 }
 
+engine::Rect TouchControls::place(const engine::Rect& design, int window_width, int window_height) {
+    const float w = static_cast<float>(window_width);
+    const float h = static_cast<float>(window_height);
+    const float scale = std::min(w / engine::k_canvas_width, h / engine::k_canvas_height);
+    const bool right_side = design.center_x() > engine::k_canvas_width * 0.5f;
+    const float x = right_side ? w - (engine::k_canvas_width - design.x) * scale : design.x * scale;
+    const float y = h - (engine::k_canvas_height - design.y) * scale;
+    return engine::Rect{x, y, design.width * scale, design.height * scale};
+}
+
 void TouchControls::gather_pointers() {
-    const auto canvas = engine::CanvasTransform::fit(devices_.window_width, devices_.window_height);
     pointer_count_ = 0;
     for (int i = 0; i < devices_.touch_count; ++i) {
         pointers_[static_cast<std::size_t>(pointer_count_++)] =
-            Pointer{true, canvas.to_canvas(devices_.touches[static_cast<std::size_t>(i)].position)};
+            Pointer{true, devices_.touches[static_cast<std::size_t>(i)].position};
     }
     // The mouse is one more finger, unless it is a finger already.
     if (!devices_.mouse_from_touch && devices_.key(engine::key::mouse0)) {
         pointers_[static_cast<std::size_t>(pointer_count_++)] =
-            Pointer{true, canvas.to_canvas(devices_.mouse_position)};
+            Pointer{true, devices_.mouse_position};
     }
 }
 
-bool TouchControls::pointer_in(const engine::Rect& r) const {
+bool TouchControls::pointer_in(const engine::Rect& design) const {
+    const engine::Rect r = on_screen(design);
     for (int i = 0; i < pointer_count_; ++i) {
         const Pointer& p = pointers_[static_cast<std::size_t>(i)];
-        if (p.down && r.contains(p.canvas.x, p.canvas.y)) {
+        if (p.down && r.contains(p.at.x, p.at.y)) {
             return true;
         }
     }
@@ -92,10 +102,10 @@ void TouchControls::poll(engine::Input& input) {
     const engine::DeviceState& d = devices_;
     namespace key = engine::key;
 
-    key_vertical_ = ease_keys(key_vertical_, d.key(key::up_arrow) || d.key(key::w),
-                              d.key(key::down_arrow) || d.key(key::s), dt);
-    key_horizontal_ = ease_keys(key_horizontal_, d.key(key::right_arrow) || d.key(key::d),
-                                d.key(key::left_arrow) || d.key(key::a), dt);
+    key_vertical_ = ease_keys(key_vertical_, d.game_key(key::up_arrow) || d.game_key(key::w),
+                              d.game_key(key::down_arrow) || d.game_key(key::s), dt);
+    key_horizontal_ = ease_keys(key_horizontal_, d.game_key(key::right_arrow) || d.game_key(key::d),
+                                d.game_key(key::left_arrow) || d.game_key(key::a), dt);
 
     float pad_v = 0.0f;
     float pad_h = 0.0f;
@@ -123,12 +133,12 @@ void TouchControls::poll(engine::Input& input) {
         touch_v = (gas_ ? 1.0f : 0.0f) - (brake_ ? 1.0f : 0.0f);
         if (steering_ == Steering::pad) {
             pad_knob_ = 0.0f;
+            const engine::Rect pad = on_screen(k_steer_pad);
             for (int i = 0; i < pointer_count_; ++i) {
                 const Pointer& p = pointers_[static_cast<std::size_t>(i)];
-                if (k_steer_pad.contains(p.canvas.x, p.canvas.y)) {
-                    const float half = k_steer_pad.width * 0.5f;
-                    pad_knob_ = std::clamp((p.canvas.x - k_steer_pad.center_x()) / (half * 0.8f),
-                                           -1.0f, 1.0f);
+                if (pad.contains(p.at.x, p.at.y)) {
+                    const float half = pad.width * 0.5f;
+                    pad_knob_ = std::clamp((p.at.x - pad.center_x()) / (half * 0.8f), -1.0f, 1.0f);
                 }
             }
             touch_h = pad_knob_;
@@ -146,7 +156,7 @@ void TouchControls::poll(engine::Input& input) {
                                               &k_accelerator};
             bool on_control = false;
             for (const engine::Rect* r : controls) {
-                on_control = on_control || r->contains(p.canvas.x, p.canvas.y);
+                on_control = on_control || on_screen(*r).contains(p.at.x, p.at.y);
             }
             free_drag = free_drag || !on_control;
         }
@@ -160,7 +170,10 @@ void TouchControls::poll(engine::Input& input) {
     horizontal_ = std::clamp(key_horizontal_ + pad_h + touch_h, -1.0f, 1.0f);
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
-    input.set_key(key::space, d.key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    // The controller's B and back buttons are the phone's back key.
+    input.set_key(key::escape,
+                  d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;
@@ -182,27 +195,36 @@ void TouchControls::draw_overlay(engine::OverlayPainter& p) {
     if (!shown_) {
         return;
     }
+    // The painter draws on the canvas; each control is placed in the window
+    // first and taken back to the canvas, wherever that lands.
+    const auto canvas = engine::CanvasTransform::fit(devices_.window_width, devices_.window_height);
+    const auto to_canvas = [&](const engine::Rect& design) {
+        const engine::Rect w = on_screen(design);
+        const glm::vec2 a = canvas.to_canvas({w.x, w.y});
+        return engine::Rect{a.x, a.y, w.width / canvas.scale, w.height / canvas.scale};
+    };
     const engine::Color idle(0.08f, 0.09f, 0.10f, 0.45f);
     const engine::Color lit(0.95f, 0.75f, 0.20f, 0.70f);
     const engine::Color label(1.0f, 1.0f, 1.0f, 0.9f);
-    auto control = [&](const engine::Rect& r, bool on, const char* text) {
+    const float text_scale = on_screen(k_brake).width / k_brake.width / canvas.scale;
+    auto control = [&](const engine::Rect& design, bool on, const char* text) {
+        const engine::Rect r = to_canvas(design);
         p.fill(r, on ? lit : idle);
-        p.text(r, text, 34.0f, label);
+        p.text(r, text, 34.0f * text_scale, label);
     };
     control(k_switch, false, steering_ == Steering::pad ? "Steering: pad" : "Steering: buttons");
     if (steering_ == Steering::pad) {
-        p.fill(k_steer_pad, idle);
-        const float half = k_steer_pad.width * 0.5f;
-        const float knob_w = 120.0f;
-        const float cx = k_steer_pad.center_x() + pad_knob_ * half * 0.8f;
-        p.fill(engine::Rect{cx - knob_w * 0.5f, k_steer_pad.y + 20.0f, knob_w,
-                            k_steer_pad.height - 40.0f},
+        const engine::Rect pad = to_canvas(k_steer_pad);
+        const float k = text_scale;
+        p.fill(pad, idle);
+        const float half = pad.width * 0.5f;
+        const float knob_w = 120.0f * k;
+        const float cx = pad.center_x() + pad_knob_ * half * 0.8f;
+        p.fill(engine::Rect{cx - knob_w * 0.5f, pad.y + 20.0f * k, knob_w, pad.height - 40.0f * k},
                pad_knob_ != 0.0f ? lit : engine::Color(0.8f, 0.8f, 0.8f, 0.55f));
-        p.text(engine::Rect{k_steer_pad.x, k_steer_pad.y, 140.0f, k_steer_pad.height}, "<", 64.0f,
-               label);
-        p.text(engine::Rect{k_steer_pad.x + k_steer_pad.width - 140.0f, k_steer_pad.y, 140.0f,
-                            k_steer_pad.height},
-               ">", 64.0f, label);
+        p.text(engine::Rect{pad.x, pad.y, 140.0f * k, pad.height}, "<", 64.0f * k, label);
+        p.text(engine::Rect{pad.x + pad.width - 140.0f * k, pad.y, 140.0f * k, pad.height}, ">",
+               64.0f * k, label);
     } else {
         control(k_left_button, left_, "<");
         control(k_right_button, right_, ">");

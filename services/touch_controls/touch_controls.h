@@ -20,6 +20,7 @@ namespace touch_controls {
 //   "Horizontal"        steering, left (-) to right (+), -1..1
 //   "Mouse X", "Mouse Y", "Mouse ScrollWheel"   pointer movement of the frame
 //   key 32 (space)      handbrake
+//   key 27 (escape)     the back key: also the controller's B and back buttons
 // fed by the keyboard (arrows and WASD, space), the mouse, a game
 // controller (left stick steers, triggers drive, A is the handbrake) and
 // on-screen controls in the usual phone layout: steering at the left
@@ -43,7 +44,11 @@ class TouchControls final : public engine::InputSource, public engine::OverlayLa
     static constexpr float k_pointer_scale = 0.1f;
     static constexpr float k_wheel_scale = 0.1f;
 
-    // The control rectangles, on the 1920 x 1080 canvas.
+    // The control rectangles as laid out for a 1920 x 1080 window. In any
+    // other window each keeps its distance from its own corner (steering at
+    // the bottom left, pedals at the bottom right), scaled by the smaller of
+    // width / 1920 and height / 1080, so the controls stay in the corners
+    // and on screen at every aspect ratio.
     static constexpr engine::Rect k_switch{60, 640, 300, 90};
     static constexpr engine::Rect k_steer_pad{60, 760, 560, 260};
     static constexpr engine::Rect k_left_button{60, 780, 240, 240};
@@ -65,13 +70,20 @@ class TouchControls final : public engine::InputSource, public engine::OverlayLa
     // Whether the controls count as a touch screen's (the android platform).
     void set_touch_platform(bool on) { touch_platform_ = on; }
 
+    // Where a control of the layout above sits in a window of that size,
+    // in window pixels.
+    static engine::Rect place(const engine::Rect& design, int window_width, int window_height);
+    engine::Rect on_screen(const engine::Rect& design) const {
+        return place(design, devices_.window_width, devices_.window_height);
+    }
+
     float vertical() const { return vertical_; }
     float horizontal() const { return horizontal_; }
 
   private:
     struct Pointer {
         bool down;
-        glm::vec2 canvas;
+        glm::vec2 at;  // window pixels
     };
     void gather_pointers();
     bool pointer_in(const engine::Rect& r) const;

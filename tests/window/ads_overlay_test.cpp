@@ -1,6 +1,8 @@
 // The simulated ads in the window: a banner drawn at its position, a test
 // interstitial covering the game with a close button that works, and a
 // rewarded ad that refuses to close while it counts down.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -116,6 +118,47 @@ TEST_F(AdsInTheWindow, NativeDialogAnswersAClickOnItsPositiveButton) {
     bridge->toastShort("Test Message");
     frames(2);
     keep(picture(), "toast");
+}
+
+TEST_F(AdsInTheWindow, TheKeyboardAloneAnswersANativeDialogAndClosesATestAd) {
+    game::AndroidDialogAndToastBinding* bridge = game::AndroidDialogAndToastBinding::instance;
+    ASSERT_NE(bridge, nullptr);
+    bridge->dialogBoxWithTwoButtons("Test Title", "Test Message", "Yes", "No", "", "Tag 003");
+    frames(3);
+    engine::log().clear_capture();
+    auto tap = [this](int sdl_key) {
+        game->window().push_key(sdl_key, true);
+        game->window().push_key(sdl_key, false);
+        frames(3);
+    };
+    tap(SDLK_ESCAPE);  // the dialog's No
+    bool answered = false;
+    for (const auto& line : engine::log().captured()) {
+        answered = answered || line.text == "pressedNegative Tag 003";
+    }
+    EXPECT_TRUE(answered) << "Escape answered No";
+
+    bridge->dialogBoxWithTwoButtons("Again", "Test Message", "Yes", "No", "", "Tag 004");
+    frames(3);
+    engine::log().clear_capture();
+    tap(SDLK_RIGHT);  // shows the focus on the first of the two equal buttons
+    tap(SDLK_RIGHT);  // Yes is the rightmost
+    tap(SDLK_RETURN);
+    answered = false;
+    for (const auto& line : engine::log().captured()) {
+        answered = answered || line.text == "pressedPositive Tag 004";
+    }
+    EXPECT_TRUE(answered) << "arrows and Enter answered Yes";
+
+    ads->RequestInterstitial();
+    frames(3);
+    ads->ShowInterstitial();
+    frames(3);
+    ASSERT_NE(network->presenting(), nullptr);
+    tap(SDLK_RETURN);  // the focus shows on its one button, Close
+    tap(SDLK_RETURN);
+    frames(2);
+    EXPECT_EQ(network->presenting(), nullptr) << "Enter closed the test ad";
 }
 
 }  // namespace

@@ -78,12 +78,41 @@ TEST_F(Executable, ScreenshotWritesAPngOfTheWindowAfterTheFramesAndExits) {
     EXPECT_EQ(png_size(small), std::make_pair(800u, 450u));
 }
 
-TEST_F(Executable, WithoutADisplayItSaysSoAndHowToRunHeadless) {
+TEST_F(Executable, WithoutADisplayItSaysSoAndNamesWhatWorks) {
     const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                           data() + " --scene RenderTest --frames 2");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run -a scripts/play"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--script"), std::string::npos) << r.output;
+    // Headless without a script waits on the first start's terms dialog for
+    // ever: no way to offer a newcomer.
+    EXPECT_EQ(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(Executable, WithoutASoundDeviceOneLineSaysSoAndTheConsoleKeepsToWarnings) {
+    // ALSA with no sound card: the library's own complaints stay off the console.
+    const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=gm_no_such_card",
+                          data() + " --scene RenderTest --frames 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    std::size_t audio_lines = 0;
+    for (std::size_t at = r.output.find("audio:"); at != std::string::npos;
+         at = r.output.find("audio:", at + 1)) {
+        ++audio_lines;
+    }
+    EXPECT_EQ(audio_lines, 1u) << r.output;
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << "info lines go to the log file only\n"
+                                                          << r.output;
+    std::ifstream log(dir / "gravelmoor.log");
+    const std::string file((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("[info] window: offscreen"), std::string::npos) << file;
+
+    const Outcome v = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                          data() + " --verbose --scene RenderTest --frames 2");
+    EXPECT_NE(v.output.find("[info] window: offscreen"), std::string::npos)
+        << "--verbose puts every line on the console\n"
+        << v.output;
 }
 
 TEST_F(Executable, ScreenshotsNeedTheWindow) {

@@ -2,11 +2,16 @@
 // its tree chooses that object, and clicks on it never reach the game.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/platform/sdl_audio.h"
+#include "engine/platform/sdl_link_opener.h"
 #include "engine/ui/button.h"
 #include "window_fixture.h"
 
@@ -33,8 +38,10 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
     frames(2);
     ASSERT_TRUE(game->inspector().open());
 
-    // The tree's first row sits at y = 56 with the DejaVu 16 px font.
-    click(70, 56);
+    // The tree's first row sits 22 pixels below the filter field at its top
+    // (the tree's frame, padding and half a row of the 16 px font).
+    const engine::Rect field = game->inspector().filter_field();
+    click(70, static_cast<int>(field.y + field.height + 22.0f));
     frames(3);
     ASSERT_NE(game->inspector().selected(), nullptr) << "a click on a row chooses its object";
     EXPECT_EQ(game->inspector().selected(), world().roots().front());
@@ -52,7 +59,10 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
 class Shortcuts : public test::WindowFixture {
   protected:
     void configure(app::WindowedGame::Config& c) override {
-        dir = std::filesystem::temp_directory_path() / "gm_window_f12";
+        // One directory per test: ctest runs them side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("gm_window_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         c.data_dir = dir.string();
@@ -76,6 +86,64 @@ TEST_F(Shortcuts, F12WritesAPictureIntoTheDataDirectory) {
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u)
         << "a picture of the scene, not an empty file";
+    EXPECT_EQ(game->notices().current(), "Screenshot saved: " + shot.string());
+    EXPECT_TRUE(game->notices().showing());
+    frames(100);  // 1.67 s: still on screen
+    EXPECT_TRUE(game->notices().showing());
+    frames(25);  // past two seconds
+    EXPECT_FALSE(game->notices().showing());
+}
+
+TEST_F(Shortcuts, F9AndF10SetTheMasterVolumeAndTheStoreKeepsIt) {
+    frames(1);
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.8f) << "a new player's volume";
+    for (int i = 0; i < 3; ++i) {
+        game->window().push_key(SDLK_F10, true);
+        game->window().push_key(SDLK_F10, false);
+        frames(2);
+    }
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 1.0f) << "never above full";
+    EXPECT_EQ(game->notices().current(), "Volume 100 %");
+    for (int i = 0; i < 12; ++i) {
+        game->window().push_key(SDLK_F9, true);
+        game->window().push_key(SDLK_F9, false);
+        frames(2);
+    }
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.0f);
+    EXPECT_EQ(game->notices().current(), "Sound off");
+    EXPECT_EQ(game->session().store().get_int(app::WindowedGame::k_volume_key), 0);
+}
+
+TEST_F(Shortcuts, ALinkNoBrowserCanOpenShowsItsAddressOnScreenAndInTheLog) {
+    frames(1);
+    const std::string url = "https://play.google.com/store/apps/details?id=gm.test";
+    // No desktop to start a browser on.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    game->engine().app().open_url(url);
+    frames(1);
+    EXPECT_NE(game->notices().current().find(url), std::string::npos) << game->notices().current();
+    bool logged = false;
+    for (const auto& l : engine::log().captured()) {
+        logged = logged || l.text.find(url) != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+
+    // A desktop whose opener fails: known only when it exits.
+    setenv("DISPLAY", ":0", 1);
+    game->notices().show("", 0.0);
+    game->link_opener().opener = "false";
+    game->engine().app().open_url(url + "&again");
+    for (int i = 0; i < 200 && game->notices().current().empty(); ++i) {
+        frames(1);
+    }
+    EXPECT_NE(game->notices().current().find(url + "&again"), std::string::npos);
+    if (display) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 }
 
 }  // namespace

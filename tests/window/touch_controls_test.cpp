@@ -78,6 +78,17 @@ TEST_F(Touch, SpaceThePadsSouthButtonAndTheOnScreenHandbrakeHoldKey32) {
     touch(TouchControls::k_handbrake);
     frames(1);
     EXPECT_TRUE(eng->input().get_key(engine::key::space));
+
+    devices.pad.east = true;  // B: the phone's back key
+    frames(1);
+    EXPECT_TRUE(eng->input().get_key(engine::key::escape));
+    devices.pad.east = false;
+    devices.keyboard_captured = true;  // a tool's text field has the keys
+    devices.keys[engine::key::escape] = true;
+    devices.keys[engine::key::w] = true;
+    frames(10);
+    EXPECT_FALSE(eng->input().get_key(engine::key::escape));
+    EXPECT_EQ(axis("Vertical"), 0.0f);
 }
 
 TEST_F(Touch, PedalsAndTheSteeringPadDriveWhileAPlayerIsInPlay) {

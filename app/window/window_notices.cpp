@@ -1,0 +1,30 @@
+#include "app/window/window_notices.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+constexpr engine::Rect k_box{260.0f, 40.0f, 1400.0f, 80.0f};
+constexpr engine::Color k_back{0.05f, 0.06f, 0.07f, 0.85f};
+constexpr engine::Color k_text{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
+
+void WindowNotices::show(std::string text, double seconds) {
+    text_ = std::move(text);
+    left_ = seconds;
+}
+
+void WindowNotices::advance(double real_dt) {
+    left_ = std::max(0.0, left_ - std::max(0.0, real_dt));
+}
+
+void WindowNotices::draw_overlay(engine::OverlayPainter& painter) {
+    if (!showing()) {
+        return;
+    }
+    painter.fill(k_box, k_back);
+    painter.text(k_box, text_, 32.0f, k_text);
+}
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "engine/ui/ui_navigator.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace engine {
+
+namespace {
+
+bool interactable(const UiElement* e) {
+    if (const auto* b = dynamic_cast<const Button*>(e)) {
+        return b->interactable;
+    }
+    if (const auto* t = dynamic_cast<const Toggle*>(e)) {
+        return t->interactable;
+    }
+    return false;
+}
+
+// What stops a pointer: a visible panel, or another control.
+bool covers(const UiElement* e) {
+    if (const auto* img = dynamic_cast<const Image*>(e)) {
+        return img->color.a > 0.0f;
+    }
+    return dynamic_cast<const Button*>(e) || dynamic_cast<const Toggle*>(e);
+}
+
+const Text* first_text(const GameObject& o) {
+    if (const Text* t = o.get_component<Text>()) {
+        return t;
+    }
+    for (const GameObject* c : o.children()) {
+        if (!c->active_self()) {
+            continue;
+        }
+        if (const Text* t = first_text(*c)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiNavigator::collect(const World& world, std::vector<UiElement*>& out) {
+    out.clear();
+    const auto& all = world.behaviours();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto* e = dynamic_cast<UiElement*>(all[i]);
+        if (!e || !e->is_active_and_enabled() || !interactable(e) ||
+            e->game_object().marked_for_destroy()) {
+            continue;
+        }
+        const float cx = e->rect.center_x();
+        const float cy = e->rect.center_y();
+        bool covered = false;
+        for (std::size_t j = i + 1; j < all.size() && !covered; ++j) {
+            auto* above = dynamic_cast<UiElement*>(all[j]);
+            covered = above && above->is_active_and_enabled() && covers(above) &&
+                      above->rect.contains(cx, cy);
+        }
+        if (!covered) {
+            out.push_back(e);
+        }
+    }
+}
+
+std::string_view UiNavigator::label_of(const UiElement& control) {
+    if (const auto* t = dynamic_cast<const Toggle*>(&control)) {
+        if (!t->label.empty()) {
+            return t->label;
+        }
+    }
+    const Text* text = first_text(control.game_object());
+    return text ? std::string_view(text->text) : std::string_view();
+}
+
+bool UiNavigator::press_labelled(const World& world, bool (*says)(std::string_view)) {
+    std::vector<UiElement*> controls;
+    collect(world, controls);
+    for (UiElement* c : controls) {
+        auto* b = dynamic_cast<Button*>(c);
+        if (b && (says(label_of(*c)) || says(c->game_object().name()))) {
+            return b->click();
+        }
+    }
+    return false;
+}
+
+void UiNavigator::clear() {
+    focused_.reset();
+    showing_ = false;
+}
+
+void UiNavigator::apply(World& world, const NavCommands& commands) {
+    if (commands.pointer_used) {
+        showing_ = false;
+    }
+    // Collected every frame, so a back key knows which controls were on
+    // screen before it: a panel the game shows in answer to Escape (an
+    // exit dialog) is not closed again by the same press.
+    previous_.swap(controls_);
+    collect(world, controls_);
+    if (!commands.any_key()) {
+        return;
+    }
+    if (controls_.empty()) {
+        focused_.reset();
+        return;
+    }
+    auto index_of = [&](const UiElement* e) {
+        const auto it = std::find(controls_.begin(), controls_.end(), e);
+        return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+    };
+    if (commands.back) {
+        for (UiElement* c : controls_) {
+            const bool was_there =
+                std::find(previous_.begin(), previous_.end(), c) != previous_.end();
+            if (was_there &&
+                (is_back_label(label_of(*c)) || is_back_label(c->game_object().name()))) {
+                focused_ = c;
+                if (auto* b = dynamic_cast<Button*>(c)) {
+                    b->click();
+                }
+                return;
+            }
+        }
+        return;
+    }
+    rects_.clear();
+    for (const UiElement* c : controls_) {
+        rects_.push_back(c->rect);
+    }
+    int at = index_of(focused_.get());
+    if (!showing_ || at < 0) {
+        // The first key shows where the focus is before it does anything,
+        // so a press never lands on a control the player has not seen lit.
+        at = at >= 0 ? at : nav_pick(rects_, -1, NavMove::none);
+        focused_ = controls_[static_cast<std::size_t>(at)];
+        showing_ = true;
+        return;
+    }
+    if (commands.move != NavMove::none) {
+        at = nav_pick(rects_, at, commands.move);
+        focused_ = controls_[static_cast<std::size_t>(at)];
+    }
+    if (commands.press) {
+        UiElement* c = focused_.get();
+        if (auto* b = dynamic_cast<Button*>(c)) {
+            b->click();
+        } else if (auto* t = dynamic_cast<Toggle*>(c)) {
+            t->press();
+        }
+    }
+}
+
+}  // namespace engine

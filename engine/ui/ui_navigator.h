@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/ui/nav_commands.h"
+#include "engine/ui/ui_element.h"
+
+namespace engine {
+
+class World;
+
+// Keyboard and controller focus for the retained UI, for every screen at
+// once: no screen registers anything. The controls it moves among are the
+// active, interactable Buttons and Toggles a pointer could press at their
+// centre, that is those of the frontmost panel (a panel drawn later covers
+// the ones under it). Arrows and the d-pad move, Enter and A press the
+// focused control, Escape and B press the panel's back control (one whose
+// label or name says Back, Close, Cancel, No or Resume, and that was on
+// screen before the key went down). The focus is
+// shown only while the player uses keys; the pointer hides it.
+//
+// apply() acts between frames, as a pointer click does.
+class UiNavigator {
+  public:
+    void apply(World& world, const NavCommands& commands);
+    // The focused control while the ring is shown, else null.
+    UiElement* focused() const { return showing_ ? focused_.get() : nullptr; }
+    // Forgets the focus (the scene changed, or the keys belong elsewhere).
+    void clear();
+    // Presses the first reachable Button whose label or object name passes
+    // `says`; false when there is none.
+    static bool press_labelled(const World& world, bool (*says)(std::string_view));
+
+    // The controls focus moves among, in creation order.
+    static void collect(const World& world, std::vector<UiElement*>& out);
+    // The text a control shows: a Toggle's label, or the first Text on the
+    // control's object or below it.
+    static std::string_view label_of(const UiElement& control);
+
+  private:
+    Ref<UiElement> focused_;
+    bool showing_ = false;
+    std::vector<UiElement*> controls_;  // reused every call, so keys allocate nothing
+    std::vector<UiElement*> previous_;  // the last frame's (compared by address only)
+    std::vector<Rect> rects_;
+};
+
+}  // namespace engine
