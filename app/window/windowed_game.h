@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/window/save_notice.h"
 #include "app/window/scene_browser.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/sdl_window.h"
@@ -19,6 +20,7 @@ class SdlAudio;
 class UiPainter;
 class PlatformInput;
 class SdlLinkOpener;
+class SqliteStore;
 }  // namespace engine
 
 namespace touch_controls {
@@ -40,6 +42,9 @@ class WindowedGame {
         engine::Platform platform = engine::Platform::desktop;
         bool audio = true;
         std::string data_dir;  // where F12 writes its pictures; empty: no F12 pictures
+        // The save file behind `store`, if it is one: the window tells the
+        // player what happened to it.
+        engine::SqliteStore* saves = nullptr;
     };
 
     // Opens the window and starts the session, or explains why not.
@@ -63,6 +68,7 @@ class WindowedGame {
     engine::UiPainter& painter() { return *painter_; }
     touch_controls::TouchControls& touch() { return *touch_; }
     SceneBrowser& inspector() { return inspector_; }
+    SaveNotice* save_notice() { return save_notice_.get(); }
     const engine::DeviceState& devices() const { return devices_; }
     int frames_shown() const { return frames_shown_; }
     // Where the last frame's time went, in seconds.
@@ -91,6 +97,7 @@ class WindowedGame {
     std::unique_ptr<touch_controls::TouchControls> touch_;
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<SaveNotice> save_notice_;
     SceneBrowser inspector_;
     std::string data_dir_;
     std::uint64_t last_counter_ = 0;

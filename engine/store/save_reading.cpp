@@ -326,9 +326,10 @@ class PageWalker {
         if (usable_ < 480) {
             return;
         }
-        for (std::size_t page = 1; page <= pages_; ++page) {
+        // Page 1 holds the schema, never the progress rows.
+        for (std::size_t page = 2; page <= pages_; ++page) {
             const std::size_t base = (page - 1) * page_size_;
-            const std::size_t header = base + (page == 1 ? 100 : 0);
+            const std::size_t header = base;
             if (!b_.has(header, 8) || b_.u8(header) != 0x0d) {
                 continue;
             }
