@@ -335,8 +335,12 @@ bool Runner::execute(const Command& c, std::string& failure) {
         case Op::expect_log:
         case Op::expect_no_log: {
             const auto& lines = engine::log().captured();
+            // The capture is a ring: log_cursor_ counts lines since the
+            // script began, lines[0] is line `start` of them.
+            const auto start = static_cast<std::size_t>(engine::log().captured_start());
+            const std::size_t cursor = log_cursor_ > start ? log_cursor_ - start : 0;
             std::size_t found = lines.size();
-            for (std::size_t i = log_cursor_; i < lines.size(); ++i) {
+            for (std::size_t i = cursor; i < lines.size(); ++i) {
                 if (text_matches(lines[i].text, args[0])) {
                     found = i;
                     break;
@@ -347,12 +351,12 @@ bool Runner::execute(const Command& c, std::string& failure) {
                     failure = "no log line " + in_quotes(args[0]) + " at or after line " +
                               std::to_string(log_cursor_ + 1) + " of the log";
                     const std::size_t from = lines.size() > 8 ? lines.size() - 8 : 0;
-                    for (std::size_t i = std::max(from, log_cursor_); i < lines.size(); ++i) {
+                    for (std::size_t i = std::max(from, cursor); i < lines.size(); ++i) {
                         failure += "\n    " + lines[i].text;
                     }
                     return false;
                 }
-                log_cursor_ = found;
+                log_cursor_ = start + found;
                 return true;
             }
             if (found != lines.size()) {
