@@ -176,7 +176,7 @@ std::vector<std::string> parse_offroad_truck_settings(std::string_view text,
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number out of range
         errors.push_back(std::string(k_file) + " is not valid JSON (" + e.what() +
                          "); the truck uses its built-in tuning");
         return errors;

@@ -85,6 +85,29 @@ bool is_damage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Failures that come from the machine (permissions, space, locks, the disk
+// itself) rather than from what is in the file. Anything else SQLite says
+// while reading a save ("unsupported file format", a schema it cannot
+// parse) is about the file's content: that file is not a usable save.
+bool is_environment(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Lower case without white space: the schema SQLite stored, compared with
 // the one this code creates, whatever spacing wrote it.
 std::string squeezed(std::string_view s) {
@@ -445,7 +468,7 @@ SqliteStore::ConnectResult SqliteStore::connect(bool load, std::string& reason,
         reason = std::move(what);
         reason += ": ";
         reason += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if (is_damage(rc)) {
+        if (is_damage(rc) || !is_environment(rc)) {
             return ConnectResult::damaged;
         }
         problem = problem_of(rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
