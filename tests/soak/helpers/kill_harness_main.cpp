@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 // when the writer died, n + 1).
 constexpr int k_slots = 64;
 constexpr int k_open_report = -1;
+constexpr int k_opening = -2;
 
 std::string slot_key(int seq) {
     return "slot" + std::to_string(seq % k_slots);
@@ -67,6 +68,9 @@ bool read_int(int fd, int& out) {
 [[noreturn]] void writer(const fs::path& file, int out) {
     engine::log().set_stderr_enabled(false);
     engine::log().clear_capture();
+    if (!write_all(out, &k_opening, sizeof k_opening)) {
+        _exit(2);
+    }
     auto store = engine::SqliteStore::open(file);
     int problems = 0;
     for (const auto& line : engine::log().captured()) {
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
     long long acknowledged = 0;
     int last_ack = 0;
     int during_open = 0;
+    int before_open = 0;
     int lost = 0;
     int bad_opens = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -150,9 +155,12 @@ int main(int argc, char** argv) {
         }
         // Everything the writer sent before it died is still in the pipe.
         int value = 0;
+        bool opening = false;
         bool opened = false;
         while (read_int(fds[0], value)) {
-            if (value == k_open_report) {
+            if (value == k_opening) {
+                opening = true;
+            } else if (value == k_open_report) {
                 int seen = 0;
                 int problems = 0;
                 if (!read_int(fds[0], seen) || !read_int(fds[0], problems)) {
@@ -175,7 +183,8 @@ int main(int argc, char** argv) {
             }
         }
         close(fds[0]);
-        during_open += opened ? 0 : 1;
+        during_open += opening && !opened ? 1 : 0;
+        before_open += opening ? 0 : 1;
     }
 
     // A last, ordinary open.
@@ -189,9 +198,11 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "kill harness: %d kills (%d during open or recovery), %lld acknowledged sets, last "
-        "acknowledged %d, read back %d, lost %d, failed opens %d, %.1f s, seed %u\n",
-        kills, during_open, acknowledged, last_ack, final_seq, lost, bad_opens, seconds, seed);
+        "kill harness: %d kills (%d during open or recovery, %d before the open began), %lld "
+        "acknowledged sets, last acknowledged %d, read back %d, lost %d, failed opens %d, %.1f "
+        "s, seed %u\n",
+        kills, during_open, before_open, acknowledged, last_ack, final_seq, lost, bad_opens,
+        seconds, seed);
     fs::remove_all(dir);
     return lost == 0 && bad_opens == 0 ? 0 : 1;
 }
