@@ -4,7 +4,7 @@
 // succeed without setting the file aside and must hold every set the killed
 // writer had acknowledged.
 //
-//   gm_kill_harness [--kills N] [--seed S] [--dir DIR]
+//   gm_kill_harness [--kills N] [--seed S] [--dir DIR] [--late-ms MS]
 //
 // Prints its figures on one line and exits 0 when nothing was lost.
 #include <signal.h>
@@ -104,6 +104,7 @@ bool read_int(int fd, int& out) {
 
 int main(int argc, char** argv) {
     int kills = 300;
+    int late_ms = 20;  // longest wait before a kill inside the write loop
     unsigned seed = std::random_device{}();
     fs::path dir = fs::temp_directory_path() / ("gm_kill_" + std::to_string(getpid()));
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
             kills = std::atoi(argv[i + 1]);
         } else if (a == "--seed") {
             seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (a == "--late-ms") {
+            late_ms = std::atoi(argv[i + 1]);
         } else if (a == "--dir") {
             dir = argv[i + 1];
         }
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
     // Most kills land inside the write loop; one in three within the first
     // few milliseconds, while the writer is still opening and recovering.
     std::uniform_int_distribution<int> early_us(0, 4000);
-    std::uniform_int_distribution<int> late_us(0, 20000);
+    std::uniform_int_distribution<int> late_us(0, late_ms * 1000);
     std::bernoulli_distribution early(1.0 / 3.0);
 
     long long acknowledged = 0;

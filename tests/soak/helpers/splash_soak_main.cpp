@@ -3,7 +3,10 @@
 // reports how its resident size moved. Each visit logs a few lines and
 // replaces two ads; none of it may pile up.
 //
-//   gm_splash_soak [--visits N] [--max-growth-kb K]
+//   gm_splash_soak [--visits N] [--max-growth-kb K] [--keep-every-line]
+//
+// --keep-every-line turns the log's capture ring off, as the log was before
+// it had one, to show what an unbounded capture costs.
 //
 // Exits 1 when the resident size grew by more than K kilobytes (default
 // 1024) between the end of the warm-up and the last visit.
@@ -37,15 +40,26 @@ long resident_kb() {
 int main(int argc, char** argv) {
     int visits = 50'000;
     long max_growth_kb = 1024;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool keep_every_line = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--keep-every-line") {
+            keep_every_line = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            break;
+        }
         if (a == "--visits") {
-            visits = std::atoi(argv[i + 1]);
+            visits = std::atoi(argv[++i]);
         } else if (a == "--max-growth-kb") {
-            max_growth_kb = std::atol(argv[i + 1]);
+            max_growth_kb = std::atol(argv[++i]);
         }
     }
     engine::log().set_stderr_enabled(false);
+    if (keep_every_line) {
+        engine::log().set_capture_limit(engine::Log::k_unlimited);
+    }
     auto store = std::make_unique<engine::MemoryStore>();
     // A returning player: straight through the start-up scene.
     store->set_int("GDPRShown", 1);
