@@ -712,6 +712,11 @@ bool SqliteStore::retry_saving() {
     const std::size_t waiting = pending_.size();
     if (!flush_pending()) {
         note_write_failure(last_rc_);
+        if (status_.problem != SaveProblem::disk_full && status_.problem != SaveProblem::in_use) {
+            // The file went read-only, was moved or the disk failed under
+            // this connection: the next try opens the file afresh.
+            disconnect();
+        }
         return false;
     }
     if (!status_.saving) {

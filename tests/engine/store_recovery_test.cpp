@@ -329,6 +329,26 @@ TEST_F(StoreRecoveryTest, ReadOnlyFolderOrFileLoadsTheSaveAndSavesOnceWritable) 
     }
 }
 
+TEST_F(StoreRecoveryTest, DamagedSaveInAReadOnlyFolderStillLoadsWhatReads) {
+    const fs::path dir = dir_.path() / "locked";
+    const fs::path f = dir / SqliteStore::k_file_name;
+    write_game_save(f, 300);
+    std::string bytes = read_bytes(f);
+    bytes.resize(bytes.size() - 1000);
+    write_bytes(f, bytes);
+    EXPECT_TRUE(as_unprivileged(dir, [&] {
+        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+        auto store = SqliteStore::open(f);
+        const SaveStatus& st = store->status();
+        EXPECT_FALSE(st.saving);
+        EXPECT_EQ(st.problem, SaveProblem::read_only);
+        EXPECT_GE(store->entries().size(), 290u);
+        EXPECT_TRUE(read_bytes(f) == bytes);
+        EXPECT_THAT(set_aside_copies(dir), IsEmpty());
+        ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    }));
+}
+
 TEST_F(StoreRecoveryTest, StaleReadOnlyShmFromAReadOnlyRunIsRepaired) {
     {
         auto store = SqliteStore::open(file());
