@@ -642,6 +642,15 @@ TEST_F(StoreRecoveryTest, RealFullDiskSavesAgainAfterSpaceIsFreed) {
         EXPECT_FALSE(store->status().saving);
         EXPECT_EQ(store->status().problem, SaveProblem::disk_full) << store->status().detail;
         EXPECT_FALSE(blames_the_file(captured_errors()));
+    }
+    {
+        // The next run starts on the full disk: the save still loads.
+        auto store = SqliteStore::open(f);
+        EXPECT_EQ(store->get_int("TotalEarning"), 150);
+        EXPECT_FALSE(store->status().set_aside);
+        store->set_string("Big", std::string(40'000, 'y'));
+        EXPECT_FALSE(store->status().saving);
+        EXPECT_FALSE(blames_the_file(captured_errors()));
         fs::remove(mnt / "filler");
         EXPECT_TRUE(store->retry_saving()) << store->status().detail;
         store->set_int("TotalEarning", 300);
