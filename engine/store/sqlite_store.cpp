@@ -88,7 +88,9 @@ bool is_damage(int rc) {
 // Failures that come from the machine (permissions, space, locks, the disk
 // itself) rather than from what is in the file. Anything else SQLite says
 // while reading a save ("unsupported file format", a schema it cannot
-// parse) is about the file's content: that file is not a usable save.
+// parse, and "out of memory" from a header that asks for absurd sizes --
+// a save is a few kilobytes) is about the file's content: that file is not
+// a usable save. Setting it aside loses nothing: its rows are recovered.
 bool is_environment(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -99,7 +101,6 @@ bool is_environment(int rc) {
         case SQLITE_FULL:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-        case SQLITE_NOMEM:
         case SQLITE_INTERRUPT:
         case SQLITE_PROTOCOL:
             return true;

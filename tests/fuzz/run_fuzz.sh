@@ -46,7 +46,10 @@ run)
     fi
     mkdir -p "$build/corpus/$target" "$src/tests/fuzz/crashes/$target"
     set +e
+    # Exit codes of its own: libFuzzer's default for a crash (77) means
+    # "skipped" to CTest.
     "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -error_exitcode=1 -timeout_exitcode=1 \
         -artifact_prefix="$src/tests/fuzz/crashes/$target/" \
         "$build/corpus/$target" "$src/tests/fuzz/corpus/$target" >"$build/$target.log" 2>&1
     status=$?
