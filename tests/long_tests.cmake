@@ -24,7 +24,10 @@ function(gm_register_long_tests)
     set(file ${CMAKE_CURRENT_BINARY_DIR}/long_tests.cmake)
     # "-L" as its own argument or joined to its value, but not "-LE";
     # or "--label-regex". The command line is NUL-separated, read as hex.
-    file(GENERATE OUTPUT ${file} CONTENT "file(READ /proc/self/cmdline gm_cmdline HEX)
+    file(GENERATE OUTPUT ${file} CONTENT "set(gm_cmdline \"\")
+if(EXISTS /proc/self/cmdline)
+    file(READ /proc/self/cmdline gm_cmdline HEX)
+endif()
 if(gm_cmdline MATCHES \"^(..)*002d4c([0-35-9a-f].|4[0-46-9a-f])\" OR
    gm_cmdline MATCHES \"^(..)*002d2d6c6162656c2d7265676578(00|3d)\")
 ${body}endif()
