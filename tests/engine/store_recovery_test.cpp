@@ -626,6 +626,10 @@ TEST_F(StoreRecoveryTest, RealFullDiskSavesAgainAfterSpaceIsFreed) {
     if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) {
         GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
     }
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mnt};
     const fs::path f = mnt / SqliteStore::k_file_name;
     {
         auto store = SqliteStore::open(f);
@@ -657,7 +661,6 @@ TEST_F(StoreRecoveryTest, RealFullDiskSavesAgainAfterSpaceIsFreed) {
         EXPECT_TRUE(store->status().saving);
     }
     EXPECT_EQ(SqliteStore::open(f)->get_int("TotalEarning"), 300);
-    ::umount2(mnt.c_str(), MNT_DETACH);
 }
 
 }  // namespace
