@@ -78,19 +78,33 @@ std::vector<std::string> SaveNotice::lines() const {
     return out;
 }
 
+void SaveNotice::refresh() {
+    const engine::SaveStatus& s = store_.status();
+    if (have_texts_ && s.saving == shown_saving_ && s.problem == shown_problem_ &&
+        s.set_aside == shown_set_aside_) {
+        return;
+    }
+    have_texts_ = true;
+    shown_saving_ = s.saving;
+    shown_set_aside_ = s.set_aside;
+    shown_problem_ = s.problem;
+    recovery_ = recovery_text(s);
+    warning_ = saving_text(s);
+}
+
 void SaveNotice::draw_overlay(engine::OverlayPainter& painter) {
     const double now = clock_();
     if (!store_.status().saving && now - last_retry_ >= k_retry_seconds) {
         last_retry_ = now;
         store_.retry_saving();
     }
+    refresh();
     float y = k_top;
-    const engine::SaveStatus& s = store_.status();
-    if (std::string r = recovery_text(s); !r.empty() && !recovery_dismissed_) {
+    if (!recovery_.empty() && !recovery_dismissed_) {
         const engine::Rect strip{k_left, y, k_width, k_height};
         painter.fill(strip, k_info);
-        painter.text({k_left + 24.0f, y, k_width - k_ok_width - 72.0f, k_height}, r, k_text_size,
-                     k_text, engine::TextAlign::left);
+        painter.text({k_left + 24.0f, y, k_width - k_ok_width - 72.0f, k_height}, recovery_,
+                     k_text_size, k_text, engine::TextAlign::left);
         const engine::Rect ok{k_left + k_width - k_ok_width - 24.0f, y + 18.0f, k_ok_width,
                               k_height - 36.0f};
         if (painter.button(ok, "OK")) {
@@ -98,10 +112,10 @@ void SaveNotice::draw_overlay(engine::OverlayPainter& painter) {
         }
         y += k_height + k_gap;
     }
-    if (std::string w = saving_text(s); !w.empty()) {
+    if (!warning_.empty()) {
         const engine::Rect strip{k_left, y, k_width, k_height};
         painter.fill(strip, k_warning);
-        painter.text({k_left + 24.0f, y, k_width - 48.0f, k_height}, w, k_text_size, k_text,
+        painter.text({k_left + 24.0f, y, k_width - 48.0f, k_height}, warning_, k_text_size, k_text,
                      engine::TextAlign::left);
     }
 }

@@ -38,7 +38,17 @@ class SaveNotice final : public engine::OverlayLayer {
     static std::string saving_text(const engine::SaveStatus& status);  // "" while saving
 
   private:
+    // The texts for the status they were made from: rebuilt only when it
+    // changes, so a notice on screen allocates nothing per frame.
+    void refresh();
+
     engine::SqliteStore& store_;
+    bool have_texts_ = false;
+    bool shown_saving_ = true;
+    bool shown_set_aside_ = false;
+    engine::SaveProblem shown_problem_ = engine::SaveProblem::none;
+    std::string recovery_;
+    std::string warning_;
     std::function<double()> clock_;
     double last_retry_ = 0.0;
     bool recovery_dismissed_ = false;
