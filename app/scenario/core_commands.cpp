@@ -129,8 +129,12 @@ std::string check_expect_field(Command& c, ParseState&) {
 
 bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool want) {
     const auto& lines = engine::log().captured();
+    // The capture is a ring: the runner's cursor counts lines since the
+    // script began, and lines[0] is line `start` of them.
+    const auto start = static_cast<std::size_t>(engine::log().captured_start());
+    const std::size_t cursor = run.log_cursor() > start ? run.log_cursor() - start : 0;
     std::size_t found = lines.size();
-    for (std::size_t i = run.log_cursor(); i < lines.size(); ++i) {
+    for (std::size_t i = cursor; i < lines.size(); ++i) {
         if (text_matches(lines[i].text, c.args[0])) {
             found = i;
             break;
@@ -147,12 +151,12 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
         failure = "no log line " + quote(c.args[0]) + " at or after line " +
                   std::to_string(run.log_cursor() + 1) + " of the log";
         const std::size_t from = lines.size() > 8 ? lines.size() - 8 : 0;
-        for (std::size_t i = std::max(from, run.log_cursor()); i < lines.size(); ++i) {
+        for (std::size_t i = std::max(from, cursor); i < lines.size(); ++i) {
             failure += "\n    " + lines[i].text;
         }
         return false;
     }
-    run.set_log_cursor(found);
+    run.set_log_cursor(start + found);
     return true;
 }
 

@@ -112,6 +112,10 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     eng.app().set_clipboard(g->clipboard_.get());
     eng.app().screen_width = g->window_->width();
     eng.app().screen_height = g->window_->height();
+    if (config.saves != nullptr) {
+        g->save_notice_ = std::make_unique<SaveNotice>(*config.saves);
+        engine::add_overlay_layer(g->save_notice_.get());
+    }
     g->last_counter_ = SDL_GetPerformanceCounter();
     return g;
 }
@@ -132,6 +136,9 @@ WindowedGame::~WindowedGame() {
         engine::remove_overlay_layer(touch_.get());
     }
     engine::remove_overlay_layer(&notices_);
+    if (save_notice_) {
+        engine::remove_overlay_layer(save_notice_.get());
+    }
     session_.reset();
 }
 
@@ -299,6 +306,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
 int run_windowed(const Options& options) {
     SavedProgress saved = open_saved_progress(options);
     const std::filesystem::path& dir = saved.dir;
+    engine::SqliteStore* saves = saved.store.get();
     auto store = std::move(saved.store);
     WindowedGame::Config cfg;
     cfg.width = options.window_width;
@@ -306,6 +314,7 @@ int run_windowed(const Options& options) {
     cfg.store = std::move(store);
     cfg.platform = options.platform;
     cfg.data_dir = dir.string();
+    cfg.saves = saves;
     std::string error;
     auto game = WindowedGame::start(std::move(cfg), error);
     if (!game) {

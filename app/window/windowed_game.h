@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/window/save_notice.h"
 #include "app/window/scene_browser.h"
 #include "app/window/window_extras.h"
 #include "app/window/window_notices.h"
@@ -24,6 +25,7 @@ class PlatformInput;
 class SdlLinkOpener;
 class SdlClipboard;
 class Ambience;
+class SqliteStore;
 }  // namespace engine
 
 namespace touch_controls {
@@ -48,6 +50,9 @@ class WindowedGame {
         // Frames a second at most while the frame time is measured (play):
         // without vsync a static screen would otherwise spin every core. 0: no cap.
         int frame_cap = 60;
+        // The save file behind `store`, if it is one: the window tells the
+        // player what happened to it.
+        engine::SqliteStore* saves = nullptr;
     };
 
     // Opens the window and starts the session, or explains why not.
@@ -71,6 +76,7 @@ class WindowedGame {
     engine::UiPainter& painter() { return *painter_; }
     touch_controls::TouchControls& touch() { return *touch_; }
     SceneBrowser& inspector() { return inspector_; }
+    SaveNotice* save_notice() { return save_notice_.get(); }
     const engine::DeviceState& devices() const { return devices_; }
     int frames_shown() const { return frames_shown_; }
     // Where the last frame's time went, in seconds.
@@ -109,6 +115,7 @@ class WindowedGame {
     std::unique_ptr<touch_controls::TouchControls> touch_;
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<SaveNotice> save_notice_;
     SceneBrowser inspector_;
     WindowNotices notices_;
     engine::NavKeys nav_keys_;

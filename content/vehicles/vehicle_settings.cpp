@@ -257,7 +257,7 @@ std::vector<std::string> parse_vehicle_settings(std::string_view text, VehicleSe
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number out of range ("1e391")
         problems.say_whole(std::string(" is not valid JSON (") + e.what() +
                            "); the vehicle uses its built-in tuning");
         return errors;

@@ -64,12 +64,13 @@ void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
 
     if (capture_limit_ > 0) {
-        if (captured_.size() >= capture_limit_) {
-            captured_.erase(captured_.begin(),
-                            captured_.begin() +
-                                static_cast<std::ptrdiff_t>(captured_.size() - capture_limit_ + 1));
+        while (captured_.size() >= capture_limit_) {
+            captured_.pop_front();
+            ++dropped_;
         }
         captured_.push_back(line);
+    } else {
+        ++dropped_;
     }
 
     if (stderr_enabled_ && level >= stderr_level_) {
@@ -134,20 +135,22 @@ void Log::close_file() {
     file_.reset();
 }
 
-const std::vector<LogLine>& Log::captured() const {
+const std::deque<LogLine>& Log::captured() const {
     return captured_;
 }
 
 void Log::clear_capture() {
     captured_.clear();
+    // A deque keeps its blocks after clear(); swapping returns them.
+    std::deque<LogLine>().swap(captured_);
+    dropped_ = 0;
 }
 
 void Log::set_capture_limit(std::size_t max_lines) {
     capture_limit_ = max_lines;
-    if (captured_.size() > capture_limit_) {
-        captured_.erase(
-            captured_.begin(),
-            captured_.begin() + static_cast<std::ptrdiff_t>(captured_.size() - capture_limit_));
+    while (captured_.size() > capture_limit_) {
+        captured_.pop_front();
+        ++dropped_;
     }
 }
 

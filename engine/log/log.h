@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -33,6 +35,10 @@ class Log {
   public:
     using Listener = void (*)(void* user, const LogLine& line);
     static constexpr std::size_t k_unlimited = std::numeric_limits<std::size_t>::max();
+    // The capture is a ring of recent lines: enough for any check a test or
+    // script makes on what just happened, and a fixed cost however long the
+    // game runs (the file sink keeps everything).
+    static constexpr std::size_t k_default_capture_limit = 10'000;
 
     Log();
     ~Log();
@@ -55,11 +61,14 @@ class Log {
     bool open_file(const std::filesystem::path& file);
     void close_file();
 
-    // Every line since start or the last clear_capture(), oldest first, with
-    // at most the capture limit kept (the oldest are dropped first).
-    const std::vector<LogLine>& captured() const;
+    // The most recent lines since start or the last clear_capture(), oldest
+    // first, at most the capture limit of them (the oldest are dropped first).
+    const std::deque<LogLine>& captured() const;
+    // How many lines were dropped from the front since start or the last
+    // clear: captured()[i] is line captured_start() + i of the capture.
+    std::uint64_t captured_start() const { return dropped_; }
     void clear_capture();
-    void set_capture_limit(std::size_t max_lines);  // default k_unlimited
+    void set_capture_limit(std::size_t max_lines);  // default k_default_capture_limit
 
     // Observers such as the windowed console, called after the sinks in
     // registration order. Registering the same pair twice has no effect.
@@ -84,8 +93,9 @@ class Log {
     bool stderr_enabled_ = true;
     LogLevel stderr_level_ = LogLevel::info;
     std::unique_ptr<std::FILE, FileCloser> file_;
-    std::vector<LogLine> captured_;
-    std::size_t capture_limit_ = k_unlimited;
+    std::deque<LogLine> captured_;
+    std::size_t capture_limit_ = k_default_capture_limit;
+    std::uint64_t dropped_ = 0;
     std::vector<Registration> listeners_;
     // Non-zero while listeners run: removals then only blank the slot so the
     // indices of the loop in notify() stay valid; the blanks go afterwards.

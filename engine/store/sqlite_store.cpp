@@ -1,18 +1,24 @@
 #include "engine/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/store/save_reading.h"
 
 namespace engine {
 
@@ -27,6 +33,14 @@ constexpr int k_type_string = 1;
 // Only this process writes the save, so a lock held for long means something
 // else is wrong; a short wait rides out a brief one without stalling a frame.
 constexpr int k_busy_timeout_ms = 100;
+
+// While the store runs from memory, a set tries to reopen the file at most
+// this often; the window's retry_saving() covers the quiet stretches.
+constexpr std::chrono::seconds k_reattach_interval{2};
+
+// The unix VFS keeps a read lock on this byte of the -shm file for as long
+// as a connection has the index mapped (its "dead man switch").
+constexpr off_t k_shm_dms_byte = 128;
 
 constexpr const char* k_create_table =
     "CREATE TABLE progress ("
@@ -71,11 +85,92 @@ bool is_damage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// Failures that come from the machine (permissions, space, locks, the disk
+// itself) rather than from what is in the file. Anything else SQLite says
+// while reading a save ("unsupported file format", a schema it cannot
+// parse, and "out of memory" from a header that asks for absurd sizes --
+// a save is a few kilobytes) is about the file's content: that file is not
+// a usable save. Setting it aside loses nothing: its rows are recovered.
+bool is_environment(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
     }
-    return s;
+}
+
+// Lower case without white space: the schema SQLite stored, compared with
+// the one this code creates, whatever spacing wrote it.
+std::string squeezed(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return out;
+}
+
+SaveProblem problem_of_errno(int e) {
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveProblem::disk_full;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveProblem::read_only;
+        default:
+            return SaveProblem::io_error;
+    }
+}
+
+// What a failed SQLite call means for the player. The system's errno is
+// consulted first: SQLite reports a folder it cannot create files in as
+// "unable to open", which is a read-only folder to the player.
+SaveProblem problem_of(int rc, int sys_errno) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL) {
+        return SaveProblem::disk_full;
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return SaveProblem::in_use;
+    }
+    if (sys_errno != 0 && problem_of_errno(sys_errno) != SaveProblem::io_error) {
+        return problem_of_errno(sys_errno);
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) {
+        return SaveProblem::read_only;
+    }
+    return SaveProblem::io_error;
+}
+
+// Whether some process has `shm` mapped. Opening and closing a descriptor
+// drops this process's own POSIX locks on that file, so this is only asked
+// while this store has no connection of its own.
+bool shm_in_use(const fs::path& shm) {
+    const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return true;  // cannot tell: leave it alone
+    }
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = k_shm_dms_byte;
+    probe.l_len = 1;
+    const bool unknown = fcntl(fd, F_GETLK, &probe) != 0;
+    ::close(fd);
+    return unknown || probe.l_type != F_UNLCK;
 }
 
 fs::path with_suffix(const fs::path& p, std::string_view suffix) {
@@ -129,39 +224,28 @@ bool move_aside(const fs::path& file, const fs::path& target, std::string& reaso
     return true;
 }
 
-// Checks the progress table has exactly the columns this code reads and
-// writes. Returns an empty string when it does, otherwise what is wrong.
-std::string schema_problem(sqlite3* db, int& rc) {
-    struct Column {
-        const char* name;
-        const char* type;
-        bool primary_key;
-    };
-    static constexpr std::array<Column, 4> expected = {{
-        {"key", "TEXT", true},
-        {"type", "INTEGER", false},
-        {"ivalue", "INTEGER", false},
-        {"svalue", "TEXT", false},
-    }};
-    Statement info(db, "PRAGMA table_info(progress)");
-    std::size_t i = 0;
-    std::string problem;
-    while (info.prepared() && info.step() == SQLITE_ROW) {
-        const std::string name = column_string(info.get(), 1);
-        const std::string type = upper(column_string(info.get(), 2));
-        const bool pk = sqlite3_column_int(info.get(), 5) != 0;
-        if (i >= expected.size() || name != expected[i].name || type != expected[i].type ||
-            pk != expected[i].primary_key) {
-            problem = "unexpected column '" + name + "' in table progress";
-            break;
+// Sidecars an earlier run left in a state that blocks this one. A -shm is
+// only an index of the WAL that SQLite rebuilds, but one this process cannot
+// write (made when the save was read-only) turns every later connection
+// read-only, so it goes once nobody has it mapped. A WAL holds committed
+// values and is never removed, only made writable again.
+void repair_sidecars(const fs::path& file) {
+    std::error_code ec;
+    const fs::path shm = with_suffix(file, "-shm");
+    if (fs::exists(fs::symlink_status(shm, ec)) && ::access(shm.c_str(), W_OK) != 0 &&
+        !shm_in_use(shm)) {
+        if (::unlink(shm.c_str()) == 0) {
+            log_info("removed a stale read-only " + shm.string());
+        } else if (::chmod(shm.c_str(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0) {
+            log_info("made a stale read-only " + shm.string() + " writable");
         }
-        ++i;
     }
-    rc = info.rc();
-    if (problem.empty() && rc == SQLITE_OK && i != expected.size()) {
-        problem = "table progress is missing columns";
+    const fs::path wal = with_suffix(file, "-wal");
+    struct stat st {};
+    if (::stat(wal.c_str(), &st) == 0 && ::access(wal.c_str(), W_OK) != 0 &&
+        ::chmod(wal.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) {
+        log_info("made a read-only " + wal.string() + " writable");
     }
-    return problem;
 }
 
 }  // namespace
@@ -169,48 +253,21 @@ std::string schema_problem(sqlite3* db, int& rc) {
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-    if (db_ != nullptr && !pending_.empty() && !flush_pending()) {
-        log_error(std::to_string(pending_.size()) + " progress value(s) could not be saved to " +
-                  file_.string() + ": " + last_write_error_);
+    if (!pending_.empty() && status_.problem != SaveProblem::other_instance) {
+        retry_saving();
+        if (!pending_.empty()) {
+            log_error(std::to_string(pending_.size()) +
+                      " progress value(s) could not be saved to " + file_.string() + ": " +
+                      std::string(describe(status_.problem)) + " (" + status_.detail + ")");
+        }
     }
     disconnect();
+    release_lock();
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-    const std::string memory_only = "; progress will not be saved this session";
-
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) {
-            log_error("cannot create the folder for save file " + file.string() + ": " +
-                      ec.message() + memory_only);
-            return store;
-        }
-    }
-
-    std::string reason;
-    ConnectResult result = store->connect(reason);
-    if (result == ConnectResult::damaged) {
-        store->disconnect();
-        store->mirror_ = MemoryStore{};  // drop whatever loaded before the damage showed
-        const fs::path target = aside_target(file);
-        std::string move_error;
-        if (!move_aside(file, target, move_error)) {
-            log_error("save file " + file.string() + " is damaged (" + reason +
-                      ") and could not be moved aside (" + move_error + ")" + memory_only);
-            return store;
-        }
-        log_error("save file " + file.string() + " is damaged (" + reason + "); kept it as " +
-                  target.string() + " and started a fresh save");
-        result = store->connect(reason);
-    }
-    if (result != ConnectResult::ok) {
-        store->disconnect();
-        store->mirror_ = MemoryStore{};
-        log_error("cannot open save file " + file.string() + ": " + reason + memory_only);
-    }
+    store->attach(true);
     return store;
 }
 
@@ -230,17 +287,193 @@ std::filesystem::path SqliteStore::default_data_dir() {
     return base / ".local" / "share" / "gravelmoor";
 }
 
-SqliteStore::ConnectResult SqliteStore::connect(std::string& reason) {
+void SqliteStore::attach(bool load) {
+    last_attach_ = std::chrono::steady_clock::now();
+    std::error_code ec;
+    if (file_.has_parent_path()) {
+        fs::create_directories(file_.parent_path(), ec);
+        if (ec) {
+            run_from_memory(problem_of_errno(ec.value()),
+                            "cannot create the folder: " + ec.message(), false);
+            return;
+        }
+    }
+    std::string detail;
+    if (const SaveProblem locked = take_lock(detail); locked != SaveProblem::none) {
+        run_from_memory(locked, detail, load);
+        return;
+    }
+    repair_sidecars(file_);
+
+    std::string reason;
+    SaveProblem problem = SaveProblem::none;
+    const ConnectResult result = connect(load, reason, problem);
+    if (result == ConnectResult::damaged) {
+        disconnect();
+        set_aside_and_start_fresh(reason, load);
+        return;
+    }
+    if (result == ConnectResult::failed) {
+        disconnect();
+        run_from_memory(problem, reason, load);
+        return;
+    }
+    retry_saving();
+}
+
+SaveProblem SqliteStore::take_lock(std::string& detail) {
+    release_lock();
+    // A lock of its own on the save, apart from SQLite's: a second copy of
+    // the game sees it and keeps its hands off the file. flock() locks do not
+    // mix with the POSIX locks SQLite takes. Closing any descriptor of the
+    // file drops this process's POSIX locks, so this one stays open until
+    // the connection is gone.
+    bool writable = true;
+    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        detail = "cannot open " + file_.string() + ": " + std::strerror(e);
+        if (problem_of_errno(e) != SaveProblem::read_only) {
+            return problem_of_errno(e);
+        }
+        writable = false;
+        fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return SaveProblem::read_only;
+        }
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            detail = "another copy of the game has " + file_.string() + " open";
+            return SaveProblem::other_instance;
+        }
+        detail = std::string("cannot lock ") + file_.string() + ": " + std::strerror(e);
+        return problem_of_errno(e);
+    }
+    lock_fd_ = fd;
+    return writable ? SaveProblem::none : SaveProblem::read_only;
+}
+
+void SqliteStore::release_lock() {
+    if (lock_fd_ >= 0) {
+        ::close(lock_fd_);
+        lock_fd_ = -1;
+    }
+}
+
+void SqliteStore::run_from_memory(SaveProblem problem, const std::string& detail, bool load) {
+    disconnect();
+    std::size_t loaded = 0;
+    bool partial = false;
+    std::error_code ec;
+    if (load) {
+        mirror_ = MemoryStore{};
+        if (fs::is_regular_file(file_, ec) && fs::file_size(file_, ec) > 0) {
+            const SaveReading reading = read_save_file(file_);
+            for (const StoreEntry& e : reading.entries) {
+                if (e.type == StoreValueType::integer) {
+                    mirror_.set_int(e.key, e.int_value);
+                } else {
+                    mirror_.set_string(e.key, e.string_value);
+                }
+            }
+            loaded = reading.entries.size();
+            partial = !reading.complete;
+        }
+    }
+    if (problem != SaveProblem::other_instance && lock_fd_ >= 0) {
+        // Reading a read-only save leaves a read-only -shm behind.
+        repair_sidecars(file_);
+    }
+    const bool news = status_.saving || status_.problem != problem;
+    status_.saving = false;
+    status_.problem = problem;
+    status_.detail = detail;
+    if (!news) {
+        return;
+    }
+    std::string what;
+    if (load) {
+        what = "loaded " + std::to_string(loaded) + " saved value(s)" +
+               (partial ? " (the rest of the file did not read)" : "") + ", ";
+    }
+    if (problem == SaveProblem::other_instance) {
+        log_error("save file " + file_.string() + " is open in another copy of the game; " + what +
+                  "progress made in this copy will not be saved");
+    } else {
+        log_error("cannot save progress to " + file_.string() + ": " +
+                  std::string(describe(problem)) + " (" + detail + "); " + what +
+                  "playing on from memory and trying again later");
+    }
+}
+
+void SqliteStore::set_aside_and_start_fresh(const std::string& damage, bool load) {
+    const fs::path target = aside_target(file_);
+    std::string move_error;
+    status_.set_aside = true;
+    status_.damage = damage;
+    if (!move_aside(file_, target, move_error)) {
+        log_error("save file " + file_.string() + " is damaged (" + damage +
+                  ") and could not be moved aside (" + move_error + ")");
+        run_from_memory(SaveProblem::read_only, move_error, load);
+        status_.recovered = static_cast<int>(mirror_.entries().size());
+        return;
+    }
+    // The lock went with the renamed file.
+    release_lock();
+    status_.kept_as = target.string();
+    if (load) {
+        mirror_ = MemoryStore{};
+        const SaveReading salvage = read_save_file(target);
+        for (const StoreEntry& e : salvage.entries) {
+            if (e.type == StoreValueType::integer) {
+                mirror_.set_int(e.key, e.int_value);
+            } else {
+                mirror_.set_string(e.key, e.string_value);
+            }
+        }
+        status_.recovered = static_cast<int>(salvage.entries.size());
+        status_.unreadable = salvage.unreadable;
+    }
+    // Everything in memory goes into the fresh file.
+    for (const StoreEntry& e : mirror_.entries()) {
+        pending_.insert(e.key);
+    }
+    log_error("save file " + file_.string() + " is damaged or not the game's own (" + damage +
+              "); kept it as " + target.string() + " and recovered " +
+              std::to_string(status_.recovered) + " of " +
+              std::to_string(status_.recovered + status_.unreadable) +
+              " saved value(s) into a fresh save");
+
+    std::string detail;
+    if (const SaveProblem locked = take_lock(detail); locked != SaveProblem::none) {
+        run_from_memory(locked, detail, false);
+        return;
+    }
+    std::string reason;
+    SaveProblem problem = SaveProblem::none;
+    const ConnectResult result = connect(false, reason, problem);
+    if (result != ConnectResult::ok) {
+        run_from_memory(result == ConnectResult::failed ? problem : SaveProblem::io_error, reason,
+                        false);
+        return;
+    }
+    retry_saving();
+}
+
+SqliteStore::ConnectResult SqliteStore::connect(bool load, std::string& reason,
+                                                SaveProblem& problem) {
     const auto fail = [&](int rc, std::string what) {
         reason = std::move(what);
-        if (db_ != nullptr) {
-            reason += ": ";
-            reason += sqlite3_errmsg(db_);
-        } else {
-            reason += ": ";
-            reason += sqlite3_errstr(rc);
+        reason += ": ";
+        reason += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (is_damage(rc) || !is_environment(rc)) {
+            return ConnectResult::damaged;
         }
-        return is_damage(rc) ? ConnectResult::damaged : ConnectResult::failed;
+        problem = problem_of(rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+        return ConnectResult::failed;
     };
 
     int rc =
@@ -253,9 +486,51 @@ SqliteStore::ConnectResult SqliteStore::connect(std::string& reason) {
     // Until the file is accepted, closing must not checkpoint: SQLite would
     // otherwise fold a leftover WAL into a damaged file or delete it outright.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Nothing a file brings along may run in this connection.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        problem = SaveProblem::read_only;
+        return ConnectResult::failed;
+    }
 
     // Everything up to the journal switch only reads, so a file found to be
     // damaged or foreign is moved aside exactly as it was found.
+    //
+    // Only the game's own schema is trusted: the progress table exactly as
+    // this code creates it and the index SQLite makes for its key. Anything
+    // else -- an extra column, another table, a trigger that would run on
+    // our writes, a view -- makes it someone else's file.
+    bool has_progress = false;
+    std::string foreign;
+    {
+        Statement schema(db_, "SELECT type, name, sql FROM sqlite_master");
+        while (schema.prepared() && schema.step() == SQLITE_ROW) {
+            const std::string type = column_string(schema.get(), 0);
+            const std::string name = column_string(schema.get(), 1);
+            const bool no_sql = sqlite3_column_type(schema.get(), 2) == SQLITE_NULL;
+            const std::string sql = column_string(schema.get(), 2);
+            if (type == "table" && name == "progress" &&
+                squeezed(sql) == squeezed(k_create_table)) {
+                has_progress = true;
+            } else if (type == "index" && name == "sqlite_autoindex_progress_1" && no_sql) {
+                // made by SQLite for the primary key
+            } else if (foreign.empty()) {
+                foreign = type == "table" && name == "progress"
+                              ? std::string("table progress has other columns")
+                              : "found " + type + " '" + name + "'";
+            }
+        }
+        if (schema.rc() != SQLITE_OK) {
+            return fail(schema.rc(), "cannot read schema");
+        }
+    }
+    if (!foreign.empty()) {
+        reason = "not the game's own schema: " + foreign;
+        return ConnectResult::damaged;
+    }
     {
         // The first read of the header is where a file that is not a
         // database shows up. A save is a few kilobytes, so checking every
@@ -270,38 +545,6 @@ SqliteStore::ConnectResult SqliteStore::connect(std::string& reason) {
             reason = "integrity check: " + verdict;
             return ConnectResult::damaged;
         }
-    }
-
-    bool has_progress = false;
-    std::string other_table;
-    {
-        Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        while (tables.prepared() && tables.step() == SQLITE_ROW) {
-            const std::string name = column_string(tables.get(), 0);
-            if (name == "progress") {
-                has_progress = true;
-            } else if (other_table.empty()) {
-                other_table = name;
-            }
-        }
-        if (tables.rc() != SQLITE_OK) {
-            return fail(tables.rc(), "cannot read schema");
-        }
-    }
-    if (has_progress) {
-        const std::string problem = schema_problem(db_, rc);
-        if (rc != SQLITE_OK) {
-            return fail(rc, "cannot read schema");
-        }
-        if (!problem.empty()) {
-            reason = "wrong schema: " + problem;
-            return ConnectResult::damaged;
-        }
-    } else if (!other_table.empty()) {
-        // Some other program's database: writing our table into it would
-        // damage that, so it is treated like a damaged save and kept aside.
-        reason = "wrong schema: no progress table, found table '" + other_table + "'";
-        return ConnectResult::damaged;
     }
 
     {
@@ -328,7 +571,7 @@ SqliteStore::ConnectResult SqliteStore::connect(std::string& reason) {
         }
     }
 
-    {
+    if (load) {
         Statement rows(db_, "SELECT key, type, ivalue, svalue FROM progress");
         int malformed = 0;
         while (rows.prepared() && rows.step() == SQLITE_ROW) {
@@ -392,6 +635,7 @@ bool SqliteStore::write(const StoreEntry& entry) {
     }
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE) {
+        last_rc_ = rc;
         last_write_error_ = sqlite3_errmsg(db_);
     }
     sqlite3_reset(s);
@@ -399,39 +643,102 @@ bool SqliteStore::write(const StoreEntry& entry) {
     return rc == SQLITE_DONE;
 }
 
-void SqliteStore::save(std::string_view key) {
+bool SqliteStore::flush_pending() {
+    if (pending_.empty()) {
+        return true;
+    }
     if (db_ == nullptr) {
-        return;  // the open failure was logged; nothing more to say per set
+        return false;
     }
-    const std::optional<StoreEntry> entry = mirror_.find(key);
-    if (const auto it = pending_.find(key); it != pending_.end()) {
-        pending_.erase(it);
-    }
-    if (!write(*entry)) {
-        pending_.insert(std::string(key));
-        if (!failing_) {
-            // Once per outage: a full disk would otherwise log on every set.
-            failing_ = true;
-            log_error("cannot save '" + std::string(key) + "' to " + file_.string() + ": " +
-                      last_write_error_ + "; keeping it in memory and retrying on later saves");
+    // After an outage many values may wait: one transaction, one fsync.
+    const bool batch = pending_.size() > 1;
+    const auto exec = [&](const char* sql) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            last_rc_ = rc;
+            last_write_error_ = sqlite3_errmsg(db_);
         }
-        return;
+        return rc == SQLITE_OK;
+    };
+    if (batch && !exec("BEGIN IMMEDIATE")) {
+        return false;
     }
-    if (failing_ && flush_pending()) {
-        failing_ = false;
-        log_info("saving to " + file_.string() + " works again; earlier values written");
+    for (const std::string& key : pending_) {
+        const std::optional<StoreEntry> entry = mirror_.find(key);
+        if (entry && !write(*entry)) {
+            if (batch) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            return false;
+        }
+    }
+    if (batch && !exec("COMMIT")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+void SqliteStore::note_write_failure(int rc) {
+    const SaveProblem problem = problem_of(rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+    const bool news = status_.saving || status_.problem != problem;
+    status_.saving = false;
+    status_.problem = problem;
+    status_.detail = last_write_error_;
+    if (news) {
+        // Once per outage: a full disk would otherwise log on every set.
+        std::string keys;
+        for (const std::string& k : pending_) {
+            keys += (keys.empty() ? "'" : ", '") + k + "'";
+            if (keys.size() > 200) {
+                keys += ", ...";
+                break;
+            }
+        }
+        log_error("cannot save " + keys + " to " + file_.string() + ": " +
+                  std::string(describe(problem)) + " (" + last_write_error_ +
+                  "); keeping it in memory and retrying on later saves");
     }
 }
 
-bool SqliteStore::flush_pending() {
-    while (!pending_.empty()) {
-        const auto it = pending_.begin();
-        if (!write(*mirror_.find(*it))) {
-            return false;
+bool SqliteStore::retry_saving() {
+    if (status_.problem == SaveProblem::other_instance) {
+        return false;
+    }
+    if (db_ == nullptr) {
+        attach(false);
+        return db_ != nullptr && status_.saving;
+    }
+    const std::size_t waiting = pending_.size();
+    if (!flush_pending()) {
+        note_write_failure(last_rc_);
+        if (status_.problem != SaveProblem::disk_full && status_.problem != SaveProblem::in_use) {
+            // The file went read-only, was moved or the disk failed under
+            // this connection: the next try opens the file afresh.
+            disconnect();
         }
-        pending_.erase(it);
+        return false;
+    }
+    if (!status_.saving) {
+        status_.saving = true;
+        status_.problem = SaveProblem::none;
+        status_.detail.clear();
+        log_info("saving to " + file_.string() + " works again; " + std::to_string(waiting) +
+                 " waiting value(s) written");
     }
     return true;
+}
+
+void SqliteStore::save(std::string_view key) {
+    pending_.insert(std::string(key));
+    if (status_.problem == SaveProblem::other_instance) {
+        return;  // said so at open; this copy never writes the other's file
+    }
+    if (db_ == nullptr && std::chrono::steady_clock::now() - last_attach_ < k_reattach_interval) {
+        return;
+    }
+    retry_saving();
 }
 
 int SqliteStore::get_int(std::string_view key) const {

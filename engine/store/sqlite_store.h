@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,26 +9,34 @@
 
 #include "engine/store/memory_store.h"
 #include "engine/store/progress_store.h"
+#include "engine/store/save_status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+struct SaveReading;
+
 // Progress saved in a SQLite file. Reads come from an in-memory mirror loaded
 // at open, so a get never waits on the disk; every set updates the mirror and
 // is then written as its own committed, fsynced statement, so a value the
 // game was told is saved survives the process being killed.
 //
-// Nothing here throws out of get/set, and open always returns a usable store:
-// - a damaged save (not a database, unreadable pages, a foreign schema) is
-//   logged, renamed to "<name>.corrupt-<unix seconds>" (never deleted, so it
-//   can be looked at or recovered) and replaced by a fresh file;
-// - if no database can be opened at all, the error is logged and the store
-//   runs from memory only for this session;
-// - if a write fails (disk full, file locked), the error is logged once, the
-//   value stays in the mirror and is written again after the next successful
-//   save.
+// Nothing here throws out of get/set, and open always returns a usable store
+// with the player's progress in it whenever the file can be read at all:
+// - a damaged save, or one whose schema is not exactly the game's own (an
+//   extra column, a trigger, a view, another table), is renamed to
+//   "<name>.corrupt-<unix seconds>" (never deleted) and replaced by a fresh
+//   file, and every row that still reads is recovered into it;
+// - a save that reads but cannot be written (read-only folder or file, a full
+//   disk, a lock held by another program) is loaded and the game runs on from
+//   memory; writes are retried, so a freed disk saves again in the same run;
+// - a save another copy of the game has open is loaded read-only and never
+//   written by this copy, so neither overwrites the other's progress;
+// - sidecar files an earlier run left unusable (a read-only -shm) are
+//   repaired when no other process has the file open.
+// status() says which of these happened, for the window to tell the player.
 //
 // Main thread only, like the rest of the engine.
 class SqliteStore final : public ProgressStore {
@@ -51,25 +60,45 @@ class SqliteStore final : public ProgressStore {
     std::optional<StoreEntry> find(std::string_view key) const override;
     std::vector<StoreEntry> entries() const override;
 
+    const SaveStatus& status() const { return status_; }
+    const std::filesystem::path& file() const { return file_; }
+    // Values set but not yet on disk.
+    std::size_t unsaved() const { return pending_.size(); }
+    // Tries the disk again after a failure: reopens the file if the store
+    // runs from memory, then writes every value still waiting. Cheap when
+    // nothing is waiting. Returns whether everything is saved. Never writes
+    // while another copy of the game has the file.
+    bool retry_saving();
+
   private:
     enum class ConnectResult { ok, damaged, failed };
 
     explicit SqliteStore(std::filesystem::path file);
 
-    ConnectResult connect(std::string& reason);
+    // Opens the file for writing; with `load`, fills the mirror from it.
+    void attach(bool load);
+    ConnectResult connect(bool load, std::string& reason, SaveProblem& problem);
     void disconnect();
+    SaveProblem take_lock(std::string& detail);
+    void release_lock();
+    void set_aside_and_start_fresh(const std::string& damage, bool load);
+    void run_from_memory(SaveProblem problem, const std::string& detail, bool load);
     bool write(const StoreEntry& entry);
     void save(std::string_view key);
     bool flush_pending();
+    void note_write_failure(int rc);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // null: running from memory only
     sqlite3_stmt* upsert_ = nullptr;
+    int lock_fd_ = -1;  // holds the file for this copy of the game
     MemoryStore mirror_;
-    // Keys whose last write failed; their mirror values still need saving.
+    // Keys whose values still need writing.
     std::set<std::string, std::less<>> pending_;
-    bool failing_ = false;
+    SaveStatus status_;
+    int last_rc_ = 0;
     std::string last_write_error_;
+    std::chrono::steady_clock::time_point last_attach_{};
 };
 
 }  // namespace engine

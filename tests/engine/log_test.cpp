@@ -101,12 +101,28 @@ TEST_F(LogTest, CaptureLimitDropsOldestLines) {
     EXPECT_THAT(log_.captured(),
                 ElementsAre(LogLine{LogLevel::info, "3"}, LogLine{LogLevel::info, "4"},
                             LogLine{LogLevel::info, "5"}));
-    log_.set_capture_limit(1);  // lowering trims at once
+    EXPECT_EQ(log_.captured_start(), 2u);  // "3" is line 2 of the capture
+    log_.set_capture_limit(1);             // lowering trims at once
     EXPECT_THAT(log_.captured(), ElementsAre(LogLine{LogLevel::info, "5"}));
+    EXPECT_EQ(log_.captured_start(), 4u);
     log_.set_capture_limit(Log::k_unlimited);
     log_.info("6");
     log_.info("7");
     EXPECT_EQ(log_.captured().size(), 3u);
+    log_.clear_capture();
+    EXPECT_EQ(log_.captured_start(), 0u);
+}
+
+TEST_F(LogTest, CaptureIsARingOfRecentLinesByDefault) {
+    // A long session must not keep every line it ever logged.
+    const std::size_t total = Log::k_default_capture_limit + 2'500;
+    for (std::size_t i = 0; i < total; ++i) {
+        log_.info("line " + std::to_string(i));
+    }
+    ASSERT_EQ(log_.captured().size(), Log::k_default_capture_limit);
+    EXPECT_EQ(log_.captured_start(), 2'500u);
+    EXPECT_EQ(log_.captured().front().text, "line 2500");
+    EXPECT_EQ(log_.captured().back().text, "line " + std::to_string(total - 1));
 }
 
 TEST_F(LogTest, StderrSinkPrefixesLevelAndCanBeTurnedOff) {

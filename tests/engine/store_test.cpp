@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -19,105 +20,19 @@
 #include "engine/log/log.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/store_fixture.h"
 
 namespace engine {
 
-// Readable failure messages for entry comparisons; found by argument-dependent lookup.
-void PrintTo(const StoreEntry& e, std::ostream* os) {
-    *os << "{\"" << e.key << "\", ";
-    if (e.type == StoreValueType::integer) {
-        *os << "int " << e.int_value << "}";
-    } else {
-        *os << "string \"" << e.string_value << "\"}";
-    }
-}
-
 namespace {
+
+using namespace store_testing;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = fs::temp_directory_path() / ("gm_store_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// Stores report trouble through the process log; tests read the capture and
-// keep stderr clean.
-class QuietLog {
-  public:
-    QuietLog() {
-        log().set_stderr_enabled(false);
-        log().clear_capture();
-    }
-    ~QuietLog() {
-        log().clear_capture();
-        log().set_stderr_enabled(true);
-    }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
-
-std::vector<LogLine> captured_errors() {
-    std::vector<LogLine> out;
-    for (const LogLine& line : log().captured()) {
-        if (line.level == LogLevel::error) {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
-std::vector<std::string> keys_of(const std::vector<StoreEntry>& entries) {
-    std::vector<std::string> keys;
-    for (const StoreEntry& e : entries) {
-        keys.push_back(e.key);
-    }
-    return keys;
-}
-
-StoreEntry int_entry(std::string key, int value) {
-    return {std::move(key), StoreValueType::integer, value, {}};
-}
-
-StoreEntry string_entry(std::string key, std::string value) {
-    return {std::move(key), StoreValueType::string, 0, std::move(value)};
-}
-
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // ---------------------------------------------------------------------------
 // Rules every backend follows.
@@ -329,21 +244,11 @@ TEST_F(SqliteStoreTest, KilledWriterLosesNoAcknowledgedSet) {
     EXPECT_THAT(captured_errors(), IsEmpty());
 }
 
-void run_sql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    const std::string message = err != nullptr ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
 struct DamageCase {
     const char* name;
     void (*make)(const fs::path& file);
     bool garbage_wal;
+    int recoverable;  // rows "key1".."keyN" holding 1..N that still read
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -352,13 +257,13 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 const DamageCase k_damage_cases[] = {
     {"garbage_bytes",
-     [](const fs::path& f) { write_bytes(f, std::string(3000, '\x5a') + "not a save"); }, true},
+     [](const fs::path& f) { write_bytes(f, std::string(3000, '\x5a') + "not a save"); }, true, 0},
     {"foreign_database",
      [](const fs::path& f) { run_sql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
-     false},
+     false, 0},
     {"wrong_columns",
      [](const fs::path& f) { run_sql(f, "CREATE TABLE progress (key TEXT PRIMARY KEY, v BLOB)"); },
-     false},
+     false, 0},
     {"damaged_table_page",
      [](const fs::path& f) {
          run_sql(f,
@@ -372,7 +277,8 @@ const DamageCase k_damage_cases[] = {
          bytes.replace(4096, 4096, std::string(4096, '\xab'));  // page 2: the table's root
          write_bytes(f, bytes);
      },
-     false},
+     // The leaves below the lost root still hold every row.
+     false, 300},
 };
 
 class SqliteDamageTest : public SqliteStoreTest,
@@ -387,11 +293,21 @@ TEST_P(SqliteDamageTest, DamagedSaveIsKeptAsideAndReplacedByAFreshOne) {
         write_bytes(wal, wal_bytes);
     }
 
+    std::vector<StoreEntry> recovered;
+    for (int i = 1; i <= GetParam().recoverable; ++i) {
+        recovered.push_back(int_entry("key" + std::to_string(i), i));
+    }
+    std::sort(recovered.begin(), recovered.end(),
+              [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     {
         auto store = SqliteStore::open(file());
-        EXPECT_THAT(store->entries(), IsEmpty());
+        EXPECT_EQ(store->entries(), recovered);
+        EXPECT_TRUE(store->status().set_aside);
+        EXPECT_EQ(store->status().recovered, GetParam().recoverable);
+        EXPECT_TRUE(store->status().saving);
         store->set_int("Unlocked", 2);
     }
+    recovered.insert(recovered.begin(), int_entry("Unlocked", 2));
 
     const std::vector<LogLine> errors = captured_errors();
     ASSERT_THAT(errors, SizeIs(1));
@@ -408,7 +324,7 @@ TEST_P(SqliteDamageTest, DamagedSaveIsKeptAsideAndReplacedByAFreshOne) {
 
     // The fresh file is a working save from now on.
     log().clear_capture();
-    EXPECT_EQ(SqliteStore::open(file())->entries(), std::vector{int_entry("Unlocked", 2)});
+    EXPECT_EQ(SqliteStore::open(file())->entries(), recovered);
     EXPECT_THAT(captured_errors(), IsEmpty());
     EXPECT_THAT(corrupt_copies(), SizeIs(1));
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+// Entry points shared by the libFuzzer targets (built with clang, see
+// standalone/) and the corpus replay in the default test run (built with
+// the project's compiler and sanitizers). Each takes any bytes, must never
+// crash, hang or leak on them, and returns 0.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// The scenario script parser's top-level entry: the bytes as a script.
+int script_parser(const std::uint8_t* data, std::size_t size);
+// The vehicle data file: parsed over the defaults, then checked.
+int vehicle_settings(const std::uint8_t* data, std::size_t size);
+// The save-file opener: the bytes as progress.db, opened (and recovered
+// from when they are damaged), read, written once and closed; and the page
+// walk over the same bytes.
+int save_file(const std::uint8_t* data, std::size_t size);
+
+}  // namespace fuzz

@@ -1,0 +1,21 @@
+#include <string_view>
+#include <variant>
+
+#include "app/scenario/script.h"
+#include "fuzz/fuzz_entries.h"
+
+namespace fuzz {
+
+int script_parser(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto parsed = scenario::parse_script(text);
+    // Either a script or an error naming a line inside the text.
+    if (const auto* error = std::get_if<scenario::ParseError>(&parsed)) {
+        if (error->message.empty()) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
+
+}  // namespace fuzz
