@@ -62,6 +62,7 @@ class WheelCollider final : public Behaviour {
 
   private:
     friend class PhysicsWorld;
+    friend class WheelSync;
     float rpm_ = 0.0f;
     float spin_ = 0.0f;  // radians about the axle, for the pose
     float compression_ = 0.0f;
