@@ -5,6 +5,7 @@
 // answer).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "app/session_plugin.h"
@@ -45,13 +46,12 @@ class AndroidPlugin final : public SessionPlugin {
             clock = [eng] { return eng->time().unscaled_time; };
         }
         activity_ = std::make_unique<android::CallActivity>(*runtime_, std::move(clock));
-        session.engine().add_system(runtime_.get());
-        engine::add_overlay_layer(activity_.get());
+        attached_.push_back(session.engine().add_system(runtime_.get()));
+        attached_.push_back(engine::add_overlay_layer(activity_.get()));
     }
 
-    void detach(Session& session) override {
-        engine::remove_overlay_layer(activity_.get());
-        session.engine().remove_system(runtime_.get());
+    void detach(Session& /*session*/) override {
+        attached_.clear();
         activity_.reset();
         runtime_.reset();
     }
@@ -132,6 +132,7 @@ class AndroidPlugin final : public SessionPlugin {
 
     std::unique_ptr<android::JavaRuntime> runtime_;
     std::unique_ptr<android::CallActivity> activity_;
+    std::vector<engine::Attachment> attached_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(AndroidPlugin);

@@ -84,11 +84,11 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->session_ = std::make_unique<Session>(std::move(sc));
 
     engine::Engine& eng = g->session_->engine();
-    eng.add_system(g->renderer_.get());
-    eng.add_system(g->painter_.get());
-    eng.input().add_source(g->platform_input_.get());
-    eng.input().add_source(g->touch_.get());
-    engine::add_overlay_layer(g->touch_.get());
+    g->attached_.push_back(eng.add_system(g->renderer_.get()));
+    g->attached_.push_back(eng.add_system(g->painter_.get()));
+    g->attached_.push_back(eng.input().add_source(g->platform_input_.get()));
+    g->attached_.push_back(eng.input().add_source(g->touch_.get()));
+    g->attached_.push_back(engine::add_overlay_layer(g->touch_.get()));
     eng.app().set_link_opener(g->opener_.get());
     eng.app().screen_width = g->window_->width();
     eng.app().screen_height = g->window_->height();
@@ -100,14 +100,8 @@ WindowedGame::~WindowedGame() {
     if (session_) {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
-        eng.remove_system(painter_.get());
-        eng.remove_system(renderer_.get());
-        eng.input().remove_source(touch_.get());
-        eng.input().remove_source(platform_input_.get());
     }
-    if (touch_) {
-        engine::remove_overlay_layer(touch_.get());
-    }
+    attached_.clear();
     session_.reset();
 }
 

@@ -91,6 +91,9 @@ class WindowedGame {
     std::unique_ptr<touch_controls::TouchControls> touch_;
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
+    // Last, so it goes first: systems, sources and layers detach while the
+    // session and they are still alive.
+    std::vector<engine::Attachment> attached_;
     SceneBrowser inspector_;
     std::string data_dir_;
     std::uint64_t last_counter_ = 0;

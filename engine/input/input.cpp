@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -64,8 +65,16 @@ void Input::release_all() {
     }
 }
 
-void Input::add_source(InputSource* source) {
+Attachment Input::add_source(InputSource* source) {
+    GM_CHECK(source, "add_source needs a source");
+    GM_CHECK(std::find(sources_.begin(), sources_.end(), source) == sources_.end(),
+             "this input source is already attached");
     sources_.push_back(source);
+    return Attachment(
+        [](void* host, void* item) {
+            static_cast<Input*>(host)->remove_source(static_cast<InputSource*>(item));
+        },
+        this, source);
 }
 
 void Input::remove_source(InputSource* source) {

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/attachment.h"
+
 namespace engine {
 
 class Input;
@@ -41,12 +43,14 @@ class Input {
     glm::vec2 mouse_delta{0.0f};
     float scroll_delta = 0.0f;
 
-    void add_source(InputSource* source);
-    void remove_source(InputSource* source);
+    // Polled every frame until the returned handle goes.
+    Attachment add_source(InputSource* source);
     // Input phase of the frame: polls the sources, then latches edges.
     void begin_frame();
 
   private:
+    void remove_source(InputSource* source);
+
     struct Axis {
         std::string name;
         float value;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/check.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -426,7 +427,9 @@ void SqliteStore::save(std::string_view key) {
 bool SqliteStore::flush_pending() {
     while (!pending_.empty()) {
         const auto it = pending_.begin();
-        if (!write(*mirror_.find(*it))) {
+        const std::optional<StoreEntry> entry = mirror_.find(*it);
+        GM_CHECK(entry, "a pending save names a key the store's mirror does not hold");
+        if (!write(*entry)) {
             return false;
         }
         pending_.erase(it);

@@ -60,14 +60,7 @@ TEST_F(Services, TemplatesInstantiateUnderAParentAndUnknownNamesFailCleanly) {
 
 class GuiServices : public test::EngineFixture {
   protected:
-    GuiServices() {
-        eng.reset();
-        engine::Engine::Config c;
-        c.store = &store;
-        c.scenes = &catalogue;
-        c.gui = &gui;
-        eng = std::make_unique<engine::Engine>(c);
-    }
+    GuiServices() { make_engine({.gui = &gui}); }
     engine::RecordingGui gui;
 };
 

@@ -131,14 +131,11 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
 }
 
 TEST_F(PhysicsTest, ComponentsEnabledBeforeThePhysicsWorldJoinItWhenItIsMade) {
-    eng->scenes().remove_listener(physics.get());
-    eng->remove_system(physics.get());
+    attached.clear();
     physics.reset();  // as if the scene came first
     ground();
     GameObject& b = ball("Ball", {0, 3, 0});
-    physics = std::make_unique<engine::PhysicsWorld>();
-    eng->add_system(physics.get());
-    eng->scenes().add_listener(physics.get());
+    with_physics();
     steps(100);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
 }
