@@ -114,6 +114,7 @@ void build_offroad_truck(engine::World& world, engine::GameObject& root,
         wheel.damper = settings.damper;
         wheel.friction = settings.tyre_friction;
         wheel.roll_influence = settings.roll_influence;
+        wheel.wheel_damping_rate = settings.wheel_damping_rate;
         wheel.model = tyre.transform();
         controller.Wheels.push_back(Offroad_Wheel{wheel, w.steering, 0.0f});
     }

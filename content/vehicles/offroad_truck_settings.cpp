@@ -204,6 +204,7 @@ std::vector<std::string> parse_offroad_truck_settings(std::string_view text,
     }
     r.number("tyreFriction", out.tyre_friction);
     r.number("rollInfluence", out.roll_influence);
+    r.number("wheelDampingRate", out.wheel_damping_rate);
     if (const json* list = r.array("wheels")) {
         std::vector<OffroadTruckSettings::Wheel> wheels;
         bool all_ok = true;
@@ -260,6 +261,8 @@ std::vector<std::string> check(OffroadTruckSettings& s) {
     in_range(errors, "suspension.damper", s.damper, d.damper, 0.0f, 1e6f, "N s/m");
     in_range(errors, "tyreFriction", s.tyre_friction, d.tyre_friction, 0.05f, 10.0f, "");
     in_range(errors, "rollInfluence", s.roll_influence, d.roll_influence, 0.0f, 1.0f, "");
+    in_range(errors, "wheelDampingRate", s.wheel_damping_rate, d.wheel_damping_rate, 0.0f, 10.0f,
+             "per second");
     if (s.wheels.size() < k_min_wheels || s.wheels.size() > k_max_wheels) {
         errors.push_back(std::string(k_file) + ": a truck needs " + std::to_string(k_min_wheels) +
                          " to " + std::to_string(k_max_wheels) + " wheels, got " +

@@ -39,6 +39,7 @@ struct OffroadTruckSettings {
     float damper = 3800.0f;
     float tyre_friction = 1.3f;
     float roll_influence = 0.1f;
+    float wheel_damping_rate = 0.1f;  // per second (see WheelCollider)
     std::vector<Wheel> wheels{{{-0.9f, -0.1f, 1.45f}, true},
                               {{0.9f, -0.1f, 1.45f}, true},
                               {{-0.9f, -0.1f, -1.4f}, false},

@@ -65,7 +65,8 @@ void Transform::set_world_pose(glm::vec3 world_position, const glm::quat& world_
     if (const Transform* p = parent()) {
         const Pose above = p->world_pose();
         const glm::quat to_local = glm::conjugate(above.rotation);
-        local_position = (to_local * (world_position - above.position)) / p->lossy_scale();
+        local_position = math::divide_or_keep(to_local * (world_position - above.position),
+                                              p->lossy_scale(), local_position);
         local_rotation = glm::normalize(to_local * world_rotation);
     } else {
         local_position = world_position;

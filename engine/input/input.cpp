@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/check.h"
 #include "engine/input/key_code.h"
@@ -49,6 +50,14 @@ void Input::set_key(int code, bool held) {
 }
 
 void Input::set_axis(std::string_view name, float value) {
+    store_axis(name, std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f);
+}
+
+void Input::set_motion_axis(std::string_view name, float value) {
+    store_axis(name, std::isfinite(value) ? value : 0.0f);
+}
+
+void Input::store_axis(std::string_view name, float value) {
     for (auto& a : axes_) {
         if (a.name == name) {
             a.value = value;

@@ -36,7 +36,10 @@ bool parse_float(std::string_view text, float& out, std::string* error) {
         *error = "expected a number, got '" + std::string(text) + "'";
         return false;
     }
-    out = static_cast<float>(d);
+    if (!reflect::parse_float(text, out)) {
+        *error = "'" + std::string(text) + "' is beyond what a float field holds";
+        return false;
+    }
     return true;
 }
 
@@ -91,6 +94,7 @@ void register_physics_properties() {
     wheel_number("brake_torque", &WheelCollider::brake_torque);
     wheel_number("steer_angle", &WheelCollider::steer_angle);
     wheel_number("radius", &WheelCollider::radius);
+    wheel_number("wheel_damping_rate", &WheelCollider::wheel_damping_rate);
     reflect::add_property(PropertyInfo{"rpm",
                                        [](GameObject& o, Behaviour* c) -> std::optional<Value> {
                                            WheelCollider* w = wheel_at(o, c);

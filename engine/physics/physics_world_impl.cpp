@@ -456,7 +456,15 @@ void PhysicsWorld::Impl::before_step() {
         if (!b->in_world) {
             continue;
         }
-        const Pose p = b->rigidbody->transform().world_pose();
+        Pose p = b->rigidbody->transform().world_pose();
+        if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
+            // An infinite position or a NaN from game code would spread
+            // through Bullet into every body this one touches.
+            log_error("Rigidbody on '" + b->rigidbody->game_object().name() +
+                      "' was moved to a pose that is not a number; it stays at its last good pose");
+            p = {b->written_position, b->written_rotation};
+            b->rigidbody->transform().set_world_pose(p.position, p.rotation);
+        }
         if (b->rigidbody->is_kinematic()) {
             b->body->setWorldTransform(
                 to_bt(p.rotation, p.position + p.rotation * b->center_of_mass));
@@ -478,6 +486,15 @@ void PhysicsWorld::Impl::before_step() {
             continue;
         }
         const Pose p = collider_pose(*r);
+        if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
+            if (!r->pose_refused) {
+                r->pose_refused = true;
+                log_error("Collider on '" + r->collider->game_object().name() +
+                          "' was moved to a pose that is not a number; it stays where it was");
+            }
+            continue;
+        }
+        r->pose_refused = false;
         if (!same_pose({r->synced_position, r->synced_rotation}, p.position, p.rotation)) {
             r->object->setWorldTransform(to_bt(p.rotation, p.position));
             world->updateSingleAabb(r->object.get());
@@ -487,12 +504,54 @@ void PhysicsWorld::Impl::before_step() {
     }
 }
 
+bool PhysicsWorld::Impl::finite_state(const btRigidBody& body) {
+    if (body.getActivationState() == DISABLE_SIMULATION) {
+        return false;  // Bullet's own verdict: its bounds overflowed
+    }
+    const btTransform& t = body.getWorldTransform();
+    return math::is_finite(to_glm(t.getOrigin())) && math::is_finite(to_glm(t.getRotation())) &&
+           math::is_finite(to_glm(body.getLinearVelocity())) &&
+           math::is_finite(to_glm(body.getAngularVelocity()));
+}
+
+void PhysicsWorld::Impl::reset_to_last_good_pose(BodyRecord& b) {
+    log_error("Rigidbody on '" + b.rigidbody->game_object().name() +
+              "' left a physics step at a pose or speed physics cannot hold (not a number, or "
+              "bounds that overflow); it is put back at its last good pose, at rest");
+    const btTransform t =
+        to_bt(b.written_rotation, b.written_position + b.written_rotation * b.center_of_mass);
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    body.forceActivationState(ACTIVE_TAG);
+    if (b.rigidbody->is_kinematic() || b.vehicle || !b.wheels.empty()) {
+        body.setActivationState(DISABLE_DEACTIVATION);  // as rebuild_body leaves it
+    }
+    world->updateSingleAabb(&body);
+    b.rigidbody->transform().set_world_pose(b.written_position, b.written_rotation);
+    if (b.vehicle) {
+        // Its wheels hold the same poison; built afresh before the next step.
+        destroy_vehicle(b);
+        b.wheels_dirty = true;
+        structure_dirty = true;
+    }
+}
+
 void PhysicsWorld::Impl::after_step(float dt) {
     for (auto& b : bodies) {
         if (!b->in_world) {
             continue;
         }
         Transform& t = b->rigidbody->transform();
+        if (!finite_state(*b->body)) {
+            reset_to_last_good_pose(*b);
+            continue;
+        }
         if (!b->rigidbody->is_kinematic() && b->body->isActive()) {
             // (A sleeping body has not moved; its transform is as written.)
             const btTransform& bt = b->body->getWorldTransform();

@@ -80,6 +80,10 @@ struct PhysicsWorld::Impl {
     void before_step();
     // Writes poses into transforms and the wheels back into their colliders.
     void after_step(float dt);
+    static bool finite_state(const btRigidBody& body);
+    // A body whose pose or velocity went non-finite in a step goes back to
+    // where the last good step left it, at rest, with an error line.
+    void reset_to_last_good_pose(BodyRecord& b);
 };
 
 }  // namespace engine

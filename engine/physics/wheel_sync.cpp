@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/math.h"
 #include "engine/physics/body_record.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/rigidbody.h"
@@ -20,13 +21,27 @@ float rpm_from_speed(float metres_per_second, float radius) {
     return metres_per_second / radius * 60.0f / (2.0f * std::numbers::pi_v<float>);
 }
 
+// A field as Bullet may take it: within [lo, hi], and `fallback` for a
+// value that is not a number, so a NaN written by game code or a script
+// never enters the vehicle.
+float usable(float value, float lo, float hi, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+}
+
+// Large enough for any wheel the game builds; small enough that Bullet's
+// products of them stay finite.
+constexpr float k_max_wheel_size = 1.0e3f;       // metres (radius, travel)
+constexpr float k_max_suspension_rate = 1.0e9f;  // newtons per metre, newton-seconds per metre
+constexpr float k_max_tyre_grip = 1.0e3f;        // times the wheel's load
+constexpr float k_max_steer_degrees = 3.6e4f;    // a hundred turns
+
 }  // namespace
 
 void WheelSync::write(BodyRecord& b, const Pose& body_pose) {
     const glm::quat to_local = glm::conjugate(body_pose.rotation);
     const float mass = std::max(b.rigidbody->mass(), 1e-3f);
     const Transform& body_transform = b.rigidbody->transform();
-    b.wheel_rotations.resize(b.wheels.size());
+    b.wheel_rotations.resize(b.wheels.size(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     for (std::size_t i = 0; i < b.wheels.size(); ++i) {
         const WheelCollider& w = *b.wheels[i];
         btWheelInfo& info = b.vehicle->getWheelInfo(static_cast<int>(i));
@@ -43,22 +58,27 @@ void WheelSync::write(BodyRecord& b, const Pose& body_pose) {
             offset = to_local * (wheel_pose.position - body_pose.position);
             relative = to_local * wheel_pose.rotation;
         }
-        b.wheel_rotations[i] = relative;
-        info.m_chassisConnectionPointCS = to_bt(offset - b.center_of_mass);
-        info.m_wheelDirectionCS = to_bt(relative * glm::vec3(0, -1, 0));
-        info.m_wheelAxleCS = to_bt(relative * glm::vec3(-1, 0, 0));
-        info.m_wheelsRadius = std::max(k_min_wheel_radius, w.radius);
-        const float travel = std::max(0.0f, w.suspension_distance);
+        if (math::is_finite(offset) && math::is_finite(relative)) {
+            // (Otherwise the wheel keeps the mounting of the last good step.)
+            b.wheel_rotations[i] = relative;
+            info.m_chassisConnectionPointCS = to_bt(offset - b.center_of_mass);
+            info.m_wheelDirectionCS = to_bt(relative * glm::vec3(0, -1, 0));
+            info.m_wheelAxleCS = to_bt(relative * glm::vec3(-1, 0, 0));
+        }
+        info.m_wheelsRadius = usable(w.radius, k_min_wheel_radius, k_max_wheel_size, 0.5f);
+        const float travel = usable(w.suspension_distance, 0.0f, k_max_wheel_size, 0.0f);
         info.m_suspensionRestLength1 = travel;
         info.m_maxSuspensionTravelCm = travel * 100.0f;
         // Bullet's suspension constants are per kilogram of the body.
-        info.m_suspensionStiffness = std::max(0.0f, w.spring) / mass;
-        info.m_wheelsDampingCompression = std::max(0.0f, w.damper) / mass;
+        info.m_suspensionStiffness = usable(w.spring, 0.0f, k_max_suspension_rate, 0.0f) / mass;
+        info.m_wheelsDampingCompression =
+            usable(w.damper, 0.0f, k_max_suspension_rate, 0.0f) / mass;
         info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
-        info.m_frictionSlip = std::max(0.0f, w.friction);
-        info.m_rollInfluence = std::clamp(w.roll_influence, 0.0f, 1.0f);
+        info.m_frictionSlip = usable(w.friction, 0.0f, k_max_tyre_grip, 0.0f);
+        info.m_rollInfluence = usable(w.roll_influence, 0.0f, 1.0f, 0.0f);
         info.m_maxSuspensionForce = k_max_suspension_force;
-        info.m_steering = glm::radians(w.steer_angle);
+        info.m_steering =
+            glm::radians(usable(w.steer_angle, -k_max_steer_degrees, k_max_steer_degrees, 0.0f));
     }
 }
 
@@ -108,8 +128,9 @@ void WheelSync::read(BodyRecord& b, float dt) {
             if (model->parent() == &body_transform && !body_transform.parent()) {
                 // A model right below a root body: no need to look the
                 // body's pose up again.
-                model->local_position = (to_local * (w.pose_position_ - body_pose.position)) /
-                                        body_transform.local_scale;
+                model->local_position =
+                    math::divide_or_keep(to_local * (w.pose_position_ - body_pose.position),
+                                         body_transform.local_scale, model->local_position);
                 model->local_rotation = glm::normalize(to_local * w.pose_rotation_);
             } else {
                 model->set_world_pose(w.pose_position_, w.pose_rotation_);

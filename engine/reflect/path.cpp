@@ -324,7 +324,12 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
             if (loc.type->kind == Kind::int32) {
                 *static_cast<int*>(a) = static_cast<int>(n);
             } else if (loc.type->kind == Kind::float32) {
-                *static_cast<float*>(a) = static_cast<float>(n);
+                float f = 0;
+                if (!parse_float(text, f)) {
+                    error = "'" + std::string(text) + "' is beyond what a float field holds";
+                    return false;
+                }
+                *static_cast<float*>(a) = f;
             } else {
                 *static_cast<double*>(a) = n;
             }
