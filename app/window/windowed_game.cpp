@@ -34,7 +34,7 @@ constexpr double k_frame_dt = 1.0 / 60.0;
 constexpr int k_minimised_wait_ms = 100;
 // A window shortcut that jumps to the physics test track, for as long as
 // the menus cannot reach it.
-constexpr int k_test_track_key = 286;  // F5
+constexpr int k_test_track_key = engine::key::f5;
 constexpr const char* k_test_track = "TestTrack";
 constexpr long k_default_screenshot_frames = 90;
 }  // namespace
@@ -115,7 +115,7 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
     if (ev.was_pressed(engine::key::f12)) {
         f12_requested_ = true;
     }
-    if (ev.was_pressed(engine::key::f1 + 2)) {  // F3
+    if (ev.was_pressed(engine::key::f3)) {
         touch_->show_on_screen(!touch_->on_screen_shown());
     }
     if (ev.was_pressed(k_test_track_key)) {
