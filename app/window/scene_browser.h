@@ -5,7 +5,6 @@
 
 namespace engine {
 class World;
-struct TypeInfo;
 }  // namespace engine
 
 namespace app {

@@ -95,6 +95,7 @@ std::vector<LogLine> captured_errors() {
 
 std::vector<std::string> keys_of(const std::vector<StoreEntry>& entries) {
     std::vector<std::string> keys;
+    keys.reserve(entries.size());
     for (const StoreEntry& e : entries) {
         keys.push_back(e.key);
     }

@@ -1,5 +1,7 @@
 // The F1 inspector over a running scene: it opens on F1, a click on a row of
 // its tree chooses that object, and clicks on it never reach the game.
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -52,7 +54,9 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
 class Shortcuts : public test::WindowFixture {
   protected:
     void configure(app::WindowedGame::Config& c) override {
-        dir = std::filesystem::temp_directory_path() / "gm_window_f12";
+        // Per process: another build's suite may run this test at the same time.
+        dir = std::filesystem::temp_directory_path() /
+              ("gm_window_f12_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         c.data_dir = dir.string();
