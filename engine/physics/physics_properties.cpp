@@ -1,5 +1,7 @@
 #include "engine/physics/physics_properties.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -36,10 +38,12 @@ bool parse_float(std::string_view text, float& out, std::string* error) {
         *error = "expected a number, got '" + std::string(text) + "'";
         return false;
     }
-    if (!reflect::parse_float(text, out)) {
-        *error = "'" + std::string(text) + "' is beyond what a float field holds";
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        // Narrowed, it would reach the wheel as infinity.
+        *error = "'" + std::string(text) + "' is out of range for a float";
         return false;
     }
+    out = static_cast<float>(d);
     return true;
 }
 

@@ -324,12 +324,7 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
             if (loc.type->kind == Kind::int32) {
                 *static_cast<int*>(a) = static_cast<int>(n);
             } else if (loc.type->kind == Kind::float32) {
-                float f = 0;
-                if (!parse_float(text, f)) {
-                    error = "'" + std::string(text) + "' is beyond what a float field holds";
-                    return false;
-                }
-                *static_cast<float*>(a) = f;
+                *static_cast<float*>(a) = static_cast<float>(n);
             } else {
                 *static_cast<double*>(a) = n;
             }

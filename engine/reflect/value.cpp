@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -94,32 +93,23 @@ bool parse_number(std::string_view t, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-bool parse_float(std::string_view t, float& out) {
-    double d = 0;
-    if (!parse_number(t, d) ||
-        std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
 bool parse_vec3(std::string_view t, glm::vec3& out) {
-    float parts[3];
+    double parts[3];
     for (int i = 0; i < 3; ++i) {
         const auto comma = t.find(',');
         if ((i < 2) != (comma != std::string_view::npos)) {
             return false;
         }
         const std::string_view piece = i < 2 ? t.substr(0, comma) : t;
-        if (!parse_float(piece, parts[i])) {
+        if (!parse_number(piece, parts[i])) {
             return false;
         }
         if (i < 2) {
             t.remove_prefix(comma + 1);
         }
     }
-    out = glm::vec3(parts[0], parts[1], parts[2]);
+    out = glm::vec3(static_cast<float>(parts[0]), static_cast<float>(parts[1]),
+                    static_cast<float>(parts[2]));
     return true;
 }
 

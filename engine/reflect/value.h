@@ -33,10 +33,7 @@ struct Value {
 // Parses "yes"/"no"/"true"/"false"/"1"/"0".
 bool parse_bool(std::string_view text, bool& out);
 bool parse_number(std::string_view text, double& out);
-// A number a float field can hold: finite once narrowed (1e300 is refused,
-// not stored as infinity).
-bool parse_float(std::string_view text, float& out);
-// Three such numbers, "x,y,z".
+// "x,y,z"
 bool parse_vec3(std::string_view text, glm::vec3& out);
 
 // Compares a value with the text a script expects: numbers and vectors

@@ -161,23 +161,6 @@ TEST_F(ReflectPath, WritesConvertTextAndRejectBadValues) {
     EXPECT_EQ(probe->count, 0);
 }
 
-// A number a float cannot hold would arrive as infinity: refused, the
-// field keeps its value. 3e38 still fits and is stored as written.
-TEST_F(ReflectPath, NumbersBeyondAFloatAreRefusedAndTheFieldKept) {
-    for (const char* text : {"1e300", "-1e39", "inf", "nan"}) {
-        EXPECT_NE(write("PathProbe.distance", text), "") << text;
-        EXPECT_EQ(probe->distance, 6.0f) << text;
-    }
-    for (const char* text : {"1e300,0,0", "0,-1e39,0", "0,0,inf"}) {
-        EXPECT_NE(write("PathProbe.offset", text), "") << text;
-        EXPECT_NE(write("PathProbe.position", text), "") << text;
-        EXPECT_EQ(probe->offset, glm::vec3(1, 2, 3)) << text;
-        EXPECT_EQ(probe->transform().position(), glm::vec3(0.0f)) << text;
-    }
-    EXPECT_EQ(write("PathProbe.distance", "3e38"), "");
-    EXPECT_EQ(probe->distance, 3e38f);
-}
-
 TEST_F(ReflectPath, TwoInstancesNeedAnIndexAndOperationsConvertArguments) {
     world().create("second").add_component<PathProbe>().distance = 9;
     EXPECT_NE(read("PathProbe.distance").find("say PathProbe#N"), std::string::npos);

@@ -127,7 +127,9 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     EXPECT_NE(write("PhysicsProbe.speed", "1"), "");
     EXPECT_NE(write("PhysicsProbe.velocity", "fast"), "");
     EXPECT_NE(write("PhysicsProbe.wheel.radius", "big"), "");
+    EXPECT_NE(write("PhysicsProbe.wheel.motor_torque", "1e300"), "") << "infinity as a float";
     EXPECT_EQ(wheel.radius, 12.5f);
+    EXPECT_EQ(wheel.motor_torque, 12.5f);
 }
 
 TEST_F(PhysicsTest, ComponentsEnabledBeforeThePhysicsWorldJoinItWhenItIsMade) {
