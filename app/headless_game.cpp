@@ -34,7 +34,7 @@ int run_headless(const Options& options) {
     Session session(std::move(cfg));
     engine::Engine& eng = session.engine();
     SceneReporter reporter;
-    eng.scenes().add_listener(&reporter);
+    const engine::Attachment reporting = eng.scenes().add_listener(&reporter);
 
     const bool loaded =
         options.scene.empty() ? eng.scenes().load_now(0) : eng.scenes().load_now(options.scene);
@@ -43,7 +43,6 @@ int run_headless(const Options& options) {
                   << (options.scene.empty() ? std::string("at build index 0")
                                             : "named \"" + options.scene + "\"")
                   << "\n";
-        eng.scenes().remove_listener(&reporter);
         return 1;
     }
     constexpr double k_frame_dt = 1.0 / 60.0;
@@ -56,7 +55,6 @@ int run_headless(const Options& options) {
     std::cout << "stopped in scene \"" << eng.scenes().active_scene_name() << "\" after "
               << eng.time().frame_count << " frames (" << eng.time().time << " s of game time)"
               << std::endl;
-    eng.scenes().remove_listener(&reporter);
     return 0;
 }
 

@@ -45,8 +45,8 @@ void BM_TestTrackPhysicsStep(benchmark::State& state) {
     config.store = &store;
     engine::Engine eng(config);
     engine::PhysicsWorld physics;
-    eng.add_system(&physics);
-    eng.scenes().add_listener(&physics);
+    const engine::Attachment stepped = eng.add_system(&physics);
+    const engine::Attachment told = eng.scenes().add_listener(&physics);
     if (!eng.scenes().load_now(content::test_track::k_scene_name)) {
         state.SkipWithError("no TestTrack scene");
         return;

@@ -57,7 +57,7 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
         return;
     }
     StepEnd step_end;
-    eng.add_system(&step_end);
+    const engine::Attachment timed = eng.add_system(&step_end);
     eng.world().create("BenchStepStart").add_component<StepStart>().mark = &step_end.mark;
 
     // Warm-up: starts run, caches and lists reach their size.
@@ -92,7 +92,6 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     state.counters["physics_ms"] = physics / n * 1e3;
     state.counters["render_ms"] = render / n * 1e3;
     state.counters["ui_ms"] = ui / n * 1e3;
-    eng.remove_system(&step_end);
 }
 BENCHMARK_CAPTURE(BM_WindowedFrame, TestTrack, "TestTrack")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowedFrame, RenderTestSnow, "RenderTestSnow")

@@ -110,13 +110,12 @@ class AdsPlugin final : public SessionPlugin {
             clock = [eng] { return eng->time().unscaled_time; };
         }
         network_ = std::make_unique<ads_sdk::AdNetwork>(std::move(settings), std::move(clock));
-        session.engine().add_system(network_.get());
-        engine::add_overlay_layer(network_.get());
+        attached_.push_back(session.engine().add_system(network_.get()));
+        attached_.push_back(engine::add_overlay_layer(network_.get()));
     }
 
-    void detach(Session& session) override {
-        engine::remove_overlay_layer(network_.get());
-        session.engine().remove_system(network_.get());
+    void detach(Session& /*session*/) override {
+        attached_.clear();
         network_.reset();
     }
 
@@ -220,6 +219,7 @@ class AdsPlugin final : public SessionPlugin {
 
   private:
     std::unique_ptr<ads_sdk::AdNetwork> network_;
+    std::vector<engine::Attachment> attached_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(AdsPlugin);

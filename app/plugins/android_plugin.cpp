@@ -4,6 +4,7 @@
 // reads the consent package's dialogs, the other kind a player can see).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenario/command_spec.h"
 #include "app/scenario/runner.h"
@@ -45,15 +46,13 @@ class AndroidPlugin final : public SessionPlugin {
         activity_ = std::make_unique<android::CallActivity>(*runtime_, std::move(clock));
         intents_ = std::make_unique<android::IntentClass>(*runtime_);
         game_activity_ = std::make_unique<android::GameActivity>(*runtime_);
-        session.engine().add_system(runtime_.get());
-        engine::add_overlay_layer(activity_.get());
-        engine::add_overlay_layer(game_activity_.get());
+        attached_.push_back(session.engine().add_system(runtime_.get()));
+        attached_.push_back(engine::add_overlay_layer(activity_.get()));
+        attached_.push_back(engine::add_overlay_layer(game_activity_.get()));
     }
 
-    void detach(Session& session) override {
-        engine::remove_overlay_layer(game_activity_.get());
-        engine::remove_overlay_layer(activity_.get());
-        session.engine().remove_system(runtime_.get());
+    void detach(Session& /*session*/) override {
+        attached_.clear();
         game_activity_.reset();
         intents_.reset();
         activity_.reset();
@@ -145,6 +144,7 @@ class AndroidPlugin final : public SessionPlugin {
     std::unique_ptr<android::CallActivity> activity_;
     std::unique_ptr<android::IntentClass> intents_;
     std::unique_ptr<android::GameActivity> game_activity_;
+    std::vector<engine::Attachment> attached_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(AndroidPlugin);

@@ -2,6 +2,7 @@
 // scenario commands that act as the player on its dialogs.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenario/command_spec.h"
 #include "app/scenario/runner.h"
@@ -18,13 +19,12 @@ class ConsentPlugin final : public SessionPlugin {
   public:
     void attach(Session& session) override {
         package_ = std::make_unique<consent::ConsentPackage>(session.store());
-        session.engine().add_system(package_.get());
-        engine::add_overlay_layer(package_.get());
+        attached_.push_back(session.engine().add_system(package_.get()));
+        attached_.push_back(engine::add_overlay_layer(package_.get()));
     }
 
-    void detach(Session& session) override {
-        engine::remove_overlay_layer(package_.get());
-        session.engine().remove_system(package_.get());
+    void detach(Session& /*session*/) override {
+        attached_.clear();
         package_.reset();
     }
 
@@ -53,6 +53,7 @@ class ConsentPlugin final : public SessionPlugin {
     }
 
     std::unique_ptr<consent::ConsentPackage> package_;
+    std::vector<engine::Attachment> attached_;
 };
 
 GM_REGISTER_SESSION_PLUGIN(ConsentPlugin);

@@ -9,7 +9,6 @@
 
 namespace engine {
 class World;
-struct TypeInfo;
 }  // namespace engine
 
 namespace app {

@@ -37,7 +37,7 @@ constexpr double k_frame_dt = 1.0 / 60.0;
 constexpr int k_minimised_wait_ms = 100;
 // A window shortcut that jumps to the physics test track, for as long as
 // the menus cannot reach it.
-constexpr int k_test_track_key = 286;  // F5
+constexpr int k_test_track_key = engine::key::f5;
 constexpr const char* k_test_track = "TestTrack";
 constexpr long k_default_screenshot_frames = 90;
 }  // namespace
@@ -95,26 +95,26 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->session_ = std::make_unique<Session>(std::move(sc));
 
     engine::Engine& eng = g->session_->engine();
-    eng.add_system(g->renderer_.get());
-    eng.add_system(g->ambience_.get());
-    eng.add_system(&g->extras_);
+    g->attached_.push_back(eng.add_system(g->renderer_.get()));
+    g->attached_.push_back(eng.add_system(g->ambience_.get()));
+    g->attached_.push_back(eng.add_system(&g->extras_));
     const auto volume = store->find(k_volume_key);
     const int percent = volume && volume->type == engine::StoreValueType::integer
                             ? volume->int_value
                             : k_default_volume;
     g->audio_->set_master_volume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
-    eng.add_system(g->painter_.get());
-    eng.input().add_source(g->platform_input_.get());
-    eng.input().add_source(g->touch_.get());
-    engine::add_overlay_layer(g->touch_.get());
-    engine::add_overlay_layer(&g->notices_);
+    g->attached_.push_back(eng.add_system(g->painter_.get()));
+    g->attached_.push_back(eng.input().add_source(g->platform_input_.get()));
+    g->attached_.push_back(eng.input().add_source(g->touch_.get()));
+    g->attached_.push_back(engine::add_overlay_layer(g->touch_.get()));
+    g->attached_.push_back(engine::add_overlay_layer(&g->notices_));
     eng.app().set_link_opener(g->opener_.get());
     eng.app().set_clipboard(g->clipboard_.get());
     eng.app().screen_width = g->window_->width();
     eng.app().screen_height = g->window_->height();
     if (config.saves != nullptr) {
         g->save_notice_ = std::make_unique<SaveNotice>(*config.saves);
-        engine::add_overlay_layer(g->save_notice_.get());
+        g->attached_.push_back(engine::add_overlay_layer(g->save_notice_.get()));
     }
     g->last_counter_ = SDL_GetPerformanceCounter();
     return g;
@@ -125,20 +125,8 @@ WindowedGame::~WindowedGame() {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
         eng.app().set_clipboard(nullptr);
-        eng.remove_system(painter_.get());
-        eng.remove_system(renderer_.get());
-        eng.remove_system(ambience_.get());
-        eng.remove_system(&extras_);
-        eng.input().remove_source(touch_.get());
-        eng.input().remove_source(platform_input_.get());
     }
-    if (touch_) {
-        engine::remove_overlay_layer(touch_.get());
-    }
-    engine::remove_overlay_layer(&notices_);
-    if (save_notice_) {
-        engine::remove_overlay_layer(save_notice_.get());
-    }
+    attached_.clear();
     session_.reset();
 }
 
@@ -152,13 +140,13 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
     if (ev.was_pressed(engine::key::f12)) {
         f12_requested_ = true;
     }
-    if (ev.was_pressed(engine::key::f1 + 8)) {  // F9
+    if (ev.was_pressed(engine::key::f9)) {
         change_volume(-10);
     }
-    if (ev.was_pressed(engine::key::f1 + 9)) {  // F10
+    if (ev.was_pressed(engine::key::f10)) {
         change_volume(10);
     }
-    if (ev.was_pressed(engine::key::f1 + 2)) {  // F3
+    if (ev.was_pressed(engine::key::f3)) {
         touch_->show_on_screen(!touch_->on_screen_shown());
     }
     if (ev.was_pressed(k_test_track_key)) {

@@ -116,6 +116,9 @@ class WindowedGame {
     std::unique_ptr<engine::UiPainter> painter_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<SaveNotice> save_notice_;
+    // Last, so it goes first: systems, sources and layers detach while the
+    // session and they are still alive.
+    std::vector<engine::Attachment> attached_;
     SceneBrowser inspector_;
     WindowNotices notices_;
     engine::NavKeys nav_keys_;

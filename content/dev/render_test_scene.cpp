@@ -26,7 +26,7 @@ engine::HeightfieldPtr rolling_ground() {
     f->columns = k_grid;
     f->rows = k_grid;
     f->cell_size = k_cell;
-    f->heights.resize(static_cast<std::size_t>(k_grid * k_grid));
+    f->heights.resize(static_cast<std::size_t>(k_grid) * static_cast<std::size_t>(k_grid));
     const float half = static_cast<float>(k_grid - 1) * k_cell * 0.5f;
     for (int j = 0; j < k_grid; ++j) {
         for (int i = 0; i < k_grid; ++i) {
@@ -37,7 +37,8 @@ engine::HeightfieldPtr rolling_ground() {
                                 4.0f * std::max(0.0f, std::abs(x) / half - 0.55f) * 6.0f;
             const float r = std::sqrt(x * x + z * z);
             const float blend = std::clamp((r - k_flat_radius) / 20.0f, 0.0f, 1.0f);
-            f->heights[static_cast<std::size_t>(j * k_grid + i)] = hills * blend;
+            f->heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(k_grid) +
+                       static_cast<std::size_t>(i)] = hills * blend;
         }
     }
     return f;

@@ -129,7 +129,8 @@ std::shared_ptr<engine::Heightfield> bumps() {
     grid->columns = layout::k_bumps_columns;
     grid->rows = layout::k_bumps_rows;
     grid->cell_size = layout::k_bumps_cell;
-    grid->heights.resize(static_cast<std::size_t>(grid->columns * grid->rows));
+    grid->heights.resize(static_cast<std::size_t>(grid->columns) *
+                         static_cast<std::size_t>(grid->rows));
     constexpr float k_two_pi = 2.0f * std::numbers::pi_v<float>;
     for (int j = 0; j < grid->rows; ++j) {
         const float z = static_cast<float>(j) * grid->cell_size;
@@ -143,7 +144,8 @@ std::shared_ptr<engine::Heightfield> bumps() {
             const float across =
                 0.75f +
                 0.25f * std::sin(k_two_pi * x / layout::k_bumps_cross_wavelength + 0.7f * z);
-            grid->heights[static_cast<std::size_t>(j * grid->columns + i)] =
+            grid->heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(grid->columns) +
+                          static_cast<std::size_t>(i)] =
                 layout::k_bumps_height * ease * rolling * across;
         }
     }
@@ -240,9 +242,10 @@ void build_test_track(engine::World& world) {
 
     // Loose crates to push about.
     for (int i = 0; i < 4; ++i) {
-        const glm::vec3 at{8.0f + 1.3f * static_cast<float>(i % 2),
-                           0.5f + 1.0f * static_cast<float>(i / 2),
-                           14.0f + 0.2f * static_cast<float>(i)};
+        const glm::vec3 at{
+            8.0f + 1.3f * static_cast<float>(i % 2),
+            0.5f + 1.0f * static_cast<float>(i / 2),  // NOLINT(bugprone-integer-division): the row
+            14.0f + 0.2f * static_cast<float>(i)};
         engine::GameObject& crate =
             solid_box(world, "Crate", at, {1.0f, 1.0f, 1.0f}, {0, 0, 0}, k_crate);
         crate.add_component<engine::Rigidbody>().set_mass(k_crate_mass);

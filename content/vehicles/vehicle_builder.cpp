@@ -199,6 +199,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         wheel.damper = s.damper;
         wheel.friction = s.tyre_friction;
         wheel.roll_influence = s.roll_influence;
+        wheel.wheel_damping_rate = s.wheel_damping_rate;
         wheel.model = tyre.transform();
         controller->Wheels.push_back(Offroad_Wheel{wheel, w.steering, 0.0f});
     }

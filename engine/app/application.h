@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/canvas.h"
+
 namespace engine {
 
 enum class Platform { editor, desktop, android };
@@ -29,8 +31,9 @@ class Clipboard {
 class Application {
   public:
     Platform platform = Platform::desktop;
-    int screen_width = 1920;
-    int screen_height = 1080;
+    // The window's size in pixels; headless, the canvas's.
+    int screen_width = static_cast<int>(k_canvas_width);
+    int screen_height = static_cast<int>(k_canvas_height);
     // Seconds of inactivity before the screen may sleep; negative = never.
     int sleep_timeout = -2;
     static constexpr int k_never_sleep = -1;

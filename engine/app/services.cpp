@@ -1,8 +1,8 @@
 #include "engine/app/services.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -17,18 +17,24 @@ std::vector<OverlayLayer*>& layers() {
     static std::vector<OverlayLayer*> l;
     return l;
 }
+
+void remove_overlay_layer(OverlayLayer* layer) {
+    std::erase(layers(), layer);
+}
 }  // namespace
 
-void add_overlay_layer(OverlayLayer* layer) {
+Attachment add_overlay_layer(OverlayLayer* layer) {
     auto& l = layers();
+    GM_CHECK(layer, "add_overlay_layer needs a layer");
+    GM_CHECK(std::find(l.begin(), l.end(), layer) == l.end(),
+             "this overlay layer is already attached");
     l.push_back(layer);
     std::stable_sort(l.begin(), l.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
         return a->overlay_order() < b->overlay_order();
     });
-}
-
-void remove_overlay_layer(OverlayLayer* layer) {
-    std::erase(layers(), layer);
+    return Attachment(
+        [](void*, void* item) { remove_overlay_layer(static_cast<OverlayLayer*>(item)); }, nullptr,
+        layer);
 }
 
 const std::vector<OverlayLayer*>& overlay_layers() {
@@ -38,8 +44,7 @@ const std::vector<OverlayLayer*>& overlay_layers() {
 namespace {
 template <class T>
 T& must(T* p, const char* what) {
-    assert(p && what);
-    (void)what;
+    GM_CHECK(p, what);
     return *p;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/attachment.h"
+
 namespace engine {
 
 class World;
@@ -33,8 +35,8 @@ struct Services {
 };
 
 // Overlay layers of the services (see engine/ui/overlay.h), in draw order.
-void add_overlay_layer(OverlayLayer* layer);
-void remove_overlay_layer(OverlayLayer* layer);
+// A layer is drawn until the returned handle goes.
+Attachment add_overlay_layer(OverlayLayer* layer);
 const std::vector<OverlayLayer*>& overlay_layers();
 
 Services& services();

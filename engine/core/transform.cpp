@@ -52,6 +52,28 @@ glm::mat4 Transform::world_to_local() const {
     return glm::inverse(local_to_world());
 }
 
+Pose Transform::world_pose(glm::vec3 local_point) const {
+    Pose p{local_point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    for (const Transform* x = this; x; x = x->parent()) {
+        p.position = x->local_position + x->local_rotation * (x->local_scale * p.position);
+        p.rotation = x->local_rotation * p.rotation;
+    }
+    return p;
+}
+
+void Transform::set_world_pose(glm::vec3 world_position, const glm::quat& world_rotation) {
+    if (const Transform* p = parent()) {
+        const Pose above = p->world_pose();
+        const glm::quat to_local = glm::conjugate(above.rotation);
+        local_position = math::divide_or_keep(to_local * (world_position - above.position),
+                                              p->lossy_scale(), local_position);
+        local_rotation = glm::normalize(to_local * world_rotation);
+    } else {
+        local_position = world_position;
+        local_rotation = world_rotation;
+    }
+}
+
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transform_point(local_position) : local_position;

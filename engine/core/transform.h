@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/life_token.h"
+#include "engine/core/pose.h"
 
 namespace engine {
 
@@ -48,6 +49,17 @@ class Transform {
     glm::vec3 local_euler_angles() const;
     void set_local_euler_angles(glm::vec3 degrees);
     glm::vec3 lossy_scale() const;
+
+    // The world pose of a point of the object (its origin by default) and
+    // the object's world rotation, composed up the parent chain with
+    // quaternions: no 4 x 4 matrix is built or inverted, which matters to
+    // physics, which asks for it several times per body every step.
+    Pose world_pose(glm::vec3 local_point = glm::vec3(0.0f)) const;
+    // Places the object at a world pose, as set_position and set_rotation
+    // would, without inverting the parent's matrix. Exact unless a parent
+    // above combines rotation with non-uniform scale (a sheared frame has
+    // no single world rotation anyway).
+    void set_world_pose(glm::vec3 position, const glm::quat& rotation);
 
     glm::vec3 forward() const;
     glm::vec3 right() const;

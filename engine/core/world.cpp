@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 World::World() {
@@ -16,6 +18,7 @@ World::~World() {
 }
 
 void World::destroy_all() {
+    GM_CHECK(!walking(), "destroy_all() called while the world is being walked");
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.parent_ && !o.marked_for_destroy_) {
@@ -88,6 +91,9 @@ void World::tear_down(GameObject& object) {
 }
 
 void World::flush_destroyed() {
+    GM_CHECK(!walking(), "destroyed objects flushed while the world is being walked");
+    // on_disable() and on_destroy() run in here: the world is walked too.
+    const WalkScope walk(*this);
     while (!destroy_queue_.empty()) {
         destroy_batch_.swap(destroy_queue_);
         for (GameObject* o : destroy_batch_) {
@@ -114,6 +120,7 @@ void World::flush_destroyed() {
 }
 
 void World::unload_scene_objects() {
+    GM_CHECK(!walking(), "a scene unload began while the world is being walked");
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.parent_ && !o.kept_ && !o.marked_for_destroy_) {
@@ -228,6 +235,7 @@ void World::end_construction() {
 }
 
 void World::run_start() {
+    const WalkScope walk(*this);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
         if (b.live_ && !b.started_ && !b.owner_->marked_for_destroy_) {
@@ -256,18 +264,22 @@ void for_each_running(const std::vector<Behaviour*>& list, unsigned char skip_bi
 }  // namespace
 
 void World::run_fixed_update() {
+    const WalkScope walk(*this);
     for_each_running(behaviours_, Behaviour::k_no_fixed_update, &Behaviour::unused_,
                      [](Behaviour& b) { b.fixed_update(); });
 }
 void World::run_update() {
+    const WalkScope walk(*this);
     for_each_running(behaviours_, Behaviour::k_no_update, &Behaviour::unused_,
                      [](Behaviour& b) { b.update(); });
 }
 void World::run_late_update() {
+    const WalkScope walk(*this);
     for_each_running(behaviours_, Behaviour::k_no_late_update, &Behaviour::unused_,
                      [](Behaviour& b) { b.late_update(); });
 }
 void World::run_gui() {
+    const WalkScope walk(*this);
     for_each_running(behaviours_, Behaviour::k_no_gui, &Behaviour::unused_,
                      [](Behaviour& b) { b.on_gui(); });
 }

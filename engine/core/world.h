@@ -42,6 +42,11 @@ class World {
     void unload_scene_objects();
     // Destroys everything, kept objects included (shutting the game down).
     void destroy_all();
+    // Both of these tear objects down at once, so neither may run while the
+    // world is being walked (a callback of a phase, of a sequence step or of
+    // the physics step): that is a programmer error and stops the game.
+    // Game code destroys through destroy(), which queues.
+    bool walking() const { return walk_depth_ > 0; }
 
     GameObject* find(std::string_view name) const;
     GameObject* find_with_tag(std::string_view tag) const;
@@ -78,6 +83,19 @@ class World {
 
     SequenceScheduler& sequences() { return sequences_; }
 
+    // Marks the world as being walked while it lives: the frame holds one
+    // around every phase that calls into game code.
+    class WalkScope {
+      public:
+        explicit WalkScope(World& world) : world_(world) { ++world_.walk_depth_; }
+        ~WalkScope() { --world_.walk_depth_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+      private:
+        World& world_;
+    };
+
     // Batches activation of everything created inside it (scene builders,
     // template instantiation), so builders can set fields before awake().
     class ConstructionScope {
@@ -109,6 +127,7 @@ class World {
     std::vector<GameObject*> destroy_batch_;
     std::vector<GameObject*> pending_activation_;
     int construction_depth_ = 0;
+    int walk_depth_ = 0;
     std::uint64_t next_id_ = 1;
     SequenceScheduler sequences_;
 };

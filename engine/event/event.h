@@ -21,7 +21,7 @@ namespace engine {
 // is gone, so a forgotten removal cannot call into a destroyed object.
 template <class... Args>
 class Event {
-public:
+  public:
     template <class T>
     void add_listener(T* object, void (T::*member)(Args...)) {
         Listener l;
@@ -90,7 +90,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Listener {
         const void* object = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> member{};

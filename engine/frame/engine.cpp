@@ -1,9 +1,9 @@
 #include "engine/frame/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/app/services.h"
+#include "engine/core/check.h"
 #include "engine/gui/gui.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ Engine::Engine(Config config)
     : config_(config),
       world_(),
       scenes_(world_, config.scenes ? *config.scenes : SceneCatalogue::global()) {
-    assert(!services().world && "only one Engine at a time");
+    GM_CHECK(!services().world, "only one Engine exists at a time");
     if (!config_.audio) {
         config_.audio = &recorded_audio_;
     }
@@ -52,8 +52,16 @@ void Engine::set_gui(GuiBackend* gui) {
     services().gui = gui;
 }
 
-void Engine::add_system(EngineSystem* system) {
+Attachment Engine::add_system(EngineSystem* system) {
+    GM_CHECK(system, "add_system needs a system");
+    GM_CHECK(std::find(systems_.begin(), systems_.end(), system) == systems_.end(),
+             "this system is already attached to the Engine");
     systems_.push_back(system);
+    return Attachment(
+        [](void* host, void* item) {
+            static_cast<Engine*>(host)->remove_system(static_cast<EngineSystem*>(item));
+        },
+        this, system);
 }
 
 void Engine::remove_system(EngineSystem* system) {
@@ -144,8 +152,12 @@ void Engine::run_frame(double real_dt) {
         time_.fixed_time += Time::k_fixed_step;
         time_.in_fixed_step = true;
         world_.run_fixed_update();
-        for (std::size_t i = 0; i < systems_.size(); ++i) {
-            systems_[i]->physics_step(Time::k_fixed_step);
+        {
+            // Trigger and contact callbacks run inside the step.
+            const World::WalkScope walk(world_);
+            for (std::size_t i = 0; i < systems_.size(); ++i) {
+                systems_[i]->physics_step(Time::k_fixed_step);
+            }
         }
         time_.in_fixed_step = false;
     }
@@ -153,7 +165,10 @@ void Engine::run_frame(double real_dt) {
     // 7.
     world_.run_update();
     // 8.
-    world_.sequences().resume_frame_waits();
+    {
+        const World::WalkScope walk(world_);
+        world_.sequences().resume_frame_waits();
+    }
     // 9.
     world_.run_late_update();
 
@@ -166,7 +181,10 @@ void Engine::run_frame(double real_dt) {
     gui::end_pass();
 
     // 11.
-    world_.sequences().resume_end_of_frame();
+    {
+        const World::WalkScope walk(world_);
+        world_.sequences().resume_end_of_frame();
+    }
     // 12.
     world_.flush_destroyed();
 }

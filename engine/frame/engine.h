@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/attachment.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine_system.h"
 #include "engine/input/input.h"
@@ -41,8 +42,10 @@ class Engine {
     // True when the last frame was suspended behind a full-screen overlay.
     bool suspended() const { return suspended_; }
 
-    void add_system(EngineSystem* system);
-    void remove_system(EngineSystem* system);
+    // Attaches a system to the frame until the returned handle goes (which
+    // must happen before this Engine goes). A system attached twice is a
+    // programmer error.
+    Attachment add_system(EngineSystem* system);
 
     World& world() { return world_; }
     Time& time() { return time_; }
@@ -58,6 +61,7 @@ class Engine {
 
   private:
     void bind_services();
+    void remove_system(EngineSystem* system);
 
     Config config_;
     RecordingAudio recorded_audio_;

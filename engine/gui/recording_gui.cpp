@@ -4,12 +4,29 @@
 
 namespace engine {
 
+// A steady pass draws what the one before it drew: each record overwrites the
+// slot it had two passes ago (the vectors swap each pass), so its text keeps
+// its buffer and a steady frame allocates nothing.
+void RecordingGui::record(Kind kind, const Rect& r, std::string_view text, float value) {
+    if (used_ < current_.size()) {
+        Draw& d = current_[used_];
+        d.kind = kind;
+        d.rect = r;
+        d.text.assign(text);
+        d.value = value;
+    } else {
+        current_.push_back(Draw{kind, r, std::string(text), value});
+    }
+    ++used_;
+}
+
 void RecordingGui::begin_pass() {
-    current_.clear();
+    used_ = 0;
     sliders_seen_ = 0;
 }
 
 void RecordingGui::end_pass() {
+    current_.resize(used_);
     last_.swap(current_);
     if (slider_index_ >= 0 && slider_index_ < sliders_seen_) {
         slider_index_ = -1;
@@ -17,7 +34,7 @@ void RecordingGui::end_pass() {
 }
 
 bool RecordingGui::button(const Rect& r, std::string_view text) {
-    current_.push_back(Draw{Kind::button, r, std::string(text)});
+    record(Kind::button, r, text);
     auto it = std::find(pending_presses_.begin(), pending_presses_.end(), text);
     if (it == pending_presses_.end()) {
         return false;
@@ -27,11 +44,11 @@ bool RecordingGui::button(const Rect& r, std::string_view text) {
 }
 
 void RecordingGui::box(const Rect& r, std::string_view text) {
-    current_.push_back(Draw{Kind::box, r, std::string(text)});
+    record(Kind::box, r, text);
 }
 
 void RecordingGui::label(const Rect& r, std::string_view text, const Color&) {
-    current_.push_back(Draw{Kind::label, r, std::string(text)});
+    record(Kind::label, r, text);
 }
 
 float RecordingGui::horizontal_slider(const Rect& r, float value, float min, float max) {
@@ -40,7 +57,7 @@ float RecordingGui::horizontal_slider(const Rect& r, float value, float min, flo
         v = std::clamp(slider_value_, std::min(min, max), std::max(min, max));
     }
     ++sliders_seen_;
-    current_.push_back(Draw{Kind::slider, r, {}, v});
+    record(Kind::slider, r, {}, v);
     return v;
 }
 
@@ -51,7 +68,7 @@ bool RecordingGui::toggle(const Rect& r, bool value, std::string_view text) {
         pending_presses_.erase(it);
         v = !value;
     }
-    current_.push_back(Draw{Kind::toggle, r, std::string(text), v ? 1.0f : 0.0f});
+    record(Kind::toggle, r, text, v ? 1.0f : 0.0f);
     return v;
 }
 

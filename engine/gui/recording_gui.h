@@ -38,7 +38,10 @@ class RecordingGui final : public GuiBackend {
     bool drew_text(std::string_view text) const;
 
   private:
+    void record(Kind kind, const Rect& r, std::string_view text, float value = 0.0f);
+
     std::vector<Draw> current_;
+    std::size_t used_ = 0;  // records of current_ written in this pass
     std::vector<Draw> last_;
     std::vector<std::string> pending_presses_;
     int slider_index_ = -1;

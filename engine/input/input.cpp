@@ -1,7 +1,9 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -48,6 +50,14 @@ void Input::set_key(int code, bool held) {
 }
 
 void Input::set_axis(std::string_view name, float value) {
+    store_axis(name, std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f);
+}
+
+void Input::set_motion_axis(std::string_view name, float value) {
+    store_axis(name, std::isfinite(value) ? value : 0.0f);
+}
+
+void Input::store_axis(std::string_view name, float value) {
     for (auto& a : axes_) {
         if (a.name == name) {
             a.value = value;
@@ -64,8 +74,16 @@ void Input::release_all() {
     }
 }
 
-void Input::add_source(InputSource* source) {
+Attachment Input::add_source(InputSource* source) {
+    GM_CHECK(source, "add_source needs a source");
+    GM_CHECK(std::find(sources_.begin(), sources_.end(), source) == sources_.end(),
+             "this input source is already attached");
     sources_.push_back(source);
+    return Attachment(
+        [](void* host, void* item) {
+            static_cast<Input*>(host)->remove_source(static_cast<InputSource*>(item));
+        },
+        this, source);
 }
 
 void Input::remove_source(InputSource* source) {

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/attachment.h"
+
 namespace engine {
 
 class Input;
@@ -34,19 +36,30 @@ class Input {
 
     // For sources. Out-of-range codes are ignored.
     void set_key(int code, bool held);
+    // A control axis (a stick, the arrows, an on-screen pedal) reads -1..1:
+    // a larger value is clamped, one that is not a number reads 0. Game
+    // code multiplies axes by motor powers and angles, so nothing beyond
+    // full deflection may reach it.
     void set_axis(std::string_view name, float value);
+    // A pointer-motion axis (mouse or touch movement this frame, scrolling)
+    // has no natural bound; only a value that is not finite reads 0.
+    void set_motion_axis(std::string_view name, float value);
     void release_all();
 
     glm::vec2 mouse_position{0.0f};  // window pixels, origin top-left
     glm::vec2 mouse_delta{0.0f};
     float scroll_delta = 0.0f;
 
-    void add_source(InputSource* source);
-    void remove_source(InputSource* source);
+    // Polled every frame until the returned handle goes.
+    Attachment add_source(InputSource* source);
     // Input phase of the frame: polls the sources, then latches edges.
     void begin_frame();
 
   private:
+    void remove_source(InputSource* source);
+
+    void store_axis(std::string_view name, float value);
+
     struct Axis {
         std::string name;
         float value;

@@ -241,4 +241,21 @@ float angle_between(const glm::quat& a, const glm::quat& b) {
     return static_cast<float>(glm::degrees(2.0 * std::atan2(s, std::abs(r.w))));
 }
 
+glm::vec3 divide_or_keep(glm::vec3 v, glm::vec3 by, glm::vec3 keep) {
+    for (int i = 0; i < 3; ++i) {
+        if (by[i] != 0.0f) {
+            keep[i] = v[i] / by[i];
+        }
+    }
+    return keep;
+}
+
+bool is_finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool is_finite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 }  // namespace engine::math

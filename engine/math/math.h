@@ -26,6 +26,15 @@ namespace engine::math {
 // components cannot decide the outcome.
 inline constexpr float k_vector_epsilon_sq = 1e-10f;
 
+// v / by, component by component, taking `keep`'s component where `by`'s is
+// 0: solving for a local position under a parent scaled to nothing on an
+// axis, any value gives the same world point, so the old one stays.
+glm::vec3 divide_or_keep(glm::vec3 v, glm::vec3 by, glm::vec3 keep);
+
+// Every component is a finite number (no infinity, no NaN).
+bool is_finite(glm::vec3 v);
+bool is_finite(const glm::quat& q);
+
 // Rotation from Euler degrees (pitch, yaw, roll), composed yaw * pitch * roll.
 glm::quat euler(glm::vec3 degrees);
 glm::quat euler(float x, float y, float z);

@@ -40,6 +40,8 @@ struct ColliderRecord {
     bool trigger = false;               // is_trigger as taken in
     bool placed = false;
 
+    bool pose_refused = false;  // its object's pose is not a number; said once
+
     glm::vec3 synced_position{0.0f};
     glm::quat synced_rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_properties.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -34,6 +36,11 @@ bool parse_float(std::string_view text, float& out, std::string* error) {
     double d = 0;
     if (!reflect::parse_number(text, d)) {
         *error = "expected a number, got '" + std::string(text) + "'";
+        return false;
+    }
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        // Narrowed, it would reach the wheel as infinity.
+        *error = "'" + std::string(text) + "' is out of range for a float";
         return false;
     }
     out = static_cast<float>(d);
@@ -91,6 +98,7 @@ void register_physics_properties() {
     wheel_number("brake_torque", &WheelCollider::brake_torque);
     wheel_number("steer_angle", &WheelCollider::steer_angle);
     wheel_number("radius", &WheelCollider::radius);
+    wheel_number("wheel_damping_rate", &WheelCollider::wheel_damping_rate);
     reflect::add_property(PropertyInfo{"rpm",
                                        [](GameObject& o, Behaviour* c) -> std::optional<Value> {
                                            WheelCollider* w = wheel_at(o, c);

@@ -40,6 +40,12 @@ class WheelCollider;
 //
 // Once a scene runs, a step allocates nothing: containers are sized when
 // the scene's bodies join.
+//
+// Where the work lives: physics_world_impl.h/.cpp (the state, who belongs
+// to which body, steps 1, 2 and 4), shape_builder.cpp (Bullet shapes from
+// colliders), wheel_sync.cpp (wheel colliders to and from Bullet's
+// vehicle), contact_tracker.cpp (step 5), wheeled_vehicle.cpp (torques,
+// brakes and rolling resistance into tyre impulses).
 class PhysicsWorld final : public EngineSystem, public SceneListener {
   public:
     static constexpr float k_gravity = 9.81f;  // metres per second squared, down -y

@@ -7,6 +7,7 @@
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -34,12 +35,12 @@ void Rigidbody::set_mass(float kilograms) {
 }
 
 void Rigidbody::set_drag(float per_second) {
-    drag_ = std::clamp(per_second, 0.0f, 1.0f);
+    drag_ = std::isfinite(per_second) ? std::clamp(per_second, 0.0f, 1.0f) : 0.0f;
     changed();
 }
 
 void Rigidbody::set_angular_drag(float per_second) {
-    angular_drag_ = std::clamp(per_second, 0.0f, 1.0f);
+    angular_drag_ = std::isfinite(per_second) ? std::clamp(per_second, 0.0f, 1.0f) : 0.0f;
     changed();
 }
 
@@ -58,6 +59,11 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(glm::vec3 metres_per_second) {
+    if (!math::is_finite(metres_per_second)) {
+        log_error("Rigidbody on '" + game_object().name() +
+                  "': a velocity that is not a number is refused");
+        return;
+    }
     angular_velocity_ = angular_velocity();
     velocity_ = metres_per_second;
     if (world_) {
@@ -70,6 +76,11 @@ glm::vec3 Rigidbody::angular_velocity() const {
 }
 
 void Rigidbody::set_angular_velocity(glm::vec3 radians_per_second) {
+    if (!math::is_finite(radians_per_second)) {
+        log_error("Rigidbody on '" + game_object().name() +
+                  "': an angular velocity that is not a number is refused");
+        return;
+    }
     velocity_ = velocity();
     angular_velocity_ = radians_per_second;
     if (world_) {
@@ -78,6 +89,11 @@ void Rigidbody::set_angular_velocity(glm::vec3 radians_per_second) {
 }
 
 void Rigidbody::set_center_of_mass(glm::vec3 local) {
+    if (!math::is_finite(local)) {
+        log_error("Rigidbody on '" + game_object().name() +
+                  "': a centre of mass that is not a number is refused");
+        return;
+    }
     custom_center_ = true;
     center_of_mass_ = local;
     if (world_) {

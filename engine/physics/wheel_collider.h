@@ -39,6 +39,16 @@ class WheelCollider final : public Behaviour {
     // How much of the tyres' sideways force tips the body (1 = all of it, as
     // a real tyre; less keeps a tall vehicle on its wheels in hard turns).
     float roll_influence = 0.1f;
+    // Rolling resistance, per second: the share of its speed a vehicle
+    // loses each second, off the throttle, to tyre flex, bearings and the
+    // drivetrain its wheels turn. Each wheel on the ground takes its share of
+    // the body's mass, so a vehicle coasting on wheels of one rate slows as
+    // exp(-rate * t). It acts on a wheel with no motor torque: while the
+    // motor drives a wheel, the drive (the controller fades its torque
+    // toward top speed) decides how fast it goes. The default (a truck in
+    // gear, off the throttle) halves a coasting vehicle's speed in about
+    // seven seconds; 0 rolls on as on ice.
+    float wheel_damping_rate = 0.1f;
     // Optional model (the visible wheel), placed at the wheel's world pose
     // after every step.
     Ref<Transform> model;
@@ -62,6 +72,7 @@ class WheelCollider final : public Behaviour {
 
   private:
     friend class PhysicsWorld;
+    friend class WheelSync;
     float rpm_ = 0.0f;
     float spin_ = 0.0f;  // radians about the axle, for the pose
     float compression_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/wheeled_vehicle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/wheel_collider.h"
 
@@ -8,7 +9,12 @@ namespace engine {
 
 float torque_to_force(float torque_newton_metres, float radius_metres) {
     // A wheel with no radius transmits nothing rather than an infinite push.
-    return radius_metres > 0.0f ? torque_newton_metres / radius_metres : 0.0f;
+    if (!(radius_metres > 0.0f) || !std::isfinite(radius_metres) ||
+        !std::isfinite(torque_newton_metres)) {
+        return 0.0f;
+    }
+    return std::clamp(torque_newton_metres, -k_max_wheel_torque, k_max_wheel_torque) /
+           radius_metres;
 }
 
 // Bullet's own brake is ignored whenever the wheel has an engine force, but a
@@ -19,11 +25,19 @@ float torque_to_force(float torque_newton_metres, float radius_metres) {
 //   stop impulse   = the impulse that would bring this wheel's contact point to
 //                    rest along its rolling direction (shared between the
 //                    wheels on the ground, as Bullet shares its brake)
-//   brake impulse  = stop impulse - motor impulse, limited to (brake torque / r) * dt
-//   forward impulse = motor impulse + brake impulse
+//   rolling impulse = -(mass / wheels on the ground) * rolling speed
+//                    * (1 - exp(-wheel damping rate * dt)) for a wheel without
+//                    motor torque: the share of its speed rolling resistance
+//                    takes from the vehicle in this step, no more than the
+//                    stop impulse
+//   brake impulse  = stop impulse - motor impulse - rolling impulse, limited
+//                    to (brake torque / r) * dt
+//   forward impulse = motor impulse + rolling impulse + brake impulse
 //
 // A brake strong enough holds the wheel still against the motor; a weaker one
-// only slows it. Bullet then limits the result by the tyre's grip.
+// only slows it. Rolling resistance never pushes past a standstill (it is a
+// share of the stop impulse). Bullet then limits the result by the tyre's
+// grip.
 void WheeledVehicle::updateFriction(btScalar step) {
     btRigidBody* chassis = getRigidBody();
     int on_ground = 0;
@@ -62,11 +76,22 @@ void WheeledVehicle::updateFriction(btScalar step) {
         const btScalar stop_impulse =
             denominator > 0.0f ? -rolling_speed / denominator / static_cast<btScalar>(on_ground)
                                : 0.0f;
+        const float damping_rate = std::isfinite(wheel.wheel_damping_rate)
+                                       ? std::max(0.0f, wheel.wheel_damping_rate)
+                                       : 0.0f;
+        const btScalar inv_mass = chassis->getInvMass();
+        const btScalar rolling_wanted = inv_mass > 0.0f && motor_force == 0.0f
+                                            ? -rolling_speed / inv_mass /
+                                                  static_cast<btScalar>(on_ground) *
+                                                  (1.0f - std::exp(-damping_rate * step))
+                                            : 0.0f;
+        const btScalar rolling_impulse =
+            std::clamp(rolling_wanted, -std::abs(stop_impulse), std::abs(stop_impulse));
         const btScalar motor_impulse = motor_force * step;
         const btScalar brake_limit = brake_force * step;
         const btScalar brake_impulse =
-            std::clamp(stop_impulse - motor_impulse, -brake_limit, brake_limit);
-        info.m_engineForce = (motor_impulse + brake_impulse) / step;
+            std::clamp(stop_impulse - motor_impulse - rolling_impulse, -brake_limit, brake_limit);
+        info.m_engineForce = (motor_impulse + rolling_impulse + brake_impulse) / step;
     }
     btRaycastVehicle::updateFriction(step);
 }

@@ -27,7 +27,13 @@ class WheeledVehicle final : public btRaycastVehicle {
 };
 
 // Force at the tyre's contact patch from a torque at the axle: F = T / r.
-// The one place in the game where torques become forces.
+// The one place in the game where torques become forces. A torque that is
+// not a number gives no force; one beyond k_max_wheel_torque counts as that
+// much, so what reaches Bullet is always finite.
 float torque_to_force(float torque_newton_metres, float radius_metres);
+
+// Fifty times the torque at a mining truck's wheel: no vehicle of the game
+// comes near it, and a motor power of 3e38 stays a finite push.
+inline constexpr float k_max_wheel_torque = 1.0e6f;  // newton-metres
 
 }  // namespace engine

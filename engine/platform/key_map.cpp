@@ -24,27 +24,27 @@ int engine_key_from_sdl(int k) {
         case SDLK_LEFT:
             return key::left_arrow;
         case SDLK_INSERT:
-            return 277;
+            return key::insert;
         case SDLK_HOME:
-            return 278;
+            return key::home;
         case SDLK_END:
-            return 279;
+            return key::end;
         case SDLK_PAGEUP:
-            return 280;
+            return key::page_up;
         case SDLK_PAGEDOWN:
-            return 281;
+            return key::page_down;
         case SDLK_RSHIFT:
             return key::right_shift;
         case SDLK_LSHIFT:
             return key::left_shift;
         case SDLK_RCTRL:
-            return 305;
+            return key::right_control;
         case SDLK_LCTRL:
-            return 306;
+            return key::left_control;
         case SDLK_RALT:
-            return 307;
+            return key::right_alt;
         case SDLK_LALT:
-            return 308;
+            return key::left_alt;
         case SDLK_AC_BACK:
             return key::escape;  // the phone's back key
         case SDLK_KP_ENTER:

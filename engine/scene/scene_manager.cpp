@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -97,8 +98,16 @@ void SceneManager::replace(const SceneEntry& entry) {
     }
 }
 
-void SceneManager::add_listener(SceneListener* listener) {
+Attachment SceneManager::add_listener(SceneListener* listener) {
+    GM_CHECK(listener, "add_listener needs a listener");
+    GM_CHECK(std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end(),
+             "this scene listener is already attached");
     listeners_.push_back(listener);
+    return Attachment(
+        [](void* host, void* item) {
+            static_cast<SceneManager*>(host)->remove_listener(static_cast<SceneListener*>(item));
+        },
+        this, listener);
 }
 
 void SceneManager::remove_listener(SceneListener* listener) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/attachment.h"
 #include "engine/scene/scene_catalogue.h"
 
 namespace engine {
@@ -51,13 +52,14 @@ class SceneManager {
     bool load_pending() const { return pending_ != nullptr; }
     const SceneCatalogue& catalogue() const { return catalogue_; }
 
-    void add_listener(SceneListener* listener);
-    void remove_listener(SceneListener* listener);
+    // Told about every replacement until the returned handle goes.
+    Attachment add_listener(SceneListener* listener);
 
     // First phase of the frame: prepare or perform a pending load.
     void frame_start();
 
   private:
+    void remove_listener(SceneListener* listener);
     void replace(const SceneEntry& entry);
     bool load_entry_now(const SceneEntry* entry, std::string_view what);
     static void report_missing(std::string_view what);

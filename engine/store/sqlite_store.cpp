@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/check.h"
 #include "engine/log/log.h"
 #include "engine/store/save_reading.h"
 
@@ -665,7 +666,8 @@ bool SqliteStore::flush_pending() {
     }
     for (const std::string& key : pending_) {
         const std::optional<StoreEntry> entry = mirror_.find(key);
-        if (entry && !write(*entry)) {
+        GM_CHECK(entry, "a pending save names a key the store's mirror does not hold");
+        if (!write(*entry)) {
             if (batch) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             }

@@ -37,16 +37,14 @@ void Autopilot::start() {
 }
 
 void Autopilot::on_enable() {
-    if (!registered_) {
-        engine::input().add_source(this);
-        registered_ = true;
+    if (!input_source_.attached()) {
+        input_source_ = engine::input().add_source(this);
     }
 }
 
 void Autopilot::on_disable() {
-    if (registered_) {
-        engine::input().remove_source(this);
-        registered_ = false;
+    if (input_source_.attached()) {
+        input_source_.reset();
         engine::Input& in = engine::input();
         in.set_axis("Vertical", 0.0f);
         in.set_axis("Horizontal", 0.0f);

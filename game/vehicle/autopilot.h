@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/attachment.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
@@ -52,7 +53,7 @@ class Autopilot : public engine::Behaviour, public engine::InputSource {
     float bend_ahead(glm::vec3 position, float distance) const;
 
     engine::Ref<engine::Rigidbody> body_;
-    bool registered_ = false;
+    engine::Attachment input_source_;  // this, as an input source while enabled
     float stuck_time_ = 0.0f;
     float reverse_time_ = 0.0f;
     float reverse_steer_ = 0.0f;

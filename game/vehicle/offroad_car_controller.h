@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/input/key_code.h"
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/offroad_wheel.h"
 
@@ -15,7 +16,7 @@
 // unset one is 0.
 class OffroadCarController : public engine::Behaviour {
   public:
-    static constexpr int k_handbrake_key = 32;  // the space bar
+    static constexpr int k_handbrake_key = engine::key::space;
     // Above this wheel speed, input against the rolling direction brakes.
     static constexpr float k_reversal_brake_rpm = 20.0f;
 

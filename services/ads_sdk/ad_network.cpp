@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
 #include "services/ads_sdk/ad_ids.h"
 #include "services/ads_sdk/banner_view.h"
 
@@ -27,8 +28,8 @@ constexpr std::size_t k_queue_capacity = 32;
 // Phones lay banners out in density-independent pixels; on the 1080-pixel
 // reference canvas one of them spans about two canvas pixels.
 constexpr float k_canvas_pixels_per_dp = 2.0f;
-constexpr float k_canvas_width = 1920.0f;
-constexpr float k_canvas_height = 1080.0f;
+using engine::k_canvas_height;
+using engine::k_canvas_width;
 
 constexpr engine::Color k_banner_fill{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr engine::Color k_banner_text{0.15f, 0.15f, 0.18f, 1.0f};
@@ -36,7 +37,7 @@ constexpr engine::Color k_backdrop{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr engine::Color k_ad_panel{0.92f, 0.93f, 0.95f, 1.0f};
 constexpr engine::Color k_ad_text{0.10f, 0.11f, 0.14f, 1.0f};
 constexpr engine::Color k_light_text{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Rect k_screen{0.0f, 0.0f, k_canvas_width, k_canvas_height};
+constexpr engine::Rect k_screen = engine::k_canvas_rect;
 constexpr engine::Rect k_ad_panel_rect{260.0f, 140.0f, 1400.0f, 800.0f};
 constexpr engine::Rect k_ad_title{260.0f, 300.0f, 1400.0f, 120.0f};
 constexpr engine::Rect k_ad_subtitle{260.0f, 440.0f, 1400.0f, 80.0f};

@@ -6,6 +6,7 @@
 #include "engine/app/services.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
+#include "engine/ui/canvas.h"
 #include "services/android/java_class_def.h"
 #include "services/android/java_runtime.h"
 
@@ -56,7 +57,7 @@ constexpr engine::Color k_message{0.30f, 0.30f, 0.30f, 1.0f};
 constexpr engine::Color k_icon{0.16f, 0.47f, 0.80f, 1.0f};
 constexpr engine::Color k_toast{0.20f, 0.20f, 0.20f, 0.92f};
 constexpr engine::Color k_toast_text{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Rect k_screen{0.0f, 0.0f, 1920.0f, 1080.0f};
+constexpr engine::Rect k_screen = engine::k_canvas_rect;
 constexpr engine::Rect k_panel{510.0f, 300.0f, 900.0f, 480.0f};
 constexpr engine::Rect k_icon_rect{560.0f, 345.0f, 64.0f, 64.0f};
 constexpr engine::Rect k_title_with_icon{650.0f, 340.0f, 720.0f, 74.0f};

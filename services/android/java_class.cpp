@@ -29,14 +29,15 @@ JavaRuntime* JavaClass::runtime(std::string_view what) const {
     return nullptr;
 }
 
-JavaValue JavaClass::call_static(std::string_view method, std::vector<JavaValue> args) const {
+JavaValue JavaClass::call_static(std::string_view method,
+                                 const std::vector<JavaValue>& args) const {
     JavaRuntime* r = runtime(method);
-    return r ? r->call_static(name_, method, std::move(args)) : JavaValue();
+    return r ? r->call_static(name_, method, args) : JavaValue();
 }
 
 JavaObject JavaClass::call_static_object(std::string_view method,
-                                         std::vector<JavaValue> args) const {
-    return JavaObject(call_static(method, std::move(args)).as_object());
+                                         const std::vector<JavaValue>& args) const {
+    return JavaObject(call_static(method, args).as_object());
 }
 
 JavaValue JavaClass::get_static(std::string_view field) const {

@@ -23,8 +23,9 @@ class JavaClass {
     const std::string& name() const { return name_; }
     bool is_null() const { return name_.empty(); }
 
-    JavaValue call_static(std::string_view method, std::vector<JavaValue> args = {}) const;
-    JavaObject call_static_object(std::string_view method, std::vector<JavaValue> args = {}) const;
+    JavaValue call_static(std::string_view method, const std::vector<JavaValue>& args = {}) const;
+    JavaObject call_static_object(std::string_view method,
+                                  const std::vector<JavaValue>& args = {}) const;
     JavaValue get_static(std::string_view field) const;
     void set_static(std::string_view field, JavaValue value) const;
 

@@ -24,30 +24,32 @@ JavaRuntime* runtime_of(const std::shared_ptr<JavaInstance>& instance, std::stri
 }
 }  // namespace
 
-JavaObject JavaObject::create(std::string_view class_name, std::vector<JavaValue> args) {
+JavaObject JavaObject::create(std::string_view class_name, const std::vector<JavaValue>& args) {
     JavaRuntime* r = JavaRuntime::current();
     if (!r) {
         engine::log_error("Java: no Android side is running to make a " + std::string(class_name));
         return {};
     }
-    return JavaObject(r->construct(class_name, std::move(args)));
+    return JavaObject(r->construct(class_name, args));
 }
 
 const std::string& JavaObject::class_name() const {
     return instance_ ? instance_->class_name() : k_no_class;
 }
 
-JavaValue JavaObject::call_value(std::string_view method, std::vector<JavaValue> args) const {
+JavaValue JavaObject::call_value(std::string_view method,
+                                 const std::vector<JavaValue>& args) const {
     JavaRuntime* r = runtime_of(instance_, method);
-    return r ? r->call(instance_, method, std::move(args)) : JavaValue();
+    return r ? r->call(instance_, method, args) : JavaValue();
 }
 
-void JavaObject::call(std::string_view method, std::vector<JavaValue> args) const {
-    call_value(method, std::move(args));
+void JavaObject::call(std::string_view method, const std::vector<JavaValue>& args) const {
+    call_value(method, args);
 }
 
-JavaObject JavaObject::call_object(std::string_view method, std::vector<JavaValue> args) const {
-    return JavaObject(call_value(method, std::move(args)).as_object());
+JavaObject JavaObject::call_object(std::string_view method,
+                                   const std::vector<JavaValue>& args) const {
+    return JavaObject(call_value(method, args).as_object());
 }
 
 JavaValue JavaObject::get(std::string_view field) const {

@@ -19,7 +19,7 @@ class JavaObject {
     explicit JavaObject(std::shared_ptr<JavaInstance> instance) : instance_(std::move(instance)) {}
 
     // `new class_name(args...)` in the running runtime.
-    static JavaObject create(std::string_view class_name, std::vector<JavaValue> args = {});
+    static JavaObject create(std::string_view class_name, const std::vector<JavaValue>& args = {});
 
     bool is_null() const { return !instance_; }
     const std::shared_ptr<JavaInstance>& instance() const { return instance_; }
@@ -28,9 +28,9 @@ class JavaObject {
     // As an argument of another call.
     operator JavaValue() const { return JavaValue(instance_); }  // NOLINT
 
-    void call(std::string_view method, std::vector<JavaValue> args = {}) const;
-    JavaValue call_value(std::string_view method, std::vector<JavaValue> args = {}) const;
-    JavaObject call_object(std::string_view method, std::vector<JavaValue> args = {}) const;
+    void call(std::string_view method, const std::vector<JavaValue>& args = {}) const;
+    JavaValue call_value(std::string_view method, const std::vector<JavaValue>& args = {}) const;
+    JavaObject call_object(std::string_view method, const std::vector<JavaValue>& args = {}) const;
     JavaValue get(std::string_view field) const;
     void set(std::string_view field, JavaValue value) const;
 

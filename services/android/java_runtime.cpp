@@ -66,7 +66,7 @@ void JavaRuntime::record(JavaCall::Kind kind, std::string_view class_name, std::
 }
 
 JavaValue JavaRuntime::call_static(std::string_view class_name, std::string_view method,
-                                   std::vector<JavaValue> args) {
+                                   const std::vector<JavaValue>& args) {
     record(JavaCall::Kind::static_method, class_name, method, args);
     JavaClassDef* def = find(class_name);
     if (!def) {
@@ -84,7 +84,7 @@ JavaValue JavaRuntime::call_static(std::string_view class_name, std::string_view
 }
 
 JavaValue JavaRuntime::call(const std::shared_ptr<JavaInstance>& self, std::string_view method,
-                            std::vector<JavaValue> args) {
+                            const std::vector<JavaValue>& args) {
     if (!self) {
         engine::log_error("Java: " + std::string(method) + " called on a null object");
         return {};
@@ -104,7 +104,7 @@ JavaValue JavaRuntime::call(const std::shared_ptr<JavaInstance>& self, std::stri
 }
 
 std::shared_ptr<JavaInstance> JavaRuntime::construct(std::string_view class_name,
-                                                     std::vector<JavaValue> args) {
+                                                     const std::vector<JavaValue>& args) {
     record(JavaCall::Kind::constructor, class_name, "<init>", args);
     JavaClassDef* def = find(class_name);
     if (!def) {

@@ -45,12 +45,12 @@ class JavaRuntime final : public engine::EngineSystem {
     bool has_class(std::string_view name) const;
 
     JavaValue call_static(std::string_view class_name, std::string_view method,
-                          std::vector<JavaValue> args);
+                          const std::vector<JavaValue>& args);
     JavaValue call(const std::shared_ptr<JavaInstance>& self, std::string_view method,
-                   std::vector<JavaValue> args);
+                   const std::vector<JavaValue>& args);
     // `new class_name(args...)`; null when the class is unknown.
     std::shared_ptr<JavaInstance> construct(std::string_view class_name,
-                                            std::vector<JavaValue> args);
+                                            const std::vector<JavaValue>& args);
     JavaValue get_static(std::string_view class_name, std::string_view field);
     void set_static(std::string_view class_name, std::string_view field, JavaValue value);
 

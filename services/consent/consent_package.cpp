@@ -6,6 +6,7 @@
 #include "engine/app/services.h"
 #include "engine/log/log.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
 
 namespace consent {
 
@@ -28,7 +29,7 @@ constexpr engine::Color k_dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color k_panel{0.12f, 0.13f, 0.15f, 0.97f};
 constexpr engine::Color k_text{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color k_soft_text{0.78f, 0.80f, 0.84f, 1.0f};
-constexpr engine::Rect k_screen{0.0f, 0.0f, 1920.0f, 1080.0f};
+constexpr engine::Rect k_screen = engine::k_canvas_rect;
 
 constexpr engine::Rect k_terms_panel{460.0f, 240.0f, 1000.0f, 600.0f};
 constexpr engine::Rect k_terms_title{460.0f, 270.0f, 1000.0f, 70.0f};

@@ -183,9 +183,9 @@ void TouchControls::poll(engine::Input& input) {
                           -dead_zone(d.pad.right_y, k_stick_dead_zone)) *
                 (600.0f * dt);
     }
-    input.set_axis("Mouse X", move.x * k_pointer_scale);
-    input.set_axis("Mouse Y", -move.y * k_pointer_scale);
-    input.set_axis("Mouse ScrollWheel", d.wheel * k_wheel_scale);
+    input.set_motion_axis("Mouse X", move.x * k_pointer_scale);
+    input.set_motion_axis("Mouse Y", -move.y * k_pointer_scale);
+    input.set_motion_axis("Mouse ScrollWheel", d.wheel * k_wheel_scale);
     if (free_drag) {
         input.set_key(key::mouse1, true);
     }

@@ -223,7 +223,7 @@ TEST_F(GameSound, EveryWheeledVehicleGetsItsSoundWithoutItsTemplateAsking) {
 
 TEST_F(GameSound, EachModesSkyBringsItsBed) {
     engine::Ambience ambience;
-    eng->add_system(&ambience);
+    const engine::Attachment attached = eng->add_system(&ambience);
     engine::Environment* env = nullptr;
     {
         engine::World::ConstructionScope scope(eng->world());
@@ -239,7 +239,6 @@ TEST_F(GameSound, EachModesSkyBringsItsBed) {
     frames(20);
     EXPECT_STREQ(ambience.bed(), "SnowBed");
     EXPECT_EQ(audio.mixer().loops_playing(), 1) << "one bed at a time";
-    eng->remove_system(&ambience);
 }
 
 TEST(SynthLoops, EveryLoopJoinsItsStartWithoutAClick) {

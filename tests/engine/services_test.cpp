@@ -2,6 +2,8 @@
 // the immediate-mode GUI, one-shots and links.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gui/gui.h"
@@ -33,6 +35,28 @@ TEST_F(Services, KeyEdgesLastOneFrameAndAxesReadZeroUntilSet) {
     EXPECT_FALSE(in.get_key(-1));
 }
 
+// Control axes read -1..1 whatever a source writes (game code multiplies
+// them by motor powers and steering angles); pointer motion is unbounded
+// but always a number.
+TEST_F(Services, ControlAxesAreClampedAndNothingButNumbersIsStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        float written;
+        float control;
+        float motion;
+    };
+    const Row rows[] = {{0.25f, 0.25f, 0.25f}, {-1.0f, -1.0f, -1.0f}, {1e30f, 1.0f, 1e30f},
+                        {-7.0f, -1.0f, -7.0f}, {inf, 0.0f, 0.0f},     {nan, 0.0f, 0.0f}};
+    engine::Input& in = eng->input();
+    for (const Row& r : rows) {
+        in.set_axis("Vertical", r.written);
+        in.set_motion_axis("Mouse X", r.written);
+        EXPECT_EQ(in.get_axis("Vertical"), r.control) << r.written;
+        EXPECT_EQ(in.get_axis("Mouse X"), r.motion) << r.written;
+    }
+}
+
 TEST_F(Services, TemplatesInstantiateUnderAParentAndUnknownNamesFailCleanly) {
     engine::Resources res;
     struct Marker : engine::Behaviour {
@@ -60,14 +84,7 @@ TEST_F(Services, TemplatesInstantiateUnderAParentAndUnknownNamesFailCleanly) {
 
 class GuiServices : public test::EngineFixture {
   protected:
-    GuiServices() {
-        eng.reset();
-        engine::Engine::Config c;
-        c.store = &store;
-        c.scenes = &catalogue;
-        c.gui = &gui;
-        eng = std::make_unique<engine::Engine>(c);
-    }
+    GuiServices() { make_engine({.gui = &gui}); }
     engine::RecordingGui gui;
 };
 

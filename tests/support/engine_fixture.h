@@ -6,24 +6,56 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/attachment.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 
 namespace test {
 
 // An engine with an in-memory store and a scene catalogue of the test's own,
-// stepped at a fixed 1/60 s.
+// stepped at a fixed 1/60 s. Every test that builds an engine by hand
+// derives from this one, so set-up and tear-down happen in one order.
 class EngineFixture : public ::testing::Test {
   protected:
-    EngineFixture() {
+    struct Options {
+        engine::GuiBackend* gui = nullptr;
+        bool global_scenes = false;  // the game's own catalogue instead of `catalogue`
+    };
+
+    EngineFixture() { make_engine({}); }
+    ~EngineFixture() override { drop_engine(); }
+
+    // Replaces the engine with one made with these options (and no systems).
+    void make_engine(Options options) {
+        drop_engine();
         engine::Engine::Config c;
         c.store = &store;
-        c.scenes = &catalogue;
+        c.scenes = options.global_scenes ? nullptr : &catalogue;
+        c.gui = options.gui;
         eng = std::make_unique<engine::Engine>(c);
     }
-    ~EngineFixture() override { eng.reset(); }
+    // Objects unload first (their on_destroy() may reach a system), then the
+    // systems detach, then the engine goes.
+    void drop_engine() {
+        if (eng) {
+            eng->world().destroy_all();
+        }
+        attached.clear();
+        physics.reset();
+        eng.reset();
+    }
+    // Attaches a system for the rest of the test.
+    void attach(engine::EngineSystem& system) { attached.push_back(eng->add_system(&system)); }
+    // A physics world attached as the game session attaches it.
+    engine::PhysicsWorld& with_physics() {
+        physics = std::make_unique<engine::PhysicsWorld>();
+        attached.push_back(eng->add_system(physics.get()));
+        attached.push_back(eng->scenes().add_listener(physics.get()));
+        return *physics;
+    }
 
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) {
@@ -35,6 +67,8 @@ class EngineFixture : public ::testing::Test {
     engine::MemoryStore store;
     engine::SceneCatalogue catalogue;
     std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::vector<engine::Attachment> attached;
 };
 
 // Records every callback it receives as "name:callback".

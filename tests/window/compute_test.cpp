@@ -137,7 +137,8 @@ TEST_F(GpuCompute, TheGpuKernelAgreesWithTheCpuKernel) {
     auto pattern = [](Pair& p) {
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y * 32 + x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x);
                 p.fresh->pixels()[i] = static_cast<float>((x * 7 + y * 3) % 32) / 31.0f;
                 for (int c = 0; c < 4; ++c) {
                     p.memory->pixels()[i * 4 + static_cast<std::size_t>(c)] =

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,11 +51,17 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::filesystem::path& fi
     return {be(16), be(20)};
 }
 
+// The offscreen window, silent, with the software GL driver drawing on the
+// calling thread (see window_fixture.h).
+constexpr const char* k_window_env =
+    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0";
+
 class Executable : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Per process: another build's suite may run this test at the same time.
         dir = std::filesystem::temp_directory_path() /
-              ("gm_window_" +
+              ("gm_window_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -65,15 +73,15 @@ class Executable : public ::testing::Test {
 
 TEST_F(Executable, ScreenshotWritesAPngOfTheWindowAfterTheFramesAndExits) {
     const auto shot = dir / "shot.png";
-    const Outcome a = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                          data() + " --scene RenderTest --frames 3 --screenshot " + shot.string());
+    const Outcome a =
+        run(k_window_env, data() + " --scene RenderTest --frames 3 --screenshot " + shot.string());
     ASSERT_EQ(a.code, 0) << a.output;
     EXPECT_EQ(png_size(shot), std::make_pair(1280u, 720u)) << "the default window";
 
     const auto small = dir / "small.png";
-    const Outcome b = run(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-        data() + " --scene RenderTest --window 800x450 --frames 2 --screenshot " + small.string());
+    const Outcome b =
+        run(k_window_env, data() + " --scene RenderTest --window 800x450 --frames 2 --screenshot " +
+                              small.string());
     ASSERT_EQ(b.code, 0) << b.output;
     EXPECT_EQ(png_size(small), std::make_pair(800u, 450u));
 }

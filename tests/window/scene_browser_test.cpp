@@ -1,5 +1,7 @@
 // The F1 inspector over a running scene: it opens on F1, a click on a row of
 // its tree chooses that object, and clicks on it never reach the game.
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -59,9 +61,10 @@ TEST_F(InspectorView, OpensOnF1ChoosesAClickedObjectAndKeepsItsClicksFromTheGame
 class Shortcuts : public test::WindowFixture {
   protected:
     void configure(app::WindowedGame::Config& c) override {
-        // One directory per test: ctest runs them side by side.
+        // Per process and per test: another build's suite may run this test at
+        // the same time, and ctest runs this build's tests side by side.
         dir = std::filesystem::temp_directory_path() /
-              ("gm_window_" +
+              ("gm_window_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -19,9 +19,8 @@ class Touch : public test::EngineFixture {
         devices.window_width = 640;  // the canvas at a third
         devices.window_height = 360;
         controls = std::make_unique<TouchControls>(devices, &store);
-        eng->input().add_source(controls.get());
+        attached.push_back(eng->input().add_source(controls.get()));
     }
-    ~Touch() override { eng->input().remove_source(controls.get()); }
 
     float axis(const char* name) const { return eng->input().get_axis(name); }
     // A finger on the centre of a canvas rectangle.

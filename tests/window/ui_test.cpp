@@ -129,11 +129,11 @@ TEST_F(Ui, AnOverlayButtonTakesTheClickAndTheGameBelowGetsNone) {
     int clicks = 0;
     button_at({810, 465, 300, 150}, &clicks);
     OverlayWithButton overlay;
-    engine::add_overlay_layer(&overlay);
+    engine::Attachment layer = engine::add_overlay_layer(&overlay);
     frames(1);
     click(320, 180);
     frames(3);
-    engine::remove_overlay_layer(&overlay);
+    layer.reset();
     EXPECT_EQ(overlay.presses, 1);
     EXPECT_EQ(clicks, 0);
     click(320, 180);

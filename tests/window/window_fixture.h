@@ -54,6 +54,10 @@ class WindowFixture : public ::testing::Test {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The software GL driver draws on the calling thread: no worker
+        // threads are left running when the leak checker stops the process
+        // at exit (with them it has crashed after a passing test).
+        setenv("LP_NUM_THREADS", "0", 1);
         app::WindowedGame::Config c;
         c.width = k_width;
         c.height = k_height;

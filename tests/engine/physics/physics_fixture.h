@@ -15,31 +15,21 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/scene/scene_catalogue.h"
-#include "engine/store/memory_store.h"
+#include "support/engine_fixture.h"
 
 namespace physics_test {
 
 // An engine with a physics world attached as the game session attaches it,
 // stepped one fixed step (0.02 s) per frame.
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test::EngineFixture {
   public:
+    // Helpers outside the fixture build scenes through these.
+    using EngineFixture::eng;
+    using EngineFixture::physics;
+    using EngineFixture::world;
     PhysicsTest() {
-        engine::Engine::Config c;
-        c.store = &store;
-        c.scenes = &catalogue;
-        eng = std::make_unique<engine::Engine>(c);
-        physics = std::make_unique<engine::PhysicsWorld>();
-        eng->add_system(physics.get());
-        eng->scenes().add_listener(physics.get());
+        with_physics();
         engine::log().clear_capture();
-    }
-    ~PhysicsTest() override {
-        eng->world().destroy_all();
-        eng->scenes().remove_listener(physics.get());
-        eng->remove_system(physics.get());
-        physics.reset();
-        eng.reset();
     }
 
     void steps(int n) {
@@ -47,7 +37,6 @@ class PhysicsTest : public ::testing::Test {
             eng->run_frame(engine::Time::k_fixed_step);
         }
     }
-    engine::World& world() { return eng->world(); }
 
     // A static box whose top face is at y = top.
     engine::GameObject& ground(float top = 0.0f, glm::vec3 size = {100.0f, 1.0f, 100.0f}) {
@@ -80,11 +69,6 @@ class PhysicsTest : public ::testing::Test {
         }
         return false;
     }
-
-    engine::MemoryStore store;
-    engine::SceneCatalogue catalogue;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::PhysicsWorld> physics;
 };
 
 // Writes down every trigger and contact its object hears.

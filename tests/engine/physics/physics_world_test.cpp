@@ -127,18 +127,17 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     EXPECT_NE(write("PhysicsProbe.speed", "1"), "");
     EXPECT_NE(write("PhysicsProbe.velocity", "fast"), "");
     EXPECT_NE(write("PhysicsProbe.wheel.radius", "big"), "");
+    EXPECT_NE(write("PhysicsProbe.wheel.motor_torque", "1e300"), "") << "infinity as a float";
     EXPECT_EQ(wheel.radius, 12.5f);
+    EXPECT_EQ(wheel.motor_torque, 12.5f);
 }
 
 TEST_F(PhysicsTest, ComponentsEnabledBeforeThePhysicsWorldJoinItWhenItIsMade) {
-    eng->scenes().remove_listener(physics.get());
-    eng->remove_system(physics.get());
+    attached.clear();
     physics.reset();  // as if the scene came first
     ground();
     GameObject& b = ball("Ball", {0, 3, 0});
-    physics = std::make_unique<engine::PhysicsWorld>();
-    eng->add_system(physics.get());
-    eng->scenes().add_listener(physics.get());
+    with_physics();
     steps(100);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
 }

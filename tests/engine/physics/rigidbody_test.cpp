@@ -1,10 +1,12 @@
 // Bodies and colliders in the physics world, stepped in simulated time.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_fixture.h"
@@ -264,6 +266,68 @@ TEST_F(PhysicsTest, BadBodyAndShapeDataIsReportedAndLeavesTheRestWorking) {
     EXPECT_LT(b.transform().position().y, -1.0f);
     EXPECT_LT(carrier.transform().position().y, -1.0f);  // still simulated, without that shape
     EXPECT_EQ(error_lines(), 4);
+}
+
+// A pose or velocity that is not a number never gets into Bullet, and a
+// body Bullet itself sends to infinity comes back to its last good pose.
+TEST_F(PhysicsTest, ABodyIsNeverLeftAtAPoseThatIsNotANumber) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ground();
+    GameObject& b = ball("Ball", {0, 0.5f, 0});
+    GameObject& other = ball("Other", {3, 0.5f, 0});
+    steps(20);
+    const glm::vec3 good = b.transform().position();
+
+    b.transform().local_position = {inf, 0.0f, 0.0f};
+    steps(1);
+    EXPECT_TRUE(logged("Rigidbody on 'Ball' was moved to a pose that is not a number"));
+    EXPECT_NEAR(glm::length(b.transform().position() - good), 0.0f, 0.01f);
+    b.transform().local_rotation = glm::quat(nan, 0.0f, 0.0f, 0.0f);
+    steps(1);
+    EXPECT_TRUE(engine::math::is_finite(b.transform().rotation()));
+
+    engine::log().clear_capture();
+    Rigidbody& rb = *b.get_component<Rigidbody>();
+    rb.set_velocity({nan, 0.0f, 0.0f});
+    EXPECT_TRUE(logged("Rigidbody on 'Ball': a velocity that is not a number is refused"));
+    EXPECT_TRUE(engine::math::is_finite(rb.velocity()));
+
+    // Finite but beyond what a step can carry: Bullet's own arithmetic
+    // overflows, and the body is put back at rest.
+    engine::log().clear_capture();
+    const glm::vec3 before = b.transform().position();
+    rb.set_velocity({3e38f, 3e38f, 3e38f});
+    rb.set_angular_velocity({3e38f, 3e38f, 3e38f});
+    steps(1);
+    EXPECT_TRUE(
+        logged("Rigidbody on 'Ball' left a physics step at a pose or speed physics "
+               "cannot hold"));
+    EXPECT_NEAR(glm::length(b.transform().position() - before), 0.0f, 0.01f);
+    EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
+    steps(20);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f) << "it simulates on";
+    EXPECT_NEAR(other.transform().position().y, 0.5f, 0.02f) << "its neighbour is untouched";
+}
+
+// An object scaled to nothing still simulates as a point, and its
+// neighbours are not poisoned.
+TEST_F(PhysicsTest, AZeroScaleLeavesTheBodyAndItsNeighboursFinite) {
+    ground();
+    GameObject& parent = world().create("Shrunk");
+    parent.transform().local_scale = glm::vec3(0.0f);
+    GameObject& b = ball("Ball", {0, 2, 0});
+    b.transform().set_parent(&parent.transform(), false);
+    GameObject& flat = ball("Flat", {2, 2, 0});
+    flat.transform().local_scale = glm::vec3(0.0f);
+    GameObject& other = ball("Other", {5, 0.5f, 0});
+    steps(100);
+    for (GameObject* o : {&b, &flat, &other}) {
+        EXPECT_TRUE(engine::math::is_finite(o->transform().position())) << o->name();
+        EXPECT_TRUE(engine::math::is_finite(o->get_component<Rigidbody>()->velocity()))
+            << o->name();
+    }
+    EXPECT_NEAR(other.transform().position().y, 0.5f, 0.02f);
 }
 
 }  // namespace

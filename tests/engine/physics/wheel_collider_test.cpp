@@ -1,6 +1,8 @@
 // Wheel colliders on Bullet's raycast vehicle, stepped in simulated time.
 #include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -48,6 +50,9 @@ Cart make_cart(PhysicsTest& t, glm::vec3 at = {0, 1, 0}) {
         wc.spring = k_spring;
         wc.damper = 3000.0f;
         wc.friction = 1.5f;
+        // Free-rolling unless a test says otherwise, so speeds below come
+        // from the motor and brakes alone.
+        wc.wheel_damping_rate = 0.0f;
         c.wheels[i] = &wc;
     }
     return c;
@@ -221,6 +226,95 @@ TEST_F(PhysicsTest, AWheelWithoutABodyAboveItSaysSoOnce) {
     steps(3);
     EXPECT_TRUE(logged("WheelCollider on 'Stray' has no Rigidbody on its object or above it"));
     EXPECT_EQ(error_lines(), 1);
+}
+
+// Rolling resistance: a coasting cart loses the documented share of its
+// speed, never rolls backwards, and rolls on when the rate is 0.
+TEST_F(PhysicsTest, WheelDampingRateSlowsACoastingCartAndNeverReversesIt) {
+    struct Row {
+        float rate;  // per second
+        float low;   // speed after 5 s from 10 m/s, bounds
+        float high;
+    };
+    // 10 * exp(-rate * 5): 10, 6.07, 0.82 (the tyres' own slip takes a
+    // little more).
+    const Row rows[] = {{0.0f, 9.5f, 10.0f}, {0.1f, 5.6f, 6.2f}, {0.5f, 0.6f, 0.95f}};
+    ground(0.0f, {100.0f, 1.0f, 400.0f});
+    for (const Row& row : rows) {
+        Cart cart = make_cart(*this, {0, 1, -150});
+        for (WheelCollider* w : cart.wheels) {
+            w->wheel_damping_rate = row.rate;
+        }
+        steps(100);
+        cart.body->set_velocity({0, 0, 10});
+        steps(250);
+        const float v = cart.body->velocity().z;
+        EXPECT_GT(v, row.low) << "rate " << row.rate;
+        EXPECT_LT(v, row.high) << "rate " << row.rate;
+        steps(3000);  // a minute on: at rest, not rolling back
+        EXPECT_GE(cart.body->velocity().z, -0.01f) << "rate " << row.rate;
+        cart.root->set_active(false);
+        world().destroy(*cart.root);
+        steps(1);
+    }
+    // A driven wheel is the motor's: the same push gives the same speed
+    // whatever the rate.
+    float driven[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Cart cart = make_cart(*this, {0, 1, -150});
+        steps(100);
+        for (WheelCollider* w : cart.wheels) {
+            w->wheel_damping_rate = i == 0 ? 0.0f : 0.5f;
+            w->motor_torque = 300.0f;
+        }
+        steps(100);
+        driven[i] = cart.body->velocity().z;
+        world().destroy(*cart.root);
+        steps(1);
+    }
+    EXPECT_GT(driven[0], 1.0f);
+    EXPECT_NEAR(driven[1], driven[0], 0.01f);
+}
+
+// Values that are not numbers, or finite but absurd (a motor power of 3e38
+// makes a torque of 3e38), written into a wheel never reach the body.
+TEST_F(PhysicsTest, WheelFieldsThatAreNotNumbersOrAbsurdLeaveTheBodyFinite) {
+    struct Row {
+        const char* what;
+        std::function<void(WheelCollider&)> poison;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Row> rows = {
+        {"motor torque 3e38", [](WheelCollider& w) { w.motor_torque = 3e38f; }},
+        {"motor torque -inf", [inf](WheelCollider& w) { w.motor_torque = -inf; }},
+        {"motor torque NaN", [nan](WheelCollider& w) { w.motor_torque = nan; }},
+        {"brake torque inf", [inf](WheelCollider& w) { w.brake_torque = inf; }},
+        {"steer angle NaN", [nan](WheelCollider& w) { w.steer_angle = nan; }},
+        {"radius NaN", [nan](WheelCollider& w) { w.radius = nan; }},
+        {"spring inf", [inf](WheelCollider& w) { w.spring = inf; }},
+        {"damper NaN", [nan](WheelCollider& w) { w.damper = nan; }},
+        {"damping rate NaN", [nan](WheelCollider& w) { w.wheel_damping_rate = nan; }},
+        {"mounting NaN",
+         [nan](WheelCollider& w) {
+             w.transform().local_position = {nan, 0.0f, 0.0f};
+         }},
+    };
+    ground();
+    for (const Row& row : rows) {
+        Cart cart = make_cart(*this);
+        steps(50);
+        for (WheelCollider* w : cart.wheels) {
+            row.poison(*w);
+        }
+        steps(50);
+        const glm::vec3 p = cart.root->transform().position();
+        EXPECT_TRUE(engine::math::is_finite(p)) << row.what;
+        EXPECT_TRUE(engine::math::is_finite(cart.body->velocity())) << row.what;
+        EXPECT_LT(glm::length(p), 1.0e4f) << row.what;
+        world().destroy(*cart.root);
+        steps(1);
+    }
 }
 
 }  // namespace

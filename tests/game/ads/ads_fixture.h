@@ -22,17 +22,15 @@ class AdsFixture : public EngineFixture {
     AdsFixture()
         : network(ads_sdk::AdNetworkSettings{}, [this] { return now; }),
           activity(runtime, [this] { return now; }) {
-        eng->add_system(&network);
-        eng->add_system(&runtime);
+        attach(network);
+        attach(runtime);
         game::AdsPluginScript::userConsent = false;
         game::AdsPluginScript::SetInstance(nullptr);
         reset_bridge_statics();
         engine::log().clear_capture();
     }
     ~AdsFixture() override {
-        world().destroy_all();
-        eng->remove_system(&runtime);
-        eng->remove_system(&network);
+        drop_engine();  // while the network and the Android side still exist
         reset_bridge_statics();
     }
 

@@ -12,27 +12,21 @@
 #include "engine/ui/text.h"
 #include "game/core/scene_names.h"
 #include "game/core/splash.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
 namespace scenes = game::scenes;
 
-class BuiltScenes : public ::testing::Test {
+class BuiltScenes : public test::EngineFixture {
   protected:
-    BuiltScenes() {
-        engine::Engine::Config c;
-        c.store = &store;  // the build's own catalogue
-        eng = std::make_unique<engine::Engine>(c);
-    }
-
-    engine::MemoryStore store;
-    std::unique_ptr<engine::Engine> eng;
+    BuiltScenes() { make_engine({.global_scenes = true}); }
 };
 
 TEST_F(BuiltScenes, EveryCatalogueNameIsPresentExactly) {
-    const auto& catalogue = engine::SceneCatalogue::global();
+    const auto& built = engine::SceneCatalogue::global();
     for (const std::string_view name : scenes::named) {
-        const engine::SceneEntry* e = catalogue.find(name);
+        const engine::SceneEntry* e = built.find(name);
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->build_index, -1) << name << " is reached by name";
         ASSERT_TRUE(eng->scenes().load_now(name));
@@ -43,7 +37,7 @@ TEST_F(BuiltScenes, EveryCatalogueNameIsPresentExactly) {
     EXPECT_EQ(scenes::Game_Play, "Game_Play");
     EXPECT_EQ(scenes::Mainmenu, "Mainmenu");
     for (const char* wrong : {"MainMenu", "Game Over snow", "GameOver", "Game Play"}) {
-        EXPECT_EQ(catalogue.find(wrong), nullptr) << wrong;
+        EXPECT_EQ(built.find(wrong), nullptr) << wrong;
     }
 }
 
@@ -56,9 +50,9 @@ TEST_F(BuiltScenes, EveryNamedSceneBuildsWithContent) {
 }
 
 TEST_F(BuiltScenes, BootScenesByBuildIndex) {
-    const auto& catalogue = engine::SceneCatalogue::global();
-    const engine::SceneEntry* startup = catalogue.find(scenes::startup_build_index);
-    const engine::SceneEntry* splash = catalogue.find(scenes::splash_build_index);
+    const auto& built = engine::SceneCatalogue::global();
+    const engine::SceneEntry* startup = built.find(scenes::startup_build_index);
+    const engine::SceneEntry* splash = built.find(scenes::splash_build_index);
     ASSERT_NE(startup, nullptr);
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(startup->name, splash->name);

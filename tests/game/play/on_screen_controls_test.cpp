@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/session.h"
 #include "engine/app/services.h"
@@ -21,8 +22,8 @@ class OnScreenControls : public ::testing::Test {
     void SetUp() override {
         session = std::make_unique<app::Session>(app::Session::Config{});
         layer = std::make_unique<TouchControls>(devices, &session->store());
-        session->engine().input().add_source(layer.get());
-        engine::add_overlay_layer(layer.get());
+        attached.push_back(session->engine().input().add_source(layer.get()));
+        attached.push_back(engine::add_overlay_layer(layer.get()));
         session->store().set_int("Level", 1);
         session->store().set_int("Vehicle", 1);
         ASSERT_TRUE(session->engine().scenes().load_now("GamePlayNight"));
@@ -31,8 +32,7 @@ class OnScreenControls : public ::testing::Test {
         ASSERT_NE(level, nullptr);
     }
     void TearDown() override {
-        engine::remove_overlay_layer(layer.get());
-        session->engine().input().remove_source(layer.get());
+        attached.clear();
         session.reset();
     }
     void frames(int n) {
@@ -43,6 +43,7 @@ class OnScreenControls : public ::testing::Test {
 
     engine::DeviceState devices;
     std::unique_ptr<app::Session> session;
+    std::vector<engine::Attachment> attached;
     std::unique_ptr<TouchControls> layer;
     game::HudCameraScript* level = nullptr;
 };

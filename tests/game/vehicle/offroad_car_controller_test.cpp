@@ -14,6 +14,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -26,16 +27,9 @@ constexpr float k_brake = 1500.0f;
 constexpr float k_max_speed = 20.0f;
 constexpr float k_untouched_steer = 7.0f;  // a non-steering wheel's angle as the scene left it
 
-class DriveController : public ::testing::Test {
+class DriveController : public test::EngineFixture {
   protected:
-    DriveController() {
-        engine::Engine::Config c;
-        c.store = &store;
-        c.scenes = &catalogue;
-        eng = std::make_unique<engine::Engine>(c);
-        engine::log().clear_capture();
-    }
-    ~DriveController() override { eng.reset(); }
+    DriveController() { engine::log().clear_capture(); }
 
     // A vehicle with a steering wheel and a driven-only wheel.
     OffroadCarController& make_car(bool with_body = true, int wheels_without_collider = 0) {
@@ -75,9 +69,6 @@ class DriveController : public ::testing::Test {
         return n;
     }
 
-    engine::MemoryStore store;
-    engine::SceneCatalogue catalogue;
-    std::unique_ptr<engine::Engine> eng;
     engine::Rigidbody* body = nullptr;
     WheelCollider* wheels[2] = {};
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ namespace math = engine::math;
 
 constexpr double k_frame = 1.0 / 60.0;
 
-class ChaseCamera : public ::testing::Test {
+class ChaseCamera : public test::EngineFixture {
   protected:
-    ChaseCamera() {
-        engine::Engine::Config c;
-        c.store = &store;
-        c.scenes = &catalogue;
-        eng = std::make_unique<engine::Engine>(c);
-    }
-    ~ChaseCamera() override { eng.reset(); }
-
     // Two vehicles and the camera; "Vehicle" chooses between them at set-up.
     SmoothFollowCSharp& make(int chosen) {
         store.set_int("Vehicle", chosen);
@@ -51,9 +44,6 @@ class ChaseCamera : public ::testing::Test {
         return glm::length(d);
     }
 
-    engine::MemoryStore store;
-    engine::SceneCatalogue catalogue;
-    std::unique_ptr<engine::Engine> eng;
     GameObject* first = nullptr;
     GameObject* second = nullptr;
     GameObject* camera = nullptr;

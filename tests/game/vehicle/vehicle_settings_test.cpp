@@ -18,6 +18,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -154,19 +155,15 @@ TEST(OffroadTruckData, AGoodValueNextToABadOneIsKept) {
     EXPECT_EQ(s.MotorPower, VehicleSettings{}.MotorPower);
 }
 
-TEST(OffroadTruckData, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
-    engine::MemoryStore store;
-    engine::SceneCatalogue catalogue;
-    engine::Engine::Config c;
-    c.store = &store;
-    c.scenes = &catalogue;
-    engine::Engine eng(c);
+class OffroadTruckBuild : public test::EngineFixture {};
+
+TEST_F(OffroadTruckBuild, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
     engine::log().clear_capture();
     VehicleSettings bad;
     bad.mass = 0;
     bad.wheels.clear();
     bad.wheel_radius = -1;
-    engine::World& w = eng.world();
+    engine::World& w = world();
     {
         engine::World::ConstructionScope scope(w);
         content::build_vehicle(w, w.create("Truck"), bad, true);
@@ -180,7 +177,7 @@ TEST(OffroadTruckData, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
         EXPECT_EQ(wheel.wheelCollider->radius, VehicleSettings{}.wheel_radius);
     }
     EXPECT_EQ(controller->rigidbody(), nullptr);  // found at set-up, before the first frame
-    eng.run_frame(1.0 / 60.0);
+    frames(1);
     EXPECT_NE(controller->rigidbody(), nullptr);
     EXPECT_EQ(controller->rigidbody()->mass(), VehicleSettings{}.mass);
 }

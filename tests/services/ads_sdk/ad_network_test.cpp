@@ -35,10 +35,9 @@ constexpr const char* k_unit = "ca-app-pub-1234567890123456/1234567890";
 class AdNetworkTest : public test::EngineFixture {
   protected:
     AdNetworkTest() : network(ads_sdk::AdNetworkSettings{}, [this] { return now; }) {
-        eng->add_system(&network);
+        attach(network);
         engine::log().clear_capture();
     }
-    ~AdNetworkTest() override { eng->remove_system(&network); }
 
     // Records a full-screen ad's events in order.
     template <class Ad>

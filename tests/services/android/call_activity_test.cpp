@@ -37,14 +37,13 @@ GM_REGISTER_CLASS(CallbackReceiver) {
 class CallActivityTest : public test::EngineFixture {
   protected:
     CallActivityTest() : activity(rt, [this] { return now; }) {
-        eng->add_system(&rt);
+        attach(rt);
         engine::log().clear_capture();
         receiver = &world().create("Bridge").add_component<CallbackReceiver>();
         bridge =
             JavaClass(std::string(CallActivity::k_class_name)).call_static_object("getInstance");
         bridge.call("setObjectName", {"Bridge"});
     }
-    ~CallActivityTest() override { eng->remove_system(&rt); }
 
     double now = 0.0;
     android::JavaRuntime rt;

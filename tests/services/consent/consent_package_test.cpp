@@ -65,9 +65,8 @@ class ConsentPackageTest : public test::EngineFixture {
   protected:
     ConsentPackageTest() {
         engine::log().clear_capture();
-        eng->add_system(&package);
+        attach(package);
     }
-    ~ConsentPackageTest() override { eng->remove_system(&package); }
 
     ConsentPackage package{store};
 };

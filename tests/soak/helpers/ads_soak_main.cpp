@@ -36,14 +36,14 @@ using ads_sdk::RewardedOutcome;
 class AdsSoak : public test::EngineFixture {
   protected:
     AdsSoak() : network(ads_sdk::AdNetworkSettings{}, [this] { return now; }) {
-        eng->add_system(&network);
+        network_attached = eng->add_system(&network);
         game::AdsPluginScript::SetInstance(nullptr);
         engine::log().set_stderr_enabled(false);
         network.settings().rewarded_countdown = 0.1;
     }
     ~AdsSoak() override {
         world().destroy_all();
-        eng->remove_system(&network);
+        network_attached.reset();
         engine::log().set_stderr_enabled(true);
     }
 
@@ -85,6 +85,7 @@ class AdsSoak : public test::EngineFixture {
 
     double now = 0.0;
     ads_sdk::AdNetwork network;
+    engine::Attachment network_attached;
     int earned_events = 0;
     int interstitial_closes = 0;
     int scale_mismatches = 0;
