@@ -369,8 +369,8 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
     in_range(problems, "suspension.damper", s.damper, d.damper, 0.0f, 1e6f, "N s/m");
     in_range(problems, "tyreFriction", s.tyre_friction, d.tyre_friction, 0.05f, 10.0f, "");
     in_range(problems, "rollInfluence", s.roll_influence, d.roll_influence, 0.0f, 1.0f, "");
-    in_range(problems, "wheelDampingRate", s.wheel_damping_rate, d.wheel_damping_rate, 0.0f,
-             10.0f, "per second");
+    in_range(problems, "wheelDampingRate", s.wheel_damping_rate, d.wheel_damping_rate, 0.0f, 10.0f,
+             "per second");
     bool wheels_ok = true;
     for (std::size_t i = 0; i < s.wheels.size(); ++i) {
         wheels_ok = wheels_ok && finite_within(s.wheels[i].position, k_max_extent);

@@ -76,7 +76,8 @@ struct VehicleSettings {
     float damper = 3800.0f;
     float tyre_friction = 1.3f;
     float roll_influence = 0.1f;
-    float wheel_damping_rate = 0.1f;  // share of speed a free wheel loses per second (see WheelCollider)
+    float wheel_damping_rate =
+        0.1f;  // share of speed a free wheel loses per second (see WheelCollider)
     // Front left, front right, rear left, rear right, then for six wheels
     // rear-rear left and right: the suspension rig's order.
     std::vector<Wheel> wheels{{{-1.1f, -0.1f, 1.45f}, true},
