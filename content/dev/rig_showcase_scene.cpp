@@ -185,6 +185,9 @@ void build_rig_showcase(engine::World& world) {
         cam.set_tag("MainCamera");
         camera(cam, 0, {0.0f, 0.0f, 1.0f, 1.0f});
         auto& orbit = cam.add_component<game::OffroadCameraController>();
+        // Far enough out to take in the longest vehicle.
+        orbit.MinDistance = 6.0f;
+        orbit.MaxDistance = 12.0f;
         if (!selector.vehicles.empty()) {
             orbit.Target = selector.vehicles.front()->transform();
         }
@@ -198,7 +201,7 @@ void build_rig_showcase(engine::World& world) {
     // seconds.
     {
         engine::GameObject& cam =
-            marker(world, "Sway Camera", {14.0f, 3.0f, 12.0f}, {10.0f, 230.0f, 0.0f});
+            marker(world, "Sway Camera", {14.0f, 2.5f, 12.0f}, {0.0f, 230.0f, 0.0f});
         camera(cam, 1, {0.74f, 0.02f, 0.24f, 0.24f});
         auto& sway = cam.add_component<game::rotateCamera>();
         sway.turnSpeed = 20.0f;

@@ -17,7 +17,8 @@ GM_REGISTER_CLASS(RigShowcaseSelector) {
 }
 
 void RigShowcaseSelector::start() {
-    select(1);
+    // The scene may choose one to begin with; otherwise the first.
+    select(selected >= 1 ? selected : 1);
 }
 
 void RigShowcaseSelector::update() {

@@ -18,7 +18,7 @@ class RigShowcaseSelector : public engine::Behaviour {
 
     std::vector<engine::Ref<engine::GameObject>> vehicles;  // vehicle n is entry n - 1
     engine::Ref<OffroadCameraController> orbit;
-    int selected = 0;  // the chosen vehicle's number, 0 before any
+    int selected = 0;  // the chosen vehicle's number; set before the first frame, the one to begin with
 
     // Chooses vehicle `number` (1 ... the list's length); others are ignored.
     void select(int number);
