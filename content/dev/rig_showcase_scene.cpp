@@ -1,10 +1,11 @@
 // "RigShowcase": the seven vehicles side by side on flat ground, to watch
 // their suspension rigs work. Load it with `gravelmoor --scene RigShowcase`.
 //
-//   - the main camera orbits the chosen vehicle (OffroadCameraController;
-//     drag with the right mouse button, scroll to zoom) and has three fixed
-//     viewpoints;
-//   - number keys 1 to 7 choose the vehicle the camera circles, the
+//   - the main camera (OffroadCameraController) opens on the first of three
+//     fixed viewpoints around the chosen vehicle; C steps through them, F
+//     orbits (drag with the right mouse button, scroll to zoom), R circles;
+//   - it begins with the garage's vehicle ("Vehicle"), and number keys 1 to
+//     7 choose the vehicle the camera looks at, the
 //     keyboard drives (arrows or WASD, space brakes) and the rig's tuning
 //     panel shows for;
 //   - two picture-in-picture cameras: one swaying (rotateCamera), one
@@ -41,7 +42,7 @@ namespace {
 constexpr const char* k_scene_name = "RigShowcase";
 constexpr float k_ground_size = 200.0f;  // metres, square, centred on the line-up
 constexpr float k_ground_cell = 10.0f;
-constexpr float k_spacing = 4.5f;         // metres between the vehicles' middles
+constexpr float k_spacing = 6.0f;         // metres between the vehicles' middles
 constexpr float k_vehicle_height = 1.0f;  // drop-in height of the vehicles' origins
 constexpr glm::vec3 k_walker_start{0.0f, 0.0f, 9.0f};
 constexpr float k_walker_mass = 70.0f;  // kilograms
@@ -177,17 +178,27 @@ void build_rig_showcase(engine::World& world) {
     }
     build_walker(world);
 
-    engine::GameObject& point1 = marker(world, "Point1", {-9.0f, 4.0f, 9.0f});
-    engine::GameObject& point2 = marker(world, "Point2", {8.0f, 1.2f, 2.0f});
-    engine::GameObject& point3 = marker(world, "Point3", {0.0f, 7.0f, -12.0f});
+    // The orbit camera's fixed viewpoints, around the chosen vehicle: ahead
+    // and a little to its right, low in the gap on its left (to see the rig
+    // under the body), and high behind it.
+    engine::GameObject& viewpoints = marker(world, "Viewpoints", {});
+    selector.viewpoints = viewpoints.transform();
+    engine::GameObject& point1 = world.create("Point1", &viewpoints);
+    point1.transform().local_position = {2.3f, 1.9f, 6.6f};
+    engine::GameObject& point2 = world.create("Point2", &viewpoints);
+    point2.transform().local_position = {-2.2f, 0.6f, 1.2f};
+    engine::GameObject& point3 = world.create("Point3", &viewpoints);
+    point3.transform().local_position = {0.0f, 6.0f, -11.0f};
     {
         engine::GameObject& cam = world.create("Main Camera");
         cam.set_tag("MainCamera");
         camera(cam, 0, {0.0f, 0.0f, 1.0f, 1.0f});
         auto& orbit = cam.add_component<game::OffroadCameraController>();
-        // Far enough out to take in the longest vehicle.
+        // Far enough out to take in the longest vehicle; the showcase opens
+        // on the first viewpoint.
         orbit.MinDistance = 6.0f;
         orbit.MaxDistance = 12.0f;
+        orbit.camType = game::CamType::Point1;
         if (!selector.vehicles.empty()) {
             orbit.Target = selector.vehicles.front()->transform();
         }

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/registry.h"
+#include "engine/store/progress_store.h"
 #include "game/vehicle/offroad_car_controller.h"
 #include "game/vehicle/suspension_offroad_car.h"
 
@@ -12,13 +13,19 @@ namespace game {
 GM_REGISTER_CLASS(RigShowcaseSelector) {
     r.field("vehicles", &RigShowcaseSelector::vehicles);
     r.field("orbit", &RigShowcaseSelector::orbit);
+    r.field("viewpoints", &RigShowcaseSelector::viewpoints);
     r.field("selected", &RigShowcaseSelector::selected);
     r.op("select", &RigShowcaseSelector::select);
 }
 
 void RigShowcaseSelector::start() {
-    // The scene may choose one to begin with; otherwise the first.
-    select(selected >= 1 ? selected : 1);
+    const int count = static_cast<int>(vehicles.size());
+    if (selected < 1 || selected > count) {
+        const engine::ProgressStore* store = engine::services().store;
+        const int garage = store ? store->get_int("Vehicle") : 0;
+        selected = garage >= 1 && garage <= count ? garage : 1;
+    }
+    select(selected);
 }
 
 void RigShowcaseSelector::update() {
@@ -26,6 +33,17 @@ void RigShowcaseSelector::update() {
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) {
         if (input.get_key_down(k_first_key + i)) {
             select(i + 1);
+        }
+    }
+    if (OffroadCameraController* camera = orbit.get()) {
+        if (input.get_key_down(k_switch_key)) {
+            camera->CameraSwitch();
+        }
+        if (input.get_key_down(k_free_key)) {
+            camera->SetFreeCamera();
+        }
+        if (input.get_key_down(k_rotating_key)) {
+            camera->SetRotatingCamera();
         }
     }
 }
@@ -62,6 +80,10 @@ void RigShowcaseSelector::select(int number) {
         if (chosen) {
             if (OffroadCameraController* camera = orbit.get()) {
                 camera->Target = vehicle->transform();
+            }
+            if (engine::Transform* points = viewpoints.get()) {
+                const glm::vec3 at = vehicle->transform().position();
+                points->set_position({at.x, 0.0f, at.z});
             }
         }
     }
