@@ -255,12 +255,41 @@ TEST_F(RigAtRest, EveryVehiclesRigIsCompleteAndValidationKeepsItAsBuilt) {
     for (const content::VehicleEntry& entry : content::k_vehicles) {
         SCOPED_TRACE(std::string(entry.template_name));
         SuspensionOffroadCar& rig = vehicle(entry.template_name.data());
-        const glm::vec3 right = rig.otherElements.FrontRightAxle->local_position;
-        const glm::vec3 wheel = rig.Wheels[1].wheelCollider->transform().local_position;
         EXPECT_TRUE(rig.Validate().empty());
-        EXPECT_EQ(rig.otherElements.FrontRightAxle->local_position, right);
-        EXPECT_EQ(rig.Wheels[1].wheelCollider->transform().local_position, wheel);
+        // Every geometry step, applied again with the values the vehicle was
+        // built with, leaves every part where the template put it: the rest
+        // positions agree with the built ones.
+        std::vector<engine::Transform*> parts;
+        for (const game::OffroadWheel& w : rig.Wheels) {
+            parts.push_back(&w.wheelCollider->transform());
+            parts.push_back(w.AbsorberUp.get());
+            parts.push_back(w.Wheel.get());
+        }
+        const game::OtherOffroadElements& e = rig.otherElements;
+        for (const auto* p : {&e.FrontLeftAxle, &e.FrontMiddleAxle, &e.FrontRightAxle,
+                              &e.RearLeftAxle, &e.RearMiddleAxle, &e.RearRightAxle, &e.CenterLeft,
+                              &e.CenterRight, &e.CenterMiddle, &e.Steering, &e.SteeringWheel}) {
+            parts.push_back(p->get());
+        }
+        std::vector<glm::vec3> before;
+        std::vector<glm::vec3> scale_before;
+        for (engine::Transform* t : parts) {
+            before.push_back(t->position());
+            scale_before.push_back(t->local_scale);
+        }
+        rig.DoSuspensionWidth();
+        rig.DoWheelsRadiusWidth();
+        rig.DoCenterHeight();
+        rig.DoSteeringWheelOffset();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(parts[i]->game_object().name());
+            EXPECT_LT(glm::distance(parts[i]->position(), before[i]), 1e-5f);
+            EXPECT_LT(glm::distance(parts[i]->local_scale, scale_before[i]), 1e-5f);
+        }
         EXPECT_NEAR(rig.Wheels[0].wheelCollider->radius, 0.4f * rig.WheelsRadius, 1e-6f);
+        // The rig's wheel model is as big as the physics wheel.
+        EXPECT_NEAR(0.5f * 0.8f * rig.Wheels[0].Wheel->local_scale.x,
+                    rig.Wheels[0].wheelCollider->radius, 1e-5f);
     }
 }
 
