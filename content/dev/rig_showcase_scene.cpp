@@ -111,7 +111,9 @@ void build_walker(engine::World& world) {
     walker.transform().local_position = k_walker_start + glm::vec3(0.0f, 0.02f, 0.0f);
     auto& body = walker.add_component<engine::Rigidbody>();
     body.set_mass(k_walker_mass);
-    body.set_angular_drag(0.9f);
+    // All spin lost each step: contacts under its soles must not set it
+    // turning or tipping; only its controller turns it.
+    body.set_angular_drag(1.0f);
     // Its weight at its feet: the velocity it is given every frame must not
     // tip it over through the friction under its soles.
     body.set_center_of_mass({0.0f, 0.05f, 0.0f});
