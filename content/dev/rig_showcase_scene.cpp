@@ -1,17 +1,18 @@
 // "RigShowcase": the seven vehicles side by side on flat ground, to watch
 // their suspension rigs work. Load it with `gravelmoor --scene RigShowcase`.
 //
-//   - the main camera (OffroadCameraController) opens on the first of three
-//     fixed viewpoints around the chosen vehicle; C steps through them, F
-//     orbits (drag with the right mouse button, scroll to zoom), R circles;
+//   - the main camera (OffroadCameraController) orbits the chosen vehicle
+//     (drag with the right mouse button, scroll to zoom); C steps through
+//     three fixed viewpoints around it, F frees the orbit again, R circles;
 //   - it begins with the garage's vehicle ("Vehicle"), and number keys 1 to
 //     7 choose the vehicle the camera looks at, the
 //     keyboard drives (arrows or WASD, space brakes) and the rig's tuning
 //     panel shows for;
 //   - two picture-in-picture cameras: one swaying (rotateCamera), one
 //     turning over the first seconds of the run (lerpcamera);
-//   - a walker figure (StickManController): I, K, J, L walk and turn it,
-//     right shift slows it.
+//   - a walker figure (StickManController) on its default keys: the arrows
+//     walk and turn it (they drive the chosen vehicle as well; WASD drives
+//     the vehicle alone), right shift slows it.
 #include <cstdint>
 #include <memory>
 
@@ -44,7 +45,11 @@ constexpr float k_ground_size = 200.0f;  // metres, square, centred on the line-
 constexpr float k_ground_cell = 10.0f;
 constexpr float k_spacing = 6.0f;         // metres between the vehicles' middles
 constexpr float k_vehicle_height = 1.0f;  // drop-in height of the vehicles' origins
-constexpr glm::vec3 k_walker_start{0.0f, 0.0f, 9.0f};
+constexpr glm::vec3 k_walker_start{0.0f, 0.0f, -9.0f};
+// The line-up faces -z, toward where the orbit camera starts (behind and to
+// the left of its target along +z), so it opens on the chosen vehicle's
+// front.
+constexpr float k_vehicle_heading = 180.0f;
 constexpr float k_walker_mass = 70.0f;  // kilograms
 constexpr engine::Color k_ground{0.46f, 0.44f, 0.40f, 1.0f};
 constexpr engine::Color k_skin{0.93f, 0.78f, 0.62f, 1.0f};
@@ -150,11 +155,6 @@ void build_walker(engine::World& world) {
     auto& walk = walker.add_component<game::StickManController>();
     walk.Physic = body;
     walk.Animation = animation;
-    // The arrows drive the chosen vehicle here.
-    walk.Forward = 'i';
-    walk.Backward = 'k';
-    walk.Left = 'j';
-    walk.Right = 'l';
 }
 
 void build_rig_showcase(engine::World& world) {
@@ -175,32 +175,28 @@ void build_rig_showcase(engine::World& world) {
             engine::resources().instantiate(world, k_vehicles[i].template_name);
         if (vehicle) {
             vehicle->transform().local_position = {x, k_vehicle_height, 0.0f};
+            vehicle->transform().set_local_euler_angles({0.0f, k_vehicle_heading, 0.0f});
             selector.vehicles.emplace_back(vehicle);
         }
     }
     build_walker(world);
 
-    // The orbit camera's fixed viewpoints, around the chosen vehicle: ahead
-    // and a little to its right, low in the gap on its left (to see the rig
-    // under the body), and high behind it.
+    // The orbit camera's fixed viewpoints, around the chosen vehicle (which
+    // faces -z): ahead and a little to its right, low in the gap on its left
+    // (to see the rig under the body), and high behind it.
     engine::GameObject& viewpoints = marker(world, "Viewpoints", {});
     selector.viewpoints = viewpoints.transform();
     engine::GameObject& point1 = world.create("Point1", &viewpoints);
-    point1.transform().local_position = {2.3f, 1.9f, 6.6f};
+    point1.transform().local_position = {-2.3f, 1.9f, -6.6f};
     engine::GameObject& point2 = world.create("Point2", &viewpoints);
-    point2.transform().local_position = {-2.2f, 0.6f, 1.2f};
+    point2.transform().local_position = {2.2f, 0.6f, -1.2f};
     engine::GameObject& point3 = world.create("Point3", &viewpoints);
-    point3.transform().local_position = {0.0f, 6.0f, -11.0f};
+    point3.transform().local_position = {0.0f, 6.0f, 11.0f};
     {
         engine::GameObject& cam = world.create("Main Camera");
         cam.set_tag("MainCamera");
         camera(cam, 0, {0.0f, 0.0f, 1.0f, 1.0f});
         auto& orbit = cam.add_component<game::OffroadCameraController>();
-        // Far enough out to take in the longest vehicle; the showcase opens
-        // on the first viewpoint.
-        orbit.MinDistance = 6.0f;
-        orbit.MaxDistance = 12.0f;
-        orbit.camType = game::CamType::Point1;
         if (!selector.vehicles.empty()) {
             orbit.Target = selector.vehicles.front()->transform();
         }
@@ -214,7 +210,7 @@ void build_rig_showcase(engine::World& world) {
     // seconds.
     {
         engine::GameObject& cam =
-            marker(world, "Sway Camera", {14.0f, 2.5f, 12.0f}, {0.0f, 230.0f, 0.0f});
+            marker(world, "Sway Camera", {14.0f, 2.5f, -12.0f}, {0.0f, 310.0f, 0.0f});
         camera(cam, 1, {0.74f, 0.02f, 0.24f, 0.24f});
         auto& sway = cam.add_component<game::rotateCamera>();
         sway.turnSpeed = 20.0f;

@@ -2,9 +2,7 @@
 # comes back only through SetFreeCamera.
 load RigShowcase
 frames 1
-# The showcase opens on Point1; its C key presses the switch.
-expect field OffroadCameraController.camType Point1
-call OffroadCameraController.SetFreeCamera
+expect field OffroadCameraController.camType Free
 call OffroadCameraController.CameraSwitch
 expect field OffroadCameraController.camType Point1
 call OffroadCameraController.CameraSwitch

@@ -3,18 +3,15 @@
 # fixed viewpoints.
 load RigShowcase
 expect count OffroadCameraController 1
-# The showcase opens on the first viewpoint; the orbit starts at the target
-# and its smoothed distance moves out at 7 a second.
-expect field OffroadCameraController.camType Point1
-expect field OffroadCameraController.camType 2
-set OffroadCameraController.camType Free
+# The orbit starts at the target and its smoothed distance moves out at 7 a
+# second.
+expect field OffroadCameraController.camType Free
+expect field OffroadCameraController.camType 0
 frames 1
 expect field OffroadCameraController.cameracheck 1
 expect field OffroadCameraController.Target OffroadTruck
-expect field OffroadCameraController.DistanceCam 6
-expect field OffroadCameraController.DistanceCam1 0.7
-set OffroadCameraController.MinDistance 3
-set OffroadCameraController.MaxDistance 5
+expect field OffroadCameraController.DistanceCam 5
+expect field OffroadCameraController.DistanceCam1 0.583333
 
 # Zoom: in past the nearest distance stops at 3, out past the farthest at 5.
 axis "Mouse ScrollWheel" 10
@@ -72,14 +69,14 @@ set OffroadCameraController.camType 1
 expect field OffroadCameraController.camType Rotating
 
 # The fixed viewpoints, around the chosen vehicle (the first stands at
-# x = -18): at the point, looking at the target.
+# x = -18, facing -z): at the point, looking at the target.
 call OffroadCameraController.SetPoint1Camera
 frames 1
-expect field OffroadCameraController.position -15.7,1.9,6.6
+expect field OffroadCameraController.position -20.3,1.9,-6.6
 call OffroadCameraController.SetPoint3Camera
 frames 1
 expect field OffroadCameraController.camType Point3
-expect field OffroadCameraController.position -18,6,-11
+expect field OffroadCameraController.position -18,6,11
 # Choosing the third vehicle moves the target to it.
 call RigShowcaseSelector.select 3
 frames 1

@@ -31,8 +31,7 @@ expect field "OffroadCarController#6.speed" < 0.05
 axis Vertical 0
 # Its rig follows: the wheels spin their joints and shafts.
 expect field "SuspensionOffroadCar#2.Wheels[0].AngularVelocity" > 10
-# C steps the camera (its first press selects Point1, where the showcase
-# opened), F frees it, R sets it circling.
+# C steps the camera, F frees it, R sets it circling.
 key-down 99
 frames 1
 key-up 99
