@@ -433,8 +433,14 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
         .run =
             [](Runner& run, const Command& c, std::string&) {
                 const double limit = find_axis(c.args[0])->limit;
-                run.session().engine().input().set_axis(
-                    c.args[0], static_cast<float>(std::clamp(c.number, -limit, limit)));
+                const auto value = static_cast<float>(std::clamp(c.number, -limit, limit));
+                engine::Input& input = run.session().engine().input();
+                // Control axes travel -1..1; pointer motion has a wider range.
+                if (limit > 1.0) {
+                    input.set_motion_axis(c.args[0], value);
+                } else {
+                    input.set_axis(c.args[0], value);
+                }
                 return true;
             },
     },

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/vehicles/suspension_rig_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/vehicle/offroad_car_controller.h"
+#include "game/vehicle/suspension_offroad_car.h"
 
 namespace content {
 
@@ -84,8 +86,8 @@ std::string wheel_tag(std::size_t i) {
     return i < k_tags.size() ? k_tags[i] : std::to_string(i + 1);
 }
 
-void build_body(engine::World& world, engine::GameObject& root, const VehicleSettings& s,
-                bool drivable) {
+engine::GameObject& build_body(engine::World& world, engine::GameObject& root,
+                               const VehicleSettings& s, bool drivable) {
     engine::GameObject& body = world.create("CarBody", &root);
     for (std::size_t i = 0; i < s.body.size(); ++i) {
         const Part& part = s.body[i];
@@ -107,6 +109,7 @@ void build_body(engine::World& world, engine::GameObject& root, const VehicleSet
             hull.add_component<engine::BoxCollider>();
         }
     }
+    return body;
 }
 
 void build_headlights(engine::World& world, engine::GameObject& root, const VehicleSettings& s,
@@ -131,25 +134,6 @@ void build_headlights(engine::World& world, engine::GameObject& root, const Vehi
     }
 }
 
-// The visible wheel: tyre and rim about the object's x axis.
-void build_tyre(engine::World& world, engine::GameObject& tyre, const VehicleSettings& s) {
-    engine::GameObject& rubber = world.create("Rubber", &tyre);
-    // A cylinder stands on y; the tyre's axle is x.
-    rubber.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
-    rubber.transform().local_scale = {2.0f * s.wheel_radius, s.wheel_width, 2.0f * s.wheel_radius};
-    mesh(rubber, engine::MeshShape::cylinder, k_dark);
-    engine::GameObject& rim = world.create("Rim", &tyre);
-    rim.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
-    rim.transform().local_scale = {2.0f * s.wheel_radius * k_rim_share, s.wheel_width * 1.02f,
-                                   2.0f * s.wheel_radius * k_rim_share};
-    mesh(rim, engine::MeshShape::cylinder, k_metal);
-    // A spoke, so a turning wheel shows it turns.
-    engine::GameObject& spoke = world.create("Spoke", &tyre);
-    spoke.transform().local_scale = {s.wheel_width * 1.06f, 2.0f * s.wheel_radius * k_rim_share,
-                                     0.08f};
-    mesh(spoke, engine::MeshShape::box, {s.trim, 1.0f});
-}
-
 }  // namespace
 
 void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettings settings,
@@ -158,7 +142,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         engine::log_error(e);
     }
     const VehicleSettings& s = settings;
-    build_body(world, root, s, drivable);
+    engine::GameObject& car_body = build_body(world, root, s, drivable);
     build_headlights(world, root, s, drivable);
 
     OffroadCarController* controller = nullptr;
@@ -180,18 +164,15 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         controller->CenterOfMass = marker.transform();
     }
 
-    const float drop = rest_drop(s);
+    // The wheels' objects: a wheel collider each on the drivable vehicle;
+    // the rig places them and poses every visible part from them.
+    std::vector<engine::GameObject*> wheel_objects;
     for (std::size_t i = 0; i < s.wheels.size(); ++i) {
-        const VehicleSettings::Wheel& w = s.wheels[i];
-        const std::string tag = wheel_tag(i);
-        engine::GameObject& tyre = world.create("Tyre " + tag, &root);
-        tyre.transform().local_position = w.position - glm::vec3(0.0f, drop, 0.0f);
-        build_tyre(world, tyre, s);
+        engine::GameObject& hub = world.create("Wheel " + wheel_tag(i), &root);
+        wheel_objects.push_back(&hub);
         if (!drivable) {
             continue;
         }
-        engine::GameObject& hub = world.create("Wheel " + tag, &root);
-        hub.transform().local_position = w.position;
         auto& wheel = hub.add_component<engine::WheelCollider>();
         wheel.radius = s.wheel_radius;
         wheel.suspension_distance = s.suspension_distance;
@@ -200,9 +181,25 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         wheel.friction = s.tyre_friction;
         wheel.roll_influence = s.roll_influence;
         wheel.wheel_damping_rate = s.wheel_damping_rate;
-        wheel.model = tyre.transform();
-        controller->Wheels.push_back(Offroad_Wheel{wheel, w.steering, 0.0f});
+        controller->Wheels.push_back(Offroad_Wheel{wheel, s.wheels[i].steering, 0.0f});
     }
+    SuspensionRig rig = build_suspension_rig(world, root, s, rest_drop(s), wheel_objects);
+    pose_rig_at_rest(rig, root);
+    if (!drivable) {
+        return;
+    }
+    auto& suspension = root.add_component<game::SuspensionOffroadCar>();
+    suspension.Wheels = std::move(rig.wheels);
+    suspension.otherElements = rig.elements;
+    suspension.CarBody = car_body;
+    suspension.SteeringAngleMultiplier = s.rig.steering_wheel_turn;
+    suspension.SuspensionWidth = rig.suspension_width;
+    suspension.AbsorbersOffset = rig.absorbers_offset;
+    suspension.WheelsRadius = rig.wheels_radius;
+    suspension.WheelsWidth = rig.wheels_width;
+    suspension.SteeringSpeed = s.rig.steering_speed;
+    // Built as the geometry says: nothing for the validation step to re-apply.
+    suspension.remember_applied_geometry();
 }
 
 bool register_vehicle(std::size_t catalogue_index, std::string_view data_file) {

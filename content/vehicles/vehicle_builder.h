@@ -16,16 +16,18 @@ namespace content {
 // values are safe).
 //
 // Drivable (`drivable` true):
-//   <root>              Rigidbody, OffroadCarController; tag "Player"
+//   <root>              Rigidbody, OffroadCarController, SuspensionOffroadCar;
+//                       tag "Player"
+//     CarBody           the body's meshes (the rig's panel can hide them)
 //     Hull <n>          BoxCollider of each colliding body part
-//     CarBody           the body's meshes
+//     Headlight L/R     spot Light and a glowing lens
 //     CenterOfMass      marker read by the drive controller
 //     Wheel FL/FR/...   WheelCollider (the front pair steers)
-//     Tyre FL/...       the visible wheel
-//     Headlight L/R     spot Light and a glowing lens
+//     ...               the suspension rig's parts (suspension_rig_builder.h),
+//                       the visible wheels among them
 // The model (`drivable` false) is the same look with no rigid body, no
-// colliders and no behaviours, its wheels resting where the springs would
-// hold them: for the garage turntable and other showcases.
+// colliders and no behaviours, its wheels and rig resting where the springs
+// would hold them: for the garage turntable and other showcases.
 void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettings settings,
                    bool drivable);
 

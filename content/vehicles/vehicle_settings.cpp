@@ -361,8 +361,11 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
         s.body = d.body;
     }
     point_in_reach(problems, "headlight", s.headlight, d.headlight);
-    in_range(problems, "wheelRadius", s.wheel_radius, d.wheel_radius, 0.1f, 1.4f, "m");
-    in_range(problems, "wheelWidth", s.wheel_width, d.wheel_width, 0.05f, 1.0f, "m");
+    // The rig's tuning panel sets wheel sizes within these ranges (0.4 m per
+    // unit of its "Wheels radius", 0.3 m per unit of its "Wheels width", 1 to
+    // 3.5); a vehicle starting outside them would jump at the first touch.
+    in_range(problems, "wheelRadius", s.wheel_radius, d.wheel_radius, 0.4f, 1.4f, "m");
+    in_range(problems, "wheelWidth", s.wheel_width, d.wheel_width, 0.3f, 1.05f, "m");
     in_range(problems, "suspension.distance", s.suspension_distance, d.suspension_distance, 0.01f,
              2.0f, "m");
     in_range(problems, "suspension.spring", s.spring, d.spring, 100.0f, 1e7f, "N/m");
@@ -386,8 +389,8 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
              0.3f, "m");
     in_range(problems, "rig.absorbersOffset", s.rig.absorbers_offset, d.rig.absorbers_offset, 0.0f,
              0.3f, "m");
-    in_range(problems, "rig.steeringSpeed", s.rig.steering_speed, d.rig.steering_speed, 1.0f,
-             1000.0f, "degrees per second");
+    in_range(problems, "rig.steeringSpeed", s.rig.steering_speed, d.rig.steering_speed, 70.0f,
+             200.0f, "degrees per second");
     in_range(problems, "rig.steeringWheelTurn", s.rig.steering_wheel_turn,
              d.rig.steering_wheel_turn, 0.0f, 30.0f, "");
     point_in_reach(problems, "rig.steeringWheel", s.rig.steering_wheel, d.rig.steering_wheel);
