@@ -13,8 +13,10 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
 #include "game/props/pressure_plate.h"
 #include "game/props/shaking_platform.h"
@@ -30,6 +32,10 @@ constexpr float k_moor_margin = 80.0f;
 constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
 constexpr float k_rail_height = 0.7f;
+constexpr float k_snow_cell = 0.3f;       // metres between the snow surface's vertices
+constexpr float k_imprint_texel = 0.25f;  // metres of ground per imprint pixel
+constexpr float k_imprint_camera_below = 0.5f;
+constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
 
 // A flat rectangle of triangles in x-z centred on the origin, faces up.
 engine::TriangleMeshPtr flat_grid(float width, float length) {
@@ -200,11 +206,51 @@ void CourseBuilder::strip(const GroundStrip& s, int index) {
            {s.width, k_moor_depth, length},
            set_ == CourseSet::snow ? palette_.bank : palette_.ground);
     if (set_ == CourseSet::snow) {
-        visual("Snow", &o, engine::MeshShape::plane, {0.0f, 0.0f, 0.0f}, {s.width, 1.0f, length},
-               palette_.ground)
-            .get_component<engine::MeshRenderer>()
-            ->material.shader = "Custom/ImprintableGround";
+        snow_surface(o, s.width, length, index);
     }
+}
+
+void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float length, int index) {
+    // Strips overlap at bends; alternate heights keep their surfaces apart.
+    const float lift = index % 2 == 0 ? 0.0f : 0.004f;
+    auto grid = std::make_shared<engine::Heightfield>();
+    grid->columns = std::max(2, static_cast<int>(std::ceil(width / k_snow_cell)) + 1);
+    grid->rows = std::max(2, static_cast<int>(std::ceil(length / k_snow_cell)) + 1);
+    grid->cell_size = k_snow_cell;
+    grid->heights.assign(static_cast<std::size_t>(grid->columns * grid->rows), 0.0f);
+    engine::GameObject& snow = world_.create("Snow", &strip);
+    snow.transform().local_position = {-grid->width() * 0.5f, lift, -grid->depth() * 0.5f};
+    auto& ground = snow.add_component<engine::MeshRenderer>();
+    ground.shape = engine::MeshShape::heightfield;
+    ground.heightfield = grid;
+    ground.material.shader = "Custom/ImprintableGround";
+    ground.material.color = palette_.ground;
+    ground.material.smoothness = 0.35f;
+
+    // The imprint camera lies under the surface looking up (its picture's
+    // top edge toward the strip's -z), its near plane on the surface and its
+    // far plane `k_press_band` above: whatever comes that close to the
+    // ground from above presses into it, the deeper the closer.
+    engine::GameObject& eye = world_.create("Imprint Camera", &strip);
+    eye.transform().local_position = {0.0f, lift - k_imprint_camera_below, 0.0f};
+    eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
+    auto& camera = eye.add_component<engine::Camera>();
+    camera.projection = engine::Camera::Projection::orthographic;
+    camera.orthographic_size = grid->depth() * 0.5f;
+    camera.near_clip = k_imprint_camera_below;
+    camera.far_clip = k_imprint_camera_below + k_press_band;
+    camera.depth = -10;  // before the window's camera, which shows the result
+
+    auto& imprint = world_.create("Imprint", &strip).add_component<game::ImprintManager>();
+    imprint.RenderSize_X =
+        std::clamp(static_cast<int>(std::lround(grid->width() / k_imprint_texel)), 8, 512);
+    imprint.RenderSize_Y =
+        std::clamp(static_cast<int>(std::lround(grid->depth() / k_imprint_texel)), 8, 1024);
+    imprint.OrthographicCamera = camera;
+    imprint.GroundRenderer = ground;
+    // Tracks in snow stay for the rest of the run.
+    imprint.Refill = false;
+    imprint.Elastic = false;
 }
 
 void CourseBuilder::piece(const CoursePiece& p) {
