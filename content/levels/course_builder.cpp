@@ -365,8 +365,10 @@ engine::GameObject& CourseBuilder::plate(const std::string& name, glm::vec3 at) 
     engine::GameObject& o = node(name, nullptr, at);
     auto& trigger = o.add_component<engine::BoxCollider>();
     trigger.is_trigger = true;
-    trigger.size = {8.0f, 2.0f, k_plate_length};
-    trigger.center = {0.0f, 1.0f, 0.0f};
+    // Tall, so a vehicle that takes the plate on a bump or a jump still
+    // presses it.
+    trigger.size = {8.0f, 5.0f, k_plate_length};
+    trigger.center = {0.0f, 2.5f, 0.0f};
     visual("Plate Top", &o, engine::MeshShape::box, {0.0f, 0.02f, 0.0f},
            {3.0f, 0.05f, k_plate_length}, {0.95f, 0.75f, 0.05f, 1.0f})
         .get_component<engine::MeshRenderer>()
