@@ -103,6 +103,20 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
             }
             break;
         }
+        case Kind::enumeration: {
+            int* value = static_cast<int*>(address);
+            const std::string* current = type.enum_name(*value);
+            const std::string shown = current ? *current : std::to_string(*value);
+            if (ImGui::BeginCombo(name, shown.c_str())) {
+                for (const auto& v : type.values) {
+                    if (ImGui::Selectable(v.name.c_str(), v.value == *value)) {
+                        *value = v.value;
+                    }
+                }
+                ImGui::EndCombo();
+            }
+            break;
+        }
         case Kind::opaque:
             ImGui::TextDisabled("%s: (not shown)", name);
             break;

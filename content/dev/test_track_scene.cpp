@@ -11,17 +11,18 @@
 //   - a finish-line trigger tagged "FinishLine" across the straight at
 //     z = 400.
 //
-// The chase camera reads "Vehicle" from the store, like the gameplay
-// scenes. This scene has one vehicle, so every entry of the camera's list is
-// the truck, and when "Vehicle" is not set yet (a fresh store) the scene
-// writes 1, the number the garage gives the first vehicle.
+// The vehicle is the one "Vehicle" names, as in the gameplay scenes (1 for
+// the Moor Truck ... 7; the first for a number out of range); when
+// "Vehicle" is not set yet (a fresh store) the scene writes 1, the number the
+// garage gives the first vehicle. This scene has that one vehicle, so every entry of the chase
+// camera's list is it.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
 #include "content/dev/test_track_layout.h"
-#include "content/vehicles/offroad_truck.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -51,7 +52,6 @@ constexpr engine::Color k_grass{0.30f, 0.42f, 0.22f, 1.0f};
 constexpr engine::Color k_crate{0.60f, 0.45f, 0.25f, 1.0f};
 constexpr engine::Color k_finish{0.92f, 0.92f, 0.92f, 1.0f};
 constexpr engine::Color k_post{0.85f, 0.15f, 0.12f, 1.0f};
-constexpr int k_vehicle_count = 7;     // the garage's vehicle numbers 1 ... 7
 constexpr float k_crate_mass = 40.0f;  // kilograms
 
 engine::GameObject& solid_box(engine::World& world, const char* name, glm::vec3 centre,
@@ -144,9 +144,14 @@ std::shared_ptr<engine::Heightfield> bumps() {
 }
 
 void build_test_track(engine::World& world) {
-    if (engine::ProgressStore* store = engine::services().store;
-        store && store->get_int("Vehicle") == 0) {
-        store->set_int("Vehicle", 1);
+    std::size_t chosen = 0;
+    if (engine::ProgressStore* store = engine::services().store) {
+        const int number = store->get_int("Vehicle");
+        if (number == 0) {
+            store->set_int("Vehicle", 1);
+        } else if (number >= 1 && number <= k_vehicle_count) {
+            chosen = static_cast<std::size_t>(number - 1);
+        }
     }
 
     // Ground, its top face at y = 0: a triangle mesh, because Bullet's ray
@@ -227,8 +232,9 @@ void build_test_track(engine::World& world) {
                    k_finish);
     }
 
-    // The truck.
-    engine::GameObject* truck = engine::resources().instantiate(world, k_offroad_truck);
+    // The vehicle.
+    engine::GameObject* truck =
+        engine::resources().instantiate(world, k_vehicles[chosen].template_name);
     if (truck) {
         truck->transform().local_position = layout::k_truck_start;
     }

@@ -45,6 +45,33 @@ bool follow(Location& loc, std::string& error, std::string_view where) {
     return true;
 }
 
+// A value name, or a number the enumeration declares; anything else is
+// refused with the names it could have been.
+bool write_enum(const TypeInfo& type, std::string_view text, int& out, std::string& error) {
+    for (const EnumValue& v : type.values) {
+        if (v.name == text) {
+            out = v.value;
+            return true;
+        }
+    }
+    double n = 0;
+    if (parse_number(text, n)) {
+        for (const EnumValue& v : type.values) {
+            if (static_cast<double>(v.value) == n) {
+                out = v.value;
+                return true;
+            }
+        }
+    }
+    error = "'" + std::string(text) + "' is not a " + type.name + " (";
+    for (std::size_t i = 0; i < type.values.size(); ++i) {
+        error +=
+            (i ? ", " : "") + type.values[i].name + " = " + std::to_string(type.values[i].value);
+    }
+    error += ")";
+    return false;
+}
+
 bool property_exists(std::string_view name) {
     bool found = false;
     for_each_property(name, [&](const PropertyInfo&) {
@@ -269,6 +296,12 @@ bool read(const Location& loc, Value& out, std::string& error) {
         case Kind::array:
             out = Value::of_number(static_cast<double>(loc.type->array_size(a)));
             return true;
+        case Kind::enumeration: {
+            const int n = *static_cast<const int*>(a);
+            const std::string* name = loc.type->enum_name(n);
+            out = Value::of_enum(n, name ? *name : std::string());
+            return true;
+        }
         case Kind::record:
         case Kind::opaque:
             break;
@@ -332,6 +365,8 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
         case Kind::text:
             *static_cast<std::string*>(a) = std::string(text);
             return true;
+        case Kind::enumeration:
+            return write_enum(*loc.type, text, *static_cast<int*>(a), error);
         case Kind::vec3: {
             glm::vec3 v;
             if (!parse_vec3(text, v)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/type_info.h"
@@ -185,6 +186,20 @@ class Registry {
         return true;
     }
 
+    // An enumeration's values, so its fields read and write by value name.
+    template <class E>
+    bool add_enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+        static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int),
+                      "registered enumerations are int-sized");
+        TypeInfo& info = record_slot(typeid(E));
+        info.kind = Kind::enumeration;
+        info.name = std::move(name);
+        for (auto& [n, v] : values) {
+            info.values.push_back(EnumValue{std::move(n), static_cast<int>(v)});
+        }
+        return true;
+    }
+
     const ClassInfo* find(std::string_view name) const;
     // The class a component is registered as, by its exact dynamic type.
     const ClassInfo* class_of(const Behaviour& component) const;
@@ -214,6 +229,13 @@ class Registry {
     [[maybe_unused]] static const bool gm_registered_##T =                        \
         ::engine::reflect::Registry::global().add_class<T>(#T, &gm_describe_##T); \
     static void gm_describe_##T([[maybe_unused]] ::engine::reflect::ClassBuilder<T>& r)
+
+// In the .cpp of the class that declares it:
+//   GM_REGISTER_ENUM(CamType, {{"Free", CamType::Free}, {"Rotating", CamType::Rotating}});
+#define GM_REGISTER_ENUM(E, ...)                                \
+    [[maybe_unused]] static const bool gm_registered_enum_##E = \
+        ::engine::reflect::Registry::global().add_enum<E>(      \
+            #E, std::vector<std::pair<std::string, E>> __VA_ARGS__)
 
 #define GM_REGISTER_RECORD(T)                                                      \
     static void gm_describe_##T(::engine::reflect::RecordBuilder<T>& r);           \

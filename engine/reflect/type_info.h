@@ -29,6 +29,7 @@ enum class Kind {
     component,
     record,
     array,
+    enumeration,  // stored as an int; read and written by value name or number
     opaque
 };
 
@@ -41,9 +42,16 @@ struct FieldInfo {
     std::function<void*(void*)> address;  // from the owner's address to the field's
 };
 
+// One named value of an enumeration.
+struct EnumValue {
+    std::string name;
+    int value;
+};
+
 struct TypeInfo {
     Kind kind = Kind::opaque;
     std::string name;
+    std::vector<EnumValue> values;  // enumerations, in declared order
     std::vector<FieldInfo> fields;  // records and classes
     TypeFn element = nullptr;       // arrays
     std::size_t (*array_size)(const void*) = nullptr;
@@ -59,10 +67,20 @@ struct TypeInfo {
         }
         return nullptr;
     }
+    // An enumeration's value's name, or nullptr for a number it does not name.
+    const std::string* enum_name(int value) const {
+        for (const auto& v : values) {
+            if (v.value == value) {
+                return &v.name;
+            }
+        }
+        return nullptr;
+    }
 };
 
-// Records (plain structs inside components) register their fields; looked
-// up by type when first needed, so registration order does not matter.
+// Records (plain structs inside components) register their fields, and
+// enumerations their values; looked up by type when first needed, so
+// registration order does not matter.
 const TypeInfo* record_type(std::type_index type);
 TypeInfo& record_slot(std::type_index type);
 
@@ -87,6 +105,13 @@ inline constexpr bool is_component_v = std::is_base_of_v<Behaviour, T>;
 template <class T>
 struct TypeOf {
     static const TypeInfo* get() {
+        if constexpr (std::is_enum_v<T>) {
+            // Fields are read and written through an int.
+            static_assert(sizeof(T) == sizeof(int), "registered enumerations are int-sized");
+            if (const TypeInfo* r = record_type(typeid(T))) {
+                return r;
+            }
+        }
         if constexpr (std::is_class_v<T>) {
             if (const TypeInfo* r = record_type(typeid(T))) {
                 return r;

@@ -41,6 +41,14 @@ Value Value::of_object(GameObject* o) {
     return v;
 }
 
+Value Value::of_enum(int number, std::string name) {
+    Value v;
+    v.type = Type::enumeration;
+    v.number = number;
+    v.text = std::move(name);
+    return v;
+}
+
 namespace {
 std::string format_number(double n) {
     char buf[64];
@@ -67,6 +75,8 @@ std::string Value::to_string() const {
             return format_number(vec.x) + "," + format_number(vec.y) + "," + format_number(vec.z);
         case Type::object:
             return object ? object->name() : "none";
+        case Type::enumeration:
+            return text.empty() ? format_number(number) : text;
     }
     return "?";
 }
@@ -140,6 +150,13 @@ bool matches(const Value& actual, std::string_view expected) {
                 return expected == "none" || expected == "null";
             }
             return actual.object->name() == expected;
+        case Value::Type::enumeration: {
+            double n = 0;
+            if (parse_number(expected, n)) {
+                return n == actual.number;
+            }
+            return !actual.text.empty() && actual.text == expected;
+        }
         case Value::Type::text:
             if (!expected.empty() && expected.back() == '*') {
                 const std::string_view prefix = expected.substr(0, expected.size() - 1);

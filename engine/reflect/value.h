@@ -13,7 +13,9 @@ namespace engine::reflect {
 
 // A field or property value as the harness and the inspector see it.
 struct Value {
-    enum class Type { none, boolean, number, text, vec3, object };
+    // An enumeration carries both its number and, when it names one, the
+    // value's name: it matches either.
+    enum class Type { none, boolean, number, text, vec3, object, enumeration };
     Type type = Type::none;
     bool boolean = false;
     double number = 0.0;
@@ -26,6 +28,7 @@ struct Value {
     static Value of_text(std::string s);
     static Value of_vec3(glm::vec3 v);
     static Value of_object(GameObject* o);
+    static Value of_enum(int number, std::string name);
 
     std::string to_string() const;
 };

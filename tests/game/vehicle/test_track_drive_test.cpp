@@ -174,7 +174,12 @@ TEST_F(TestTrackDrive, RidesTheBumpsWithoutFlippingAtModerateSpeed) {
                       static_cast<float>(layout::k_bumps_rows - 1) * layout::k_bumps_cell;
     float lowest_up = 1.0f;
     for (int i = 0; i < 20 * 60 && truck().position().z < end + 5.0f; ++i) {
-        hold(forward_speed() < k_moderate ? 1.0f : 0.0f, 0, false);
+        // The bumps' cross-slope pushes the truck sideways; the driver
+        // steers back toward the middle of the lane.
+        const float heading = engine::math::delta_angle(0.0f, truck().euler_angles().y);
+        const float off = truck().position().x - layout::k_bumps_lane_x;
+        hold(forward_speed() < k_moderate ? 1.0f : 0.0f,
+             std::clamp(-0.08f * heading - 0.4f * off, -1.0f, 1.0f), false);
         frames(1);
         lowest_up = std::min(lowest_up, truck().up().y);
     }

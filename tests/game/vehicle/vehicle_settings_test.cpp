@@ -1,14 +1,16 @@
-// The development truck's tuning file: the shipped one, and bad ones.
+// The vehicles' tuning files: the shipped ones, and bad ones.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/embedded_data.h"
-#include "content/vehicles/offroad_truck.h"
-#include "content/vehicles/offroad_truck_settings.h"
+#include "content/vehicles/vehicle_builder.h"
+#include "content/vehicles/vehicle_catalogue.h"
+#include "content/vehicles/vehicle_settings.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/log/log.h"
@@ -19,7 +21,18 @@
 
 namespace {
 
-using content::OffroadTruckSettings;
+using content::VehicleSettings;
+
+constexpr const char* k_truck_file = "vehicles/offroad_truck.json";
+
+std::vector<std::string> parse_and_check(std::string_view json, VehicleSettings& s) {
+    std::vector<std::string> problems =
+        content::parse_vehicle_settings(json, s, "offroad_truck.json");
+    for (std::string& p : content::check(s, "offroad_truck.json")) {
+        problems.push_back(std::move(p));
+    }
+    return problems;
+}
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,16 +63,29 @@ TEST(EmbeddedData, EveryEmbeddedCopyMatchesItsSourceFile) {
     EXPECT_EQ(content::embedded_data_paths("no-such-prefix/").size(), 0u);
 }
 
-TEST(OffroadTruckData, TheShippedFileIsCleanAndIsWhatTheTruckUses) {
-    OffroadTruckSettings s;
-    s.mass = -1;  // parsing must replace it
-    EXPECT_TRUE(content::parse_offroad_truck_settings(content::offroad_truck_data(), s).empty());
-    EXPECT_TRUE(content::check(s).empty());
-    EXPECT_EQ(s.mass, 1800.0f);
-    EXPECT_EQ(s.wheels.size(), 4u);
-    EXPECT_TRUE(s.wheels[0].steering);
-    EXPECT_FALSE(s.wheels[3].steering);
-    EXPECT_GT(s.MaxSpeed, 0.0f);
+TEST(VehicleData, EveryShippedFileIsCleanAndMatchesTheCatalogue) {
+    const std::vector<std::string_view> files = content::embedded_data_paths("vehicles/");
+    ASSERT_EQ(files.size(), content::k_vehicles.size());
+    int six_wheeled = 0;
+    // The data file of each catalogue entry, in garage order.
+    const std::array<const char*, content::k_vehicle_count> data_files = {
+        "offroad_truck", "dune_buggy",       "trail_jeep",    "rock_crawler",
+        "pickup_runner", "six_wheel_hauler", "expedition_6x6"};
+    for (std::size_t i = 0; i < content::k_vehicles.size(); ++i) {
+        const content::VehicleEntry& entry = content::k_vehicles[i];
+        SCOPED_TRACE(std::string(entry.template_name));
+        engine::log().clear_capture();
+        const VehicleSettings s =
+            content::load_vehicle_settings(std::string("vehicles/") + data_files[i] + ".json");
+        EXPECT_TRUE(engine::log().captured().empty()) << engine::log().captured().front().text;
+        EXPECT_EQ(s.wheels.size(), static_cast<std::size_t>(entry.wheel_count));
+        six_wheeled += entry.wheel_count == 6 ? 1 : 0;
+    }
+    EXPECT_GE(six_wheeled, 2);
+    VehicleSettings truck;
+    truck.mass = -1;  // parsing must replace it
+    EXPECT_TRUE(parse_and_check(content::embedded_data(k_truck_file).value_or(""), truck).empty());
+    EXPECT_EQ(truck.mass, 1800.0f);
 }
 
 // Each bad file names its problem and leaves the field at its default.
@@ -81,43 +107,51 @@ TEST(OffroadTruckData, BadDataIsReportedAndFallsBackToTheDefaults) {
          "offroad_truck.json: unknown key \"suspension.sprung\""},
         {"{\"centerOfMass\": [0, 1]}",
          "offroad_truck.json: \"centerOfMass\" must be three numbers"},
-        {"{\"cabin\": {\"size\": [1, 0, 1]}}",
-         "offroad_truck.json: cabin.size must be three lengths"},
+        {"{\"body\": [{\"size\": [1, 0, 1], \"position\": [0, 0, 0], \"collide\": true}]}",
+         "offroad_truck.json: body[0].size must be three lengths"},
+        {"{\"body\": [{\"size\": [1, 1, 1], \"position\": [0, 0, 0], \"shape\": \"cone\"}]}",
+         "offroad_truck.json: \"body[0].shape\" must be one of \"box\""},
+        {"{\"body\": [{\"size\": [1, 1, 1], \"position\": [0, 0, 0]}]}",
+         "offroad_truck.json: no body part collides"},
+        {"{\"paint\": [1, 2, 0]}",
+         "offroad_truck.json: paint must be three numbers between 0 and 1"},
         {"{\"wheels\": [{\"position\": [0, 0, 1]}, {\"position\": [0, 0, -1]}]}",
-         "offroad_truck.json: a truck needs 3 to 8 wheels, got 2"},
+         "offroad_truck.json: a vehicle needs 4 or 6 wheels"},
+        {"{\"wheels\": [{\"position\": [1, 0, 1], \"steering\": true}, {\"position\": [-1, 0, 1], "
+         "\"steering\": true}, {\"position\": [-1, 0, -1]}, {\"position\": [1, 0, -1]}]}",
+         "offroad_truck.json: a vehicle needs 4 or 6 wheels"},
+        {"{\"rig\": {\"suspensionWidth\": 0.9}}",
+         "offroad_truck.json: rig.suspensionWidth must be between 0.05 and 0.3"},
         {"{\"wheels\": [{\"steering\": true}, {}, {}, {}]}",
          "offroad_truck.json: \"wheels[0].position\" is missing"},
-        {"{\"wheels\": [{\"position\": [0, 0, 99]}, {\"position\": [1, 0, 1]}, {\"position\": [1, "
-         "0, 2]}]}",
-         "offroad_truck.json: wheels[0].position must lie within 20 m"},
+        {"{\"wheels\": [{\"position\": [-1, 0, 99], \"steering\": true}, {\"position\": [1, 0, "
+         "99], "
+         "\"steering\": true}, {\"position\": [-1, 0, -1]}, {\"position\": [1, 0, -1]}]}",
+         "offroad_truck.json: a vehicle needs 4 or 6 wheels within 20 m"},
     };
-    const OffroadTruckSettings defaults;
+    const VehicleSettings defaults;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        OffroadTruckSettings s;
-        std::vector<std::string> problems = content::parse_offroad_truck_settings(c.json, s);
-        for (std::string& p : content::check(s)) {
-            problems.push_back(std::move(p));
-        }
+        VehicleSettings s;
+        const std::vector<std::string> problems = parse_and_check(c.json, s);
         EXPECT_TRUE(any_starts_with(problems, c.message))
             << (problems.empty() ? "no problems" : problems[0]);
         EXPECT_EQ(s.mass, defaults.mass);
         EXPECT_EQ(s.MaxSpeed, defaults.MaxSpeed);
         EXPECT_EQ(s.spring, defaults.spring);
         EXPECT_EQ(s.center_of_mass, defaults.center_of_mass);
-        EXPECT_EQ(s.cabin.size, defaults.cabin.size);
-        EXPECT_GE(s.wheels.size(), 3u);
+        EXPECT_EQ(s.wheels.size(), 4u);
         EXPECT_LE(std::abs(s.wheels[0].position.z), 20.0f);
     }
 }
 
 TEST(OffroadTruckData, AGoodValueNextToABadOneIsKept) {
-    OffroadTruckSettings s;
-    const auto problems =
-        content::parse_offroad_truck_settings("{\"mass\": 2500, \"MotorPower\": true}", s);
+    VehicleSettings s;
+    const auto problems = content::parse_vehicle_settings("{\"mass\": 2500, \"MotorPower\": true}",
+                                                          s, "offroad_truck.json");
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_EQ(s.mass, 2500.0f);
-    EXPECT_EQ(s.MotorPower, OffroadTruckSettings{}.MotorPower);
+    EXPECT_EQ(s.MotorPower, VehicleSettings{}.MotorPower);
 }
 
 TEST(OffroadTruckData, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
@@ -128,14 +162,14 @@ TEST(OffroadTruckData, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
     c.scenes = &catalogue;
     engine::Engine eng(c);
     engine::log().clear_capture();
-    OffroadTruckSettings bad;
+    VehicleSettings bad;
     bad.mass = 0;
     bad.wheels.clear();
     bad.wheel_radius = -1;
     engine::World& w = eng.world();
     {
         engine::World::ConstructionScope scope(w);
-        content::build_offroad_truck(w, w.create("Truck"), bad);
+        content::build_vehicle(w, w.create("Truck"), bad, true);
     }
     EXPECT_EQ(engine::log().captured().size(), 3u);
     auto* controller = w.find_component<OffroadCarController>();
@@ -143,12 +177,12 @@ TEST(OffroadTruckData, ATruckBuiltFromBadSettingsLogsAndIsStillWhole) {
     ASSERT_EQ(controller->Wheels.size(), 4u);
     for (const Offroad_Wheel& wheel : controller->Wheels) {
         ASSERT_TRUE(wheel.wheelCollider);
-        EXPECT_EQ(wheel.wheelCollider->radius, OffroadTruckSettings{}.wheel_radius);
+        EXPECT_EQ(wheel.wheelCollider->radius, VehicleSettings{}.wheel_radius);
     }
     EXPECT_EQ(controller->rigidbody(), nullptr);  // found at set-up, before the first frame
     eng.run_frame(1.0 / 60.0);
     EXPECT_NE(controller->rigidbody(), nullptr);
-    EXPECT_EQ(controller->rigidbody()->mass(), OffroadTruckSettings{}.mass);
+    EXPECT_EQ(controller->rigidbody()->mass(), VehicleSettings{}.mass);
 }
 
 }  // namespace

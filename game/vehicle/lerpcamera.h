@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace game {
+
+// Turns its object from one anchor's rotation to another's over the first
+// seconds of the application (not of the scene): a scene entered later shows
+// the end rotation at once. Position is never touched.
+class lerpcamera : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> from;
+    engine::Ref<engine::Transform> to;
+    float speed = 0.1f;  // share of the turn per second of game time since start
+
+    void update() override;
+};
+
+}  // namespace game
