@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-#include "content/vehicles/offroad_truck.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -45,7 +45,7 @@ constexpr float k_snow_x = -12.0f;
 constexpr float k_snow_width = 12.0f;
 constexpr float k_snow_length = 40.0f;
 constexpr float k_snow_cell = 0.25f;
-constexpr int k_vehicles = 7;
+
 
 engine::GameObject& box(engine::World& w, const char* name, glm::vec3 at, glm::vec3 size,
                         engine::Color color, bool solid) {
@@ -166,7 +166,7 @@ void build(engine::World& w) {
         imprint.GroundRenderer = ground;
     }
 
-    engine::GameObject* truck = engine::resources().instantiate(w, k_offroad_truck);
+    engine::GameObject* truck = engine::resources().instantiate(w, k_vehicles[0].template_name);
     if (truck) {
         truck->transform().local_position = {k_snow_x, k_floor_top + 1.0f, -6.0f};
     }
@@ -179,7 +179,7 @@ void build(engine::World& w) {
         auto& follow = cam.add_component<SmoothFollowCSharp>();
         follow.distance = 8.0f;
         follow.height = 5.0f;
-        for (int i = 0; i < k_vehicles; ++i) {
+        for (int i = 0; i < k_vehicle_count; ++i) {
             follow.vehicles.emplace_back(truck->transform());
         }
         follow.set_enabled(false);  // a fixed view of all three props until the player drives

@@ -1,6 +1,5 @@
 #include "content/levels/level_drive.h"
 
-#include "content/vehicles/offroad_truck.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
@@ -50,7 +49,7 @@ std::string_view vehicle_template_for(int number) {
             return name;
         }
     }
-    return k_offroad_truck;
+    return k_vehicles[0].template_name;
 }
 
 LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,

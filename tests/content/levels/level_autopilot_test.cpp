@@ -10,7 +10,7 @@
 #include "app/session.h"
 #include "content/levels/level_catalogue.h"
 #include "content/levels/level_drive.h"
-#include "content/vehicles/offroad_truck.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -45,7 +45,7 @@ LevelRun drive(content::CourseSet set, int number) {
         return run;
     }
     content::LevelDrive d =
-        content::build_level_drive(world, set, number, content::k_offroad_truck);
+        content::build_level_drive(world, set, number, content::k_vehicles[0].template_name);
     if (!d.level || !d.vehicle) {
         run.report = "the level or the vehicle did not build";
         return run;
