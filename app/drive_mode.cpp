@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/levels/level_drive.h"
+#include "engine/reflect/registry.h"
+#include "game/core/scene_names.h"
 
 namespace app {
 
@@ -14,8 +16,15 @@ DriveMode& drive_mode() {
 }
 
 const char* autopilot_scene(content::CourseSet set) {
-    return set == content::CourseSet::night ? content::k_level_drive_night
-                                            : content::k_level_drive_snow;
+    // The gameplay scenes when this build has their level controllers (the
+    // level then ends on the results screen), else the bare level drive.
+    const auto& classes = engine::reflect::Registry::global();
+    if (set == content::CourseSet::night) {
+        return classes.find("HudCameraScript") ? game::scenes::GamePlayNight.data()
+                                               : content::k_level_drive_night;
+    }
+    return classes.find("HudCameraScriptsnow") ? game::scenes::GamePlaySnow.data()
+                                               : content::k_level_drive_snow;
 }
 
 void prepare_drive_mode(Options& options) {
