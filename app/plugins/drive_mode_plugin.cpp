@@ -5,6 +5,7 @@
 // from boot to the results screen, over and over.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/drive_mode.h"
 #include "app/scenario/script.h"
@@ -184,16 +185,28 @@ class DriveModePlugin final : public SessionPlugin,
         return false;
     }
 
+    // Runs a command of the session's services as a script would.
+    void service(scenario::Op op, std::vector<std::string> args, const char* source) {
+        scenario::Command c;
+        c.op = op;
+        c.args = std::move(args);
+        c.source = source;
+        std::string failure;
+        session_->run_service_command(c, failure);
+    }
+
     void demo_frame() {
+        if (!ads_closing_) {
+            // Nobody is there to close a full-screen ad: each closes itself
+            // a frame after it opens, so the attract mode never stalls.
+            service(scenario::Op::ads_auto_close, {"on"}, "ads auto-close on");
+            ads_closing_ = true;
+        }
         const bool night = rounds_ % 2 == 0;
         if (scene_index_ == game::scenes::startup_build_index) {
             // The terms of service on a first start: accepted after a beat.
             if (here() >= k_beat) {
-                scenario::Command accept;
-                accept.op = scenario::Op::consent_accept_terms;
-                accept.source = "consent accept-terms";
-                std::string failure;
-                session_->run_service_command(accept, failure);
+                service(scenario::Op::consent_accept_terms, {}, "consent accept-terms");
             }
             return;
         }
@@ -243,6 +256,7 @@ class DriveModePlugin final : public SessionPlugin,
     game::Autopilot* pilot_ = nullptr;
     engine::LifeTokenPtr pilot_life_;
     std::string last_warning_;
+    bool ads_closing_ = false;
     double limit_ = -1.0;  // the level's time limit once read; 0 = none
     double started_at_ = 0.0;
 };

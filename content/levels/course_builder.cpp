@@ -32,8 +32,9 @@ constexpr float k_moor_margin = 80.0f;
 constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
 constexpr float k_rail_height = 0.7f;
-constexpr float k_snow_cell = 0.3f;       // metres between the snow surface's vertices
-constexpr float k_imprint_texel = 0.25f;  // metres of ground per imprint pixel
+constexpr float k_scenery_spacing = 18.0f;  // metres of course between trees a side
+constexpr float k_snow_cell = 0.3f;         // metres between the snow surface's vertices
+constexpr float k_imprint_texel = 0.25f;    // metres of ground per imprint pixel
 constexpr float k_imprint_camera_below = 0.5f;
 constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
 
@@ -123,6 +124,7 @@ void CourseBuilder::build(const LevelRecordData& level) {
     for (const CoursePiece& p : level.pieces) {
         piece(p);
     }
+    scenery(level);
     i = 0;
     for (const glm::vec3& foot : level.lamps) {
         lamp(foot, i++);
@@ -191,6 +193,80 @@ void CourseBuilder::moor(const LevelRecordData& level) {
            {size.x, 1.0f, size.y}, palette_.moor)
         .get_component<engine::MeshRenderer>()
         ->cast_shadows = false;
+}
+
+namespace {
+// Distance in x-z from p to the segment a-b.
+float distance_to_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+}  // namespace
+
+void CourseBuilder::scenery(const LevelRecordData& level) {
+    // Trees and boulders on the moor below the causeway, in the same places
+    // every time a level is built (a small hash, no random state).
+    std::uint32_t h = 2166136261u;
+    const auto next = [&h]() {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return static_cast<float>(h % 10000u) / 10000.0f;
+    };
+    for (const GroundStrip& s : level.ground) {
+        h += static_cast<std::uint32_t>(std::abs(s.from.x * 131.0f + s.to.y * 7.0f));
+        const glm::vec2 along = glm::normalize(s.to - s.from);
+        const glm::vec2 across(along.y, -along.x);
+        const float length = glm::distance(s.from, s.to);
+        for (float d = 0.0f; d < length; d += k_scenery_spacing) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float off = s.width * 0.5f + 5.0f + 30.0f * next();
+                const glm::vec2 at =
+                    s.from + along * (d + k_scenery_spacing * next()) + across * (side * off);
+                bool clear = true;
+                for (const GroundStrip& other : level.ground) {
+                    clear = clear && distance_to_segment(at, other.from, other.to) >
+                                         other.width * 0.5f + 4.0f;
+                }
+                if (!clear) {
+                    continue;
+                }
+                const glm::vec3 foot(at.x, -k_moor_depth, at.y);
+                const float size = 0.8f + 0.6f * next();
+                if (next() < 0.75f) {
+                    tree(foot, size);
+                } else {
+                    visual("Boulder", nullptr, engine::MeshShape::sphere,
+                           foot + glm::vec3(0.0f, 0.3f * size, 0.0f),
+                           glm::vec3(2.2f * size, 1.4f * size, 1.8f * size), palette_.rock,
+                           {0.0f, 360.0f * next(), 0.0f});
+                }
+            }
+        }
+    }
+}
+
+void CourseBuilder::tree(glm::vec3 foot, float size) {
+    engine::GameObject& o = node("Tree", nullptr, foot);
+    visual("Trunk", &o, engine::MeshShape::cylinder, {0.0f, 1.2f * size, 0.0f},
+           {0.45f * size, 2.4f * size, 0.45f * size}, {0.25f, 0.17f, 0.1f, 1.0f});
+    const bool snow = set_ == CourseSet::snow;
+    const engine::Color needles =
+        snow ? engine::Color(0.14f, 0.24f, 0.18f, 1.0f) : engine::Color(0.05f, 0.10f, 0.06f, 1.0f);
+    // A pine: three shrinking tiers.
+    for (int k = 0; k < 3; ++k) {
+        const float f = 1.0f - 0.28f * static_cast<float>(k);
+        visual("Crown", &o, engine::MeshShape::sphere,
+               {0.0f, (2.6f + 1.5f * static_cast<float>(k)) * size, 0.0f},
+               {3.0f * f * size, 1.6f * size, 3.0f * f * size}, needles);
+        if (snow) {
+            visual("Snow Cap", &o, engine::MeshShape::sphere,
+                   {0.0f, (3.0f + 1.5f * static_cast<float>(k)) * size, 0.0f},
+                   {2.4f * f * size, 0.8f * size, 2.4f * f * size}, palette_.ground);
+        }
+    }
 }
 
 void CourseBuilder::strip(const GroundStrip& s, int index) {
