@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "game/props/imprint_camera_gate.h"
 #include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
 #include "game/props/pressure_plate.h"
@@ -33,7 +34,7 @@ constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
 constexpr float k_rail_height = 0.7f;
 constexpr float k_scenery_spacing = 18.0f;  // metres of course between trees a side
-constexpr float k_snow_cell = 0.3f;         // metres between the snow surface's vertices
+constexpr float k_snow_cell = 0.4f;         // metres between the snow surface's vertices
 constexpr float k_imprint_texel = 0.25f;    // metres of ground per imprint pixel
 constexpr float k_imprint_camera_below = 0.5f;
 constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
@@ -327,6 +328,9 @@ void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float l
     // Tracks in snow stay for the rest of the run.
     imprint.Refill = false;
     imprint.Elastic = false;
+    auto& gate = strip.add_component<game::ImprintCameraGate>();
+    gate.ImprintCamera = camera;
+    gate.Reach = 0.5f * std::max(width, length) + 15.0f;
 }
 
 void CourseBuilder::piece(const CoursePiece& p) {
