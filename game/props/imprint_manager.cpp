@@ -50,6 +50,10 @@ void ImprintManager::start() {
         if (engine::MeshRenderer* optional = OptionalRenderer.get()) {
             optional->material.set_texture("_MainTex", OutputRenderTexture);
         }
+        if (!ComputeShader) {
+            // Content error: the imprints then never fill back in.
+            engine::log_error(name + ": Refill is on but there is no ComputeShader to refill with");
+        }
         return;  // stays enabled: the refill runs every frame
     }
 

@@ -188,6 +188,35 @@ TEST(LevelFiles, AMalformedFileNamesTheFileAndTheFieldAndIsRefusedWhole) {
     EXPECT_EQ(good->finish_width, 16.0f) << "the default";
 }
 
+TEST(LevelFiles, TheCheckFindsCheckpointsFinishesAndPlatesOverAGap) {
+    // Ground from z = -5 to 30 and from 50 to 80, a bridge over the gap
+    // between them from 30 to 50.
+    const std::string ground = R"("ground": [{"from": [0, -5], "to": [0, 30], "width": 10},
+                                            {"from": [0, 50], "to": [0, 80], "width": 10}])";
+    const std::string bridge =
+        R"({"kind": "bridge", "position": [0, 0, 40], "width": 5, "length": 20})";
+    const auto text = [&](const std::string& checkpoint, const std::string& finish,
+                          const std::string& plate) {
+        return R"({"levelTime": 60, "checkpoints": [[0, 0, 10], )" + checkpoint +
+               R"(], "finish": {"position": )" + finish + "}, " + ground + R"(, "pieces": [)" +
+               bridge + R"(, {"kind": "lift", "position": [0, 0, 90], "width": 8, "length": 6,
+               "height": 2, "plate": )" +
+               plate + "}]}";
+    };
+    EXPECT_EQ(content::check_level_text(text("[0, 0, 40]", "[0, 0, 75]", "[0, 0, 60]"), "f"),
+              std::vector<std::string>{})
+        << "on the bridge, on the ground";
+    EXPECT_EQ(content::check_level_text(text("[4, 0, 40]", "[30, 0, 75]", "[0, 0, 45]"), "f"),
+              (std::vector<std::string>{
+                  "f: checkpoints[1]: not over any ground, bridge or platform",
+                  "f: finish.position: not over any ground, bridge or platform",
+              }))
+        << "beside the bridge and off the side; a plate on the bridge is pressed";
+    EXPECT_EQ(content::check_level_text(text("[0, 0, 20]", "[0, 0, 75]", "[9, 0, 60]"), "f"),
+              std::vector<std::string>{
+                  "f: pieces[1].plate: not on any ground, where no vehicle can press it"});
+}
+
 TEST(LevelFiles, AMissingLevelIsAnErrorLineAndItsTemplateStillBuildsSafely) {
     engine::log().clear_capture();
     EXPECT_FALSE(content::load_level_record(CourseSet::snow, 21));
