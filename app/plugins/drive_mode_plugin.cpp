@@ -3,6 +3,7 @@
 // director presses the menus' buttons the way a player would (through the
 // operations the buttons are bound to), so the whole flow plays by itself
 // from boot to the results screen, over and over.
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,22 +134,34 @@ class DriveModePlugin final : public SessionPlugin,
         if (pilot && pilot->CrossedFinish && !mode.finished) {
             mode.finished = true;
             mode.finish_seconds = driven;
-            engine::log_info("autopilot: " + name + " finished after " + std::to_string(driven) +
-                             " s");
+            report("autopilot: " + name + " finished after " + std::to_string(driven) + " s",
+                   false);
             if (session_->headless() && scene_.rfind("LevelDrive", 0) == 0) {
                 session_->engine().app().quit();
             }
         }
         if (pilot && !mode.finished && !mode.failed && limit_ > 0.0 && driven > limit_) {
             mode.failed = true;
-            engine::log_error("autopilot: " + name + " not finished within its " +
-                              std::to_string(limit_) + " s");
+            report(
+                "autopilot: " + name + " not finished within its " + std::to_string(limit_) + " s",
+                true);
             if (session_->headless()) {
                 session_->engine().app().quit();
             }
         }
         if (results && session_->headless()) {
             session_->engine().app().quit();  // the results screen is where a level ends
+        }
+    }
+
+    // The outcome of an autopilot run is what the person who started it
+    // waits for: on the console whatever the log shows there, and in the log.
+    static void report(const std::string& text, bool error) {
+        std::cout << text << std::endl;
+        if (error) {
+            engine::log_error(text);
+        } else {
+            engine::log_info(text);
         }
     }
 
