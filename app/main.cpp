@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drive_mode.h"
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "app/scenario/command_spec.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
                   << "\n";
         return 2;
     }
+    if (options.check_levels) {
+        return app::check_levels(std::cout);
+    }
+    if (!options.autopilot_set.empty() || options.demo) {
+        app::prepare_drive_mode(options);
+    }
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);
     }
@@ -55,7 +62,8 @@ int main(int argc, char** argv) {
             std::cerr << "gravelmoor: --screenshot needs the window; leave out --headless\n";
             return 2;
         }
-        return app::run_headless(options);
+        const int code = app::run_headless(options);
+        return code == 0 && app::drive_mode().failed ? 1 : code;
     }
     return app::run_windowed(options);
 }

@@ -28,7 +28,14 @@ const char* usage() {
            "  --screenshot FILE      write a PNG after --frames N frames and exit\n"
            "  --verbose              show every log line on the console (by default it\n"
            "                         shows warnings and errors; the log file in the data\n"
-           "                         directory always has everything)\n";
+           "                         directory always has everything)\n"
+           "  --check-levels         check every level file; list each fault and exit 1\n"
+           "                         when there is one\n"
+           "  --autopilot SET N      the autopilot drives level N (1-20) of SET (night or\n"
+           "                         snow), in the window or with --headless (which exits\n"
+           "                         0 when it finishes within the time limit)\n"
+           "  --demo                 attract mode: boot, menus, a level and its results\n"
+           "                         play by themselves, over and over\n";
 }
 
 std::string scene_list() {
@@ -120,6 +127,19 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
             if (!value(out.screenshot)) {
                 return "--screenshot needs a file";
             }
+        } else if (a == "--check-levels") {
+            out.check_levels = true;
+        } else if (a == "--autopilot") {
+            long n = 0;
+            if (!value(out.autopilot_set) ||
+                (out.autopilot_set != "night" && out.autopilot_set != "snow") || !value(v) ||
+                !parse_long(v, n) || n < 1 || n > 20) {
+                return "--autopilot takes a course set (night or snow) and a level 1-20, e.g. "
+                       "--autopilot night 7";
+            }
+            out.autopilot_level = static_cast<int>(n);
+        } else if (a == "--demo") {
+            out.demo = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

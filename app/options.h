@@ -21,7 +21,11 @@ struct Options {
     int window_width = 1280;
     int window_height = 720;
     std::string screenshot;
-    bool verbose = false;  // every log line on the console, not only warnings and errors
+    bool verbose = false;       // every log line on the console, not only warnings and errors
+    bool check_levels = false;  // validate every level file and exit
+    std::string autopilot_set;  // "night" or "snow": the autopilot drives that level
+    int autopilot_level = 0;
+    bool demo = false;  // attract mode: the whole flow plays by itself
 };
 
 // Parses the command line. Returns an error message for bad input.

@@ -13,9 +13,12 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "game/play/game_over.h"
+#include "game/props/imprint_camera_gate.h"
+#include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
 #include "game/props/pressure_plate.h"
 #include "game/props/shaking_platform.h"
@@ -31,6 +34,11 @@ constexpr float k_moor_margin = 80.0f;
 constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
 constexpr float k_rail_height = 0.7f;
+constexpr float k_scenery_spacing = 18.0f;  // metres of course between trees a side
+constexpr float k_snow_cell = 0.4f;         // metres between the snow surface's vertices
+constexpr float k_imprint_texel = 0.25f;    // metres of ground per imprint pixel
+constexpr float k_imprint_camera_below = 0.5f;
+constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
 
 // A flat rectangle of triangles in x-z centred on the origin, faces up.
 engine::TriangleMeshPtr flat_grid(float width, float length) {
@@ -118,6 +126,7 @@ void CourseBuilder::build(const LevelRecordData& level) {
     for (const CoursePiece& p : level.pieces) {
         piece(p);
     }
+    scenery(level);
     i = 0;
     for (const glm::vec3& foot : level.lamps) {
         lamp(foot, i++);
@@ -188,6 +197,80 @@ void CourseBuilder::moor(const LevelRecordData& level) {
         ->cast_shadows = false;
 }
 
+namespace {
+// Distance in x-z from p to the segment a-b.
+float distance_to_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+}  // namespace
+
+void CourseBuilder::scenery(const LevelRecordData& level) {
+    // Trees and boulders on the moor below the causeway, in the same places
+    // every time a level is built (a small hash, no random state).
+    std::uint32_t h = 2166136261u;
+    const auto next = [&h]() {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return static_cast<float>(h % 10000u) / 10000.0f;
+    };
+    for (const GroundStrip& s : level.ground) {
+        h += static_cast<std::uint32_t>(std::abs(s.from.x * 131.0f + s.to.y * 7.0f));
+        const glm::vec2 along = glm::normalize(s.to - s.from);
+        const glm::vec2 across(along.y, -along.x);
+        const float length = glm::distance(s.from, s.to);
+        for (float d = 0.0f; d < length; d += k_scenery_spacing) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float off = s.width * 0.5f + 5.0f + 30.0f * next();
+                const glm::vec2 at =
+                    s.from + along * (d + k_scenery_spacing * next()) + across * (side * off);
+                bool clear = true;
+                for (const GroundStrip& other : level.ground) {
+                    clear = clear && distance_to_segment(at, other.from, other.to) >
+                                         other.width * 0.5f + 4.0f;
+                }
+                if (!clear) {
+                    continue;
+                }
+                const glm::vec3 foot(at.x, -k_moor_depth, at.y);
+                const float size = 0.8f + 0.6f * next();
+                if (next() < 0.75f) {
+                    tree(foot, size);
+                } else {
+                    visual("Boulder", nullptr, engine::MeshShape::sphere,
+                           foot + glm::vec3(0.0f, 0.3f * size, 0.0f),
+                           glm::vec3(2.2f * size, 1.4f * size, 1.8f * size), palette_.rock,
+                           {0.0f, 360.0f * next(), 0.0f});
+                }
+            }
+        }
+    }
+}
+
+void CourseBuilder::tree(glm::vec3 foot, float size) {
+    engine::GameObject& o = node("Tree", nullptr, foot);
+    visual("Trunk", &o, engine::MeshShape::cylinder, {0.0f, 1.2f * size, 0.0f},
+           {0.45f * size, 2.4f * size, 0.45f * size}, {0.25f, 0.17f, 0.1f, 1.0f});
+    const bool snow = set_ == CourseSet::snow;
+    const engine::Color needles =
+        snow ? engine::Color(0.14f, 0.24f, 0.18f, 1.0f) : engine::Color(0.05f, 0.10f, 0.06f, 1.0f);
+    // A pine: three shrinking tiers.
+    for (int k = 0; k < 3; ++k) {
+        const float f = 1.0f - 0.28f * static_cast<float>(k);
+        visual("Crown", &o, engine::MeshShape::sphere,
+               {0.0f, (2.6f + 1.5f * static_cast<float>(k)) * size, 0.0f},
+               {3.0f * f * size, 1.6f * size, 3.0f * f * size}, needles);
+        if (snow) {
+            visual("Snow Cap", &o, engine::MeshShape::sphere,
+                   {0.0f, (3.0f + 1.5f * static_cast<float>(k)) * size, 0.0f},
+                   {2.4f * f * size, 0.8f * size, 2.4f * f * size}, palette_.ground);
+        }
+    }
+}
+
 void CourseBuilder::strip(const GroundStrip& s, int index) {
     const glm::vec2 mid = (s.from + s.to) * 0.5f;
     const float length = glm::distance(s.from, s.to);
@@ -201,11 +284,54 @@ void CourseBuilder::strip(const GroundStrip& s, int index) {
            {s.width, k_moor_depth, length},
            set_ == CourseSet::snow ? palette_.bank : palette_.ground);
     if (set_ == CourseSet::snow) {
-        visual("Snow", &o, engine::MeshShape::plane, {0.0f, 0.0f, 0.0f}, {s.width, 1.0f, length},
-               palette_.ground)
-            .get_component<engine::MeshRenderer>()
-            ->material.shader = "Custom/ImprintableGround";
+        snow_surface(o, s.width, length, index);
     }
+}
+
+void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float length, int index) {
+    // Strips overlap at bends; alternate heights keep their surfaces apart.
+    const float lift = index % 2 == 0 ? 0.0f : 0.004f;
+    auto grid = std::make_shared<engine::Heightfield>();
+    grid->columns = std::max(2, static_cast<int>(std::ceil(width / k_snow_cell)) + 1);
+    grid->rows = std::max(2, static_cast<int>(std::ceil(length / k_snow_cell)) + 1);
+    grid->cell_size = k_snow_cell;
+    grid->heights.assign(static_cast<std::size_t>(grid->columns * grid->rows), 0.0f);
+    engine::GameObject& snow = world_.create("Snow", &strip);
+    snow.transform().local_position = {-grid->width() * 0.5f, lift, -grid->depth() * 0.5f};
+    auto& ground = snow.add_component<engine::MeshRenderer>();
+    ground.shape = engine::MeshShape::heightfield;
+    ground.heightfield = grid;
+    ground.material.shader = "Custom/ImprintableGround";
+    ground.material.color = palette_.ground;
+    ground.material.smoothness = 0.35f;
+
+    // The imprint camera lies under the surface looking up (its picture's
+    // top edge toward the strip's -z), its near plane on the surface and its
+    // far plane `k_press_band` above: whatever comes that close to the
+    // ground from above presses into it, the deeper the closer.
+    engine::GameObject& eye = world_.create("Imprint Camera", &strip);
+    eye.transform().local_position = {0.0f, lift - k_imprint_camera_below, 0.0f};
+    eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
+    auto& camera = eye.add_component<engine::Camera>();
+    camera.projection = engine::Camera::Projection::orthographic;
+    camera.orthographic_size = grid->depth() * 0.5f;
+    camera.near_clip = k_imprint_camera_below;
+    camera.far_clip = k_imprint_camera_below + k_press_band;
+    camera.depth = -10;  // before the window's camera, which shows the result
+
+    auto& imprint = world_.create("Imprint", &strip).add_component<game::ImprintManager>();
+    imprint.RenderSize_X =
+        std::clamp(static_cast<int>(std::lround(grid->width() / k_imprint_texel)), 8, 512);
+    imprint.RenderSize_Y =
+        std::clamp(static_cast<int>(std::lround(grid->depth() / k_imprint_texel)), 8, 1024);
+    imprint.OrthographicCamera = camera;
+    imprint.GroundRenderer = ground;
+    // Tracks in snow stay for the rest of the run.
+    imprint.Refill = false;
+    imprint.Elastic = false;
+    auto& gate = strip.add_component<game::ImprintCameraGate>();
+    gate.ImprintCamera = camera;
+    gate.Reach = 0.5f * std::max(width, length) + 15.0f;
 }
 
 void CourseBuilder::piece(const CoursePiece& p) {
@@ -320,8 +446,10 @@ engine::GameObject& CourseBuilder::plate(const std::string& name, glm::vec3 at) 
     engine::GameObject& o = node(name, nullptr, at);
     auto& trigger = o.add_component<engine::BoxCollider>();
     trigger.is_trigger = true;
-    trigger.size = {8.0f, 2.0f, k_plate_length};
-    trigger.center = {0.0f, 1.0f, 0.0f};
+    // Tall, so a vehicle that takes the plate on a bump or a jump still
+    // presses it.
+    trigger.size = {8.0f, 5.0f, k_plate_length};
+    trigger.center = {0.0f, 2.5f, 0.0f};
     visual("Plate Top", &o, engine::MeshShape::box, {0.0f, 0.02f, 0.0f},
            {3.0f, 0.05f, k_plate_length}, {0.95f, 0.75f, 0.05f, 1.0f})
         .get_component<engine::MeshRenderer>()

@@ -37,6 +37,9 @@ class CourseBuilder {
     void environment();
     void strip(const GroundStrip& s, int index);
     void moor(const LevelRecordData& level);
+    void scenery(const LevelRecordData& level);
+    void tree(glm::vec3 foot, float size);
+    void snow_surface(engine::GameObject& strip, float width, float length, int index);
     void piece(const CoursePiece& p);
     void ramp(const CoursePiece& p);
     void rock(const CoursePiece& p);

@@ -236,6 +236,63 @@ void read_piece(const json& v, const Reader& parent, std::size_t index, CoursePi
     }
 }
 
+// Whether a point (x, z) lies on something a vehicle can drive on: a
+// ground strip, or the deck of a bridge, a lift or a shaking platform.
+bool on_course(const LevelRecordData& level, glm::vec2 p) {
+    for (const GroundStrip& s : level.ground) {
+        const glm::vec2 ab = s.to - s.from;
+        const float len = glm::length(ab);
+        const glm::vec2 dir = ab / len;
+        const glm::vec2 d = p - s.from;
+        const float along = glm::dot(d, dir);
+        const float across = std::abs(dir.x * d.y - dir.y * d.x);
+        // A strip reaches half its width past each end, where strips meet at bends.
+        if (along >= -0.5f * s.width && along <= len + 0.5f * s.width && across <= 0.5f * s.width) {
+            return true;
+        }
+    }
+    using K = CoursePiece::Kind;
+    for (const CoursePiece& piece : level.pieces) {
+        if (piece.kind != K::bridge && piece.kind != K::lift && piece.kind != K::shaking) {
+            continue;
+        }
+        const float yaw = glm::radians(piece.yaw);
+        const glm::vec2 fwd(std::sin(yaw), std::cos(yaw));
+        const glm::vec2 d = p - glm::vec2(piece.position.x, piece.position.z);
+        const float along = glm::dot(d, fwd);
+        const float across = std::abs(fwd.x * d.y - fwd.y * d.x);
+        if (std::abs(along) <= 0.5f * piece.length + 1.0f && across <= 0.5f * piece.width) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Faults a well-formed file can still have: a checkpoint, the finish or a
+// pressure plate out over a gap or off the course.
+void check_course(const LevelRecordData& level, const std::string& file,
+                  std::vector<std::string>& faults) {
+    const auto off = [&](glm::vec3 p) { return !on_course(level, glm::vec2(p.x, p.z)); };
+    for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+        if (off(level.checkpoints[i])) {
+            faults.push_back(file + ": checkpoints[" + std::to_string(i) +
+                             "]: not over any ground, bridge or platform");
+        }
+    }
+    if (off(level.finish)) {
+        faults.push_back(file + ": finish.position: not over any ground, bridge or platform");
+    }
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const CoursePiece& piece = level.pieces[i];
+        const bool plated =
+            piece.kind == CoursePiece::Kind::lift || piece.kind == CoursePiece::Kind::shaking;
+        if (plated && !on_course(level, glm::vec2(piece.plate.x, piece.plate.z))) {
+            faults.push_back(file + ": pieces[" + std::to_string(i) +
+                             "].plate: not on any ground, where no vehicle can press it");
+        }
+    }
+}
+
 }  // namespace
 
 const char* course_set_name(CourseSet set) {
@@ -374,6 +431,14 @@ std::optional<LevelRecordData> load_level_record(CourseSet set, int number) {
     return level;
 }
 
+std::vector<std::string> check_level_text(std::string_view text, std::string_view file) {
+    std::vector<std::string> faults;
+    if (const auto level = parse_level_record(text, file, &faults)) {
+        check_course(*level, std::string(file), faults);
+    }
+    return faults;
+}
+
 std::vector<std::string> check_all_levels() {
     std::vector<std::string> faults;
     for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
@@ -384,7 +449,8 @@ std::vector<std::string> check_all_levels() {
                 faults.push_back(path + ": (file): missing");
                 continue;
             }
-            parse_level_record(*text, path, &faults);
+            const std::vector<std::string> found = check_level_text(*text, path);
+            faults.insert(faults.end(), found.begin(), found.end());
         }
     }
     return faults;

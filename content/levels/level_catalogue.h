@@ -94,6 +94,11 @@ std::optional<LevelRecordData> parse_level_record(std::string_view text, std::st
 // field, and gives nullopt.
 std::optional<LevelRecordData> load_level_record(CourseSet set, int number);
 
+// Every fault of one level file's text: what parse_level_record() refuses,
+// and then a checkpoint, the finish or a pressure plate that lies over no
+// ground, bridge or platform (the course would have a gap there).
+std::vector<std::string> check_level_text(std::string_view text, std::string_view file);
+
 // Every fault of every level file of both sets (and a number outside 1 ... 20
 // or a file that is missing), one "FILE: FIELD: REASON" line each.
 std::vector<std::string> check_all_levels();

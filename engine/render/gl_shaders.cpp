@@ -28,14 +28,20 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_light_space;
+out float v_imprint;  // how deep the ground is pressed here, 0 ... 1
 
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec3 p = a_position;
+    v_imprint = 0.0;
     if (u_use_height == 1) {
-        float h = texture(u_height_tex, a_uv).r;
+        // "Custom/ImprintableGround": the imprint picture is taken from under
+        // the ground looking up, its top edge toward the surface's -z, so it
+        // is the surface's mirror image along v.
+        float h = texture(u_height_tex, vec2(a_uv.x, 1.0 - a_uv.y)).r;
         float imprint = u_height_is_depth == 1 ? 1.0 - h : h;
         p.y -= imprint * u_imprint_depth;
+        v_imprint = imprint;
     }
     vec4 world = m * vec4(p, 1.0);
     // Cofactor of the model's 3x3: the normal matrix up to a positive scale,
@@ -59,6 +65,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_emission;
 in vec4 v_light_space;
+in float v_imprint;
 
 uniform vec3 u_camera_pos;
 uniform vec3 u_sun_dir;     // the way the light travels
@@ -106,6 +113,9 @@ void main() {
     if (u_use_main == 1) {
         base *= texture(u_main_tex, v_uv);
     }
+    // Pressed snow is packed and shadowed: a track reads darker and bluer
+    // than the fresh surface even where the flat normals cannot show it.
+    base.rgb *= mix(vec3(1.0), vec3(0.55, 0.62, 0.78), clamp(v_imprint * 1.4, 0.0, 1.0));
     vec3 colour;
     if (u_unlit == 1) {
         colour = base.rgb + v_emission.rgb;

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/key_code.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
@@ -30,6 +31,7 @@ GM_REGISTER_CLASS(Autopilot) {
     r.field("Target", &Autopilot::Target);
     r.field("Arrived", &Autopilot::Arrived);
     r.field("Recoveries", &Autopilot::Recoveries);
+    r.field("CrossedFinish", &Autopilot::CrossedFinish);
 }
 
 void Autopilot::start() {
@@ -53,6 +55,12 @@ void Autopilot::on_disable() {
 
 void Autopilot::on_destroy() {
     on_disable();
+}
+
+void Autopilot::on_trigger_enter(engine::Collider& other) {
+    if (other.game_object().compare_tag("FinishLine")) {
+        CrossedFinish = true;
+    }
 }
 
 void Autopilot::poll(engine::Input& input) {

@@ -34,13 +34,15 @@ class Autopilot : public engine::Behaviour, public engine::InputSource {
 
     // Where along the route it is: the index of the point it drives toward.
     int Target = 0;
-    bool Arrived = false;  // within ReachRadius of the goal
-    int Recoveries = 0;    // times it backed off an obstacle
+    bool Arrived = false;        // within ReachRadius of the goal
+    int Recoveries = 0;          // times it backed off an obstacle
+    bool CrossedFinish = false;  // the vehicle went through a trigger tagged "FinishLine"
 
     void start() override;
     void on_enable() override;
     void on_disable() override;
     void on_destroy() override;
+    void on_trigger_enter(engine::Collider& other) override;
 
     // engine::InputSource: the frame's input phase.
     void poll(engine::Input& input) override;

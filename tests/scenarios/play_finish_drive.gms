@@ -8,7 +8,7 @@ set-int TotalEarning 40
 load GamePlayNight
 seconds 1
 expect field HudCameraScript.LevelParent/0.name Level1
-expect field LevelClock.timeLimit 55
+expect field LevelClock.timeLimit 60
 axis Vertical 1
 seconds 8
 expect scene GamePlayNight

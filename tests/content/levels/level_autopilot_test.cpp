@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "game/vehicle/autopilot.h"
+#include "game/vehicle/offroad_car_controller.h"
 
 namespace {
 
@@ -81,6 +82,31 @@ TEST(LevelAutopilot, EveryLevelOfBothSetsIsFinishedWithinItsTimeLimit) {
             std::cout << run.report << std::endl;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The autopilot only moves the input axes a player's controls move: with
+// the drive controller switched off the vehicle stays where it stands.
+TEST(LevelAutopilot, ItDrivesOnlyThroughThePlayersInputAxes) {
+    app::Session session(app::Session::Config{});
+    engine::World& world = session.engine().world();
+    content::LevelDrive d = content::build_level_drive(world, content::CourseSet::night, 1,
+                                                       content::k_vehicles[0].template_name);
+    ASSERT_TRUE(d.vehicle);
+    auto* drive = d.vehicle->get_component<OffroadCarController>();
+    ASSERT_TRUE(drive);
+    ASSERT_TRUE(content::engage_autopilot(world, content::CourseSet::night, 1));
+    drive->set_enabled(false);
+    for (int f = 0; f < 120; ++f) {
+        session.engine().run_frame(1.0 / 60.0);
+    }
+    EXPECT_GT(session.engine().input().get_axis("Vertical"), 0.5f) << "it asks for throttle";
+    const glm::vec3 p = d.vehicle->transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 0.05f);
+    EXPECT_NEAR(p.z, 0.0f, 0.05f) << "but nothing moves the vehicle without the drive controller";
 }
 
 }  // namespace

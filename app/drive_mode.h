@@ -1,0 +1,37 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/options.h"
+#include "content/levels/level_catalogue.h"
+
+namespace app {
+
+// Who drives when the game runs with --autopilot or --demo. Set once by
+// main() before the session starts; the drive-mode plug-in reads it.
+struct DriveMode {
+    enum class Kind { player, autopilot, demo };
+    Kind kind = Kind::player;
+    content::CourseSet set = content::CourseSet::night;
+    int level = 1;
+
+    // What the run came to, for the exit code of a headless autopilot run.
+    bool finished = false;
+    bool failed = false;
+    double finish_seconds = 0.0;
+};
+
+DriveMode& drive_mode();
+
+// The scene --autopilot starts in for a course set.
+const char* autopilot_scene(content::CourseSet set);
+
+// --autopilot and --demo: sets drive_mode() and the scene to start in. The
+// demo plays with a progress store of its own (a fresh directory) unless
+// --data-dir names one, so it never spends the player's cash.
+void prepare_drive_mode(Options& options);
+
+// --check-levels: one line a fault, then a summary. Returns the exit code.
+int check_levels(std::ostream& out);
+
+}  // namespace app

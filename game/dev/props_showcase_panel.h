@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "game/props/lift.h"
+#include "game/props/shaking_platform.h"
+
+namespace game {
+
+// The buttons of the "PropsShowcase" development scene: they are bound to
+// the lift's and the shaking platform's operations, as a course's content
+// would bind them, so a developer can watch each move.
+class PropsShowcasePanel : public engine::Behaviour {
+  public:
+    engine::Ref<Lift> lift;
+    engine::Ref<ShakingPlatform> platform;
+
+    void on_gui() override;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+// Keeps an imprint camera rendering only while the player's vehicle is near
+// its patch of ground. A course has an imprint patch every strip, and each
+// camera draws the whole scene; only the vehicle presses into the ground,
+// so a camera with no vehicle in reach has nothing to add and is switched
+// off. Sits on the patch's object, whose position is the patch's middle.
+class ImprintCameraGate : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Camera> ImprintCamera;
+    float Reach = 40.0f;  // metres from the patch's middle, in x-z
+
+    void update() override;
+
+  private:
+    engine::Ref<engine::Transform> vehicle_;
+    int search_countdown_ = 0;
+};
+
+}  // namespace game
