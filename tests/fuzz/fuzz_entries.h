@@ -14,6 +14,9 @@ namespace fuzz {
 int script_parser(const std::uint8_t* data, std::size_t size);
 // The vehicle data file: parsed over the defaults, then checked.
 int vehicle_settings(const std::uint8_t* data, std::size_t size);
+// A level data file (content/data/levels/SET/levelNN.json): parsed, and an
+// accepted level checked for what the course builder reads.
+int level_file(const std::uint8_t* data, std::size_t size);
 // The save-file opener: the bytes as progress.db, opened (and recovered
 // from when they are damaged), read, written once and closed; and the page
 // walk over the same bytes.

@@ -5,7 +5,8 @@
 #   tests/fuzz/run_fuzz.sh BUILD_DIR build
 #   tests/fuzz/run_fuzz.sh BUILD_DIR run TARGET SECONDS
 #
-# The kept corpus (tests/fuzz/corpus/TARGET) seeds each run; new inputs go
+# The kept corpus (tests/fuzz/corpus/TARGET) seeds each run, with the
+# target's dictionary (tests/fuzz/dicts/TARGET.dict) if any; new inputs go
 # to BUILD_DIR/corpus/TARGET, and any crash is written straight into
 # tests/fuzz/crashes/TARGET/, where the default test run replays it.
 # Exits 77 (skipped) when clang cannot build with libFuzzer here.
@@ -45,11 +46,16 @@ run)
         exit 77
     fi
     mkdir -p "$build/corpus/$target" "$src/tests/fuzz/crashes/$target"
+    # A target's dictionary (tests/fuzz/dicts/TARGET.dict), where it has one.
+    dict=()
+    if [ -f "$src/tests/fuzz/dicts/$target.dict" ]; then
+        dict=(-dict="$src/tests/fuzz/dicts/$target.dict")
+    fi
     set +e
     # Exit codes of its own: libFuzzer's default for a crash (77) means
     # "skipped" to CTest.
     "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -error_exitcode=1 -timeout_exitcode=1 \
+        -error_exitcode=1 -timeout_exitcode=1 "${dict[@]}" \
         -artifact_prefix="$src/tests/fuzz/crashes/$target/" \
         "$build/corpus/$target" "$src/tests/fuzz/corpus/$target" >"$build/$target.log" 2>&1
     status=$?
