@@ -46,7 +46,6 @@ constexpr float k_snow_width = 12.0f;
 constexpr float k_snow_length = 40.0f;
 constexpr float k_snow_cell = 0.25f;
 
-
 engine::GameObject& box(engine::World& w, const char* name, glm::vec3 at, glm::vec3 size,
                         engine::Color color, bool solid) {
     engine::GameObject& o = w.create(name);
