@@ -1,9 +1,11 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include <epoxy/gl.h>
@@ -149,28 +151,84 @@ struct GlRenderer::HeightMesh {
     GpuMesh mesh;
 };
 
-struct GlRenderer::Programs {
-    GlProgram lit;
-    GlProgram depth;
-    GlProgram sky;
-    GlProgram snow;
-    struct {
-        GLint view_proj, light_view_proj, height_tex, use_height, height_is_depth, imprint_depth;
-        GLint camera_pos, sun_dir, sun_color, ambient, ground_ambient, spot_count, spot_pos_range,
-            spot_dir_cos, spot_color, fog, fog_color, fog_density, shadows, shadow_map,
-            shadow_texel, use_main, main_tex, unlit;
-    } l{};
-    struct {
-        GLint view_proj, light_view_proj, height_tex, use_height, height_is_depth, imprint_depth;
-    } d{};
-    struct {
-        GLint inverse_view_proj, camera_pos, sky_top, sky_horizon, ground, sun_dir, sun_color, moon,
-            stars, fog, fog_color;
-    } s{};
-    struct {
-        GLint view_proj, camera_pos, time, box, point_scale;
-    } n{};
+// The lit program's variants: each feature a scene or a material switches
+// on is compiled in or out instead of tested on a uniform, because a
+// software rasteriser pays for both sides of a branch. Made on first use.
+namespace lit_feature {
+constexpr unsigned shadows = 1u << 0;
+constexpr unsigned spots = 1u << 1;
+constexpr unsigned fog = 1u << 2;
+constexpr unsigned unlit = 1u << 3;
+constexpr unsigned main_tex = 1u << 4;
+constexpr unsigned height = 1u << 5;
+constexpr unsigned height_is_depth = 1u << 6;
+constexpr unsigned count = 1u << 7;
+constexpr const char* names[] = {"SHADOWS", "SPOTS",          "FOG", "UNLIT", "MAIN_TEX",
+                                 "HEIGHT",  "HEIGHT_IS_DEPTH"};
+}  // namespace lit_feature
+namespace sky_feature {
+constexpr unsigned moon = 1u << 0;
+constexpr unsigned stars = 1u << 1;
+constexpr unsigned fog = 1u << 2;
+constexpr unsigned count = 1u << 3;
+constexpr const char* names[] = {"MOON", "STARS", "FOG"};
+}  // namespace sky_feature
+
+struct GlRenderer::LitVariant {
+    GlProgram program;
+    GLint view_proj, light_view_proj, height_tex, imprint_depth, camera_pos, sun_dir, sun_color,
+        ambient, ground_ambient, spot_count, spot_pos_range, spot_dir_cos, spot_color, fog_color,
+        fog_density, shadow_map, shadow_texel, main_tex;
+    std::uint64_t pass = 0;  // the pass whose values it holds
 };
+
+struct GlRenderer::Programs {
+    std::array<std::unique_ptr<LitVariant>, lit_feature::count> lit;
+    std::array<bool, lit_feature::count> lit_failed{};
+    // The shadow and depth-target pass: only the height features matter.
+    std::array<std::unique_ptr<LitVariant>, 4> depth;
+    std::array<bool, 4> depth_failed{};
+    struct Sky {
+        GlProgram program;
+        GLint inverse_view_proj, camera_pos, sky_top, sky_horizon, ground, sun_dir, sun_color,
+            fog_color;
+    };
+    std::array<std::unique_ptr<Sky>, sky_feature::count> sky;
+    std::array<bool, sky_feature::count> sky_failed{};
+    struct Snow {
+        GlProgram program;
+        GLint view_proj, camera_pos, time, box, point_scale;
+    };
+    std::unique_ptr<Snow> snow;
+    bool snow_failed = false;
+};
+
+namespace {
+// A source with the defines for the set bits after its #version line.
+std::string with_features(const char* source, unsigned bits, const char* const* names,
+                          std::size_t name_count) {
+    std::string text(source);
+    const std::size_t line_end = text.find('\n') + 1;
+    std::string defines;
+    for (std::size_t i = 0; i < name_count; ++i) {
+        if (bits & (1u << i)) {
+            defines += std::string("#define ") + names[i] + " 1\n";
+        }
+    }
+    text.insert(line_end, defines);
+    return text;
+}
+
+std::string feature_list(unsigned bits, const char* const* names, std::size_t name_count) {
+    std::string out;
+    for (std::size_t i = 0; i < name_count; ++i) {
+        if (bits & (1u << i)) {
+            out += out.empty() ? names[i] : std::string(" ") + names[i];
+        }
+    }
+    return out.empty() ? "plain" : out;
+}
+}  // namespace
 
 GlRenderer::GlRenderer() : context_alive_(std::make_shared<bool>(true)) {}
 
@@ -207,64 +265,9 @@ bool GlRenderer::init(std::string& error) {
     }
     gpu_compute_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_compute_shader");
     default_environment_ = std::make_unique<Environment>();
+    // Programs are made when a frame first needs them: a frame of panels
+    // only compiles none.
     programs_ = std::make_unique<Programs>();
-    Programs& p = *programs_;
-    if (!p.lit.build(gl_shaders::lit_vertex, gl_shaders::lit_fragment, error) ||
-        !p.depth.build(gl_shaders::lit_vertex, gl_shaders::depth_fragment, error) ||
-        !p.sky.build(gl_shaders::sky_vertex, gl_shaders::sky_fragment, error) ||
-        !p.snow.build(gl_shaders::snow_vertex, gl_shaders::snow_fragment, error)) {
-        return false;
-    }
-    auto& l = p.l;
-    l.view_proj = p.lit.uniform("u_view_proj");
-    l.light_view_proj = p.lit.uniform("u_light_view_proj");
-    l.height_tex = p.lit.uniform("u_height_tex");
-    l.use_height = p.lit.uniform("u_use_height");
-    l.height_is_depth = p.lit.uniform("u_height_is_depth");
-    l.imprint_depth = p.lit.uniform("u_imprint_depth");
-    l.camera_pos = p.lit.uniform("u_camera_pos");
-    l.sun_dir = p.lit.uniform("u_sun_dir");
-    l.sun_color = p.lit.uniform("u_sun_color");
-    l.ambient = p.lit.uniform("u_ambient");
-    l.ground_ambient = p.lit.uniform("u_ground_ambient");
-    l.spot_count = p.lit.uniform("u_spot_count");
-    l.spot_pos_range = p.lit.uniform("u_spot_pos_range");
-    l.spot_dir_cos = p.lit.uniform("u_spot_dir_cos");
-    l.spot_color = p.lit.uniform("u_spot_color");
-    l.fog = p.lit.uniform("u_fog");
-    l.fog_color = p.lit.uniform("u_fog_color");
-    l.fog_density = p.lit.uniform("u_fog_density");
-    l.shadows = p.lit.uniform("u_shadows");
-    l.shadow_map = p.lit.uniform("u_shadow_map");
-    l.shadow_texel = p.lit.uniform("u_shadow_texel");
-    l.use_main = p.lit.uniform("u_use_main");
-    l.main_tex = p.lit.uniform("u_main_tex");
-    l.unlit = p.lit.uniform("u_unlit");
-    auto& d = p.d;
-    d.view_proj = p.depth.uniform("u_view_proj");
-    d.light_view_proj = p.depth.uniform("u_light_view_proj");
-    d.height_tex = p.depth.uniform("u_height_tex");
-    d.use_height = p.depth.uniform("u_use_height");
-    d.height_is_depth = p.depth.uniform("u_height_is_depth");
-    d.imprint_depth = p.depth.uniform("u_imprint_depth");
-    auto& s = p.s;
-    s.inverse_view_proj = p.sky.uniform("u_inverse_view_proj");
-    s.camera_pos = p.sky.uniform("u_camera_pos");
-    s.sky_top = p.sky.uniform("u_sky_top");
-    s.sky_horizon = p.sky.uniform("u_sky_horizon");
-    s.ground = p.sky.uniform("u_ground");
-    s.sun_dir = p.sky.uniform("u_sun_dir");
-    s.sun_color = p.sky.uniform("u_sun_color");
-    s.moon = p.sky.uniform("u_moon");
-    s.stars = p.sky.uniform("u_stars");
-    s.fog = p.sky.uniform("u_fog");
-    s.fog_color = p.sky.uniform("u_fog_color");
-    auto& n = p.n;
-    n.view_proj = p.snow.uniform("u_view_proj");
-    n.camera_pos = p.snow.uniform("u_camera_pos");
-    n.time = p.snow.uniform("u_time");
-    n.box = p.snow.uniform("u_box");
-    n.point_scale = p.snow.uniform("u_point_scale");
 
     glGenBuffers(1, &instance_vbo_);
     for (MeshShape shape : {MeshShape::box, MeshShape::cylinder, MeshShape::sphere,
@@ -300,29 +303,6 @@ bool GlRenderer::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, k_shadow_size, k_shadow_size, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool shadow_ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!shadow_ok) {
-        log_error("renderer: no shadow map on this device; lights cast no shadows");
-        glDeleteFramebuffers(1, &shadow_fbo_);
-        shadow_fbo_ = 0;
-    }
 
     cameras_.reserve(16);
     spots_.reserve(64);
@@ -661,7 +641,7 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         }
     }
 
-    shadows_on_ = sun_ && sun_->shadows && shadow_fbo_ != 0;
+    shadows_on_ = sun_ && sun_->shadows && ensure_shadow_map();
     const Camera* main_camera = nullptr;
     for (const Camera* c : cameras_) {
         if (!c->target) {
@@ -697,6 +677,41 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+bool GlRenderer::ensure_shadow_map() {
+    if (shadow_fbo_ != 0) {
+        return true;
+    }
+    if (shadow_map_failed_) {
+        return false;
+    }
+    glGenTextures(1, &shadow_texture_);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, k_shadow_size, k_shadow_size, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        log_error("renderer: no shadow map on this device; lights cast no shadows");
+        glDeleteFramebuffers(1, &shadow_fbo_);
+        glDeleteTextures(1, &shadow_texture_);
+        shadow_fbo_ = 0;
+        shadow_texture_ = 0;
+        shadow_map_failed_ = true;
+    }
+    return ok;
+}
+
 void GlRenderer::shadow_pass(const glm::vec3& focus) {
     const glm::quat rot = sun_->transform().rotation();
     const glm::vec3 dir = glm::normalize(rot * glm::vec3(0, 0, 1));
@@ -714,31 +729,102 @@ void GlRenderer::shadow_pass(const glm::vec3& focus) {
     glPolygonOffset(1.5f, 2.0f);
     // Both faces, so thin and open shapes still throw a shadow.
     glDisable(GL_CULL_FACE);
-    draw_batches(light_view_proj_, focus, true, false);
+    pass_.view_proj = light_view_proj_;
+    pass_.camera_pos = focus;
+    ++pass_serial_;
+    draw_batches(true, false);
     glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::draw_batches(const glm::mat4& view_proj, const glm::vec3& camera_pos,
-                              bool depth_only, bool transparent) {
+GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_only) {
     Programs& p = *programs_;
-    GlProgram& prog = depth_only ? p.depth : p.lit;
-    glUseProgram(prog.id());
+    const unsigned depth_index = (features / lit_feature::height) & 3u;
+    std::unique_ptr<LitVariant>& slot = depth_only ? p.depth[depth_index] : p.lit[features];
+    if (slot) {
+        return slot.get();
+    }
+    bool& failed = depth_only ? p.depth_failed[depth_index] : p.lit_failed[features];
+    if (failed) {
+        return nullptr;
+    }
+    constexpr std::size_t names = std::size(lit_feature::names);
+    const unsigned bits =
+        depth_only ? features & (lit_feature::height | lit_feature::height_is_depth) : features;
+    const std::string vertex =
+        with_features(gl_shaders::lit_vertex, bits, lit_feature::names, names);
+    const std::string fragment =
+        depth_only ? std::string(gl_shaders::depth_fragment)
+                   : with_features(gl_shaders::lit_fragment, bits, lit_feature::names, names);
+    auto v = std::make_unique<LitVariant>();
+    std::string error;
+    if (!v->program.build(vertex.c_str(), fragment.c_str(), error)) {
+        log_error(std::string("renderer: the ") + (depth_only ? "depth" : "lit") + " program (" +
+                  feature_list(bits, lit_feature::names, names) + ") cannot be made: " + error);
+        failed = true;
+        return nullptr;
+    }
+    GlProgram& g = v->program;
+    v->view_proj = g.uniform("u_view_proj");
+    v->light_view_proj = g.uniform("u_light_view_proj");
+    v->height_tex = g.uniform("u_height_tex");
+    v->imprint_depth = g.uniform("u_imprint_depth");
+    v->camera_pos = g.uniform("u_camera_pos");
+    v->sun_dir = g.uniform("u_sun_dir");
+    v->sun_color = g.uniform("u_sun_color");
+    v->ambient = g.uniform("u_ambient");
+    v->ground_ambient = g.uniform("u_ground_ambient");
+    v->spot_count = g.uniform("u_spot_count");
+    v->spot_pos_range = g.uniform("u_spot_pos_range");
+    v->spot_dir_cos = g.uniform("u_spot_dir_cos");
+    v->spot_color = g.uniform("u_spot_color");
+    v->fog_color = g.uniform("u_fog_color");
+    v->fog_density = g.uniform("u_fog_density");
+    v->shadow_map = g.uniform("u_shadow_map");
+    v->shadow_texel = g.uniform("u_shadow_texel");
+    v->main_tex = g.uniform("u_main_tex");
+    slot = std::move(v);
+    return slot.get();
+}
+
+void GlRenderer::use_variant(LitVariant& v, bool depth_only) {
+    glUseProgram(v.program.id());
+    if (v.pass == pass_serial_) {
+        return;
+    }
+    v.pass = pass_serial_;
+    const PassValues& pv = pass_;
+    glUniformMatrix4fv(v.view_proj, 1, GL_FALSE, glm::value_ptr(pv.view_proj));
+    glUniform1i(v.height_tex, 1);
+    glUniform1f(v.imprint_depth, k_imprint_depth);
     if (depth_only) {
-        glUniformMatrix4fv(p.d.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-        glUniform1i(p.d.height_tex, 1);
-        glUniform1f(p.d.imprint_depth, k_imprint_depth);
-    } else {
-        glUniformMatrix4fv(p.l.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-        glUniformMatrix4fv(p.l.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj_));
-        set_vec3(p.l.camera_pos, camera_pos);
-        glUniform1i(p.l.main_tex, 0);
-        glUniform1i(p.l.height_tex, 1);
-        glUniform1i(p.l.shadow_map, 2);
-        glUniform1f(p.l.imprint_depth, k_imprint_depth);
+        return;
+    }
+    glUniformMatrix4fv(v.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj_));
+    set_vec3(v.camera_pos, pv.camera_pos);
+    glUniform1i(v.main_tex, 0);
+    glUniform1i(v.shadow_map, 2);
+    glUniform1f(v.shadow_texel, 1.0f / static_cast<float>(k_shadow_size));
+    set_vec3(v.sun_dir, pv.sun_dir);
+    set_vec3(v.sun_color, pv.sun_color);
+    set_vec3(v.ambient, pv.ambient);
+    set_vec3(v.ground_ambient, pv.ground_ambient);
+    set_vec3(v.fog_color, pv.fog_color);
+    glUniform1f(v.fog_density, pv.fog_density);
+    glUniform1i(v.spot_count, pv.spot_count);
+    if (pv.spot_count > 0) {
+        glUniform4fv(v.spot_pos_range, pv.spot_count, pv.spot_pos_range.data());
+        glUniform4fv(v.spot_dir_cos, pv.spot_count, pv.spot_dir_cos.data());
+        glUniform4fv(v.spot_color, pv.spot_count, pv.spot_color.data());
+    }
+}
+
+void GlRenderer::draw_batches(bool depth_only, bool transparent) {
+    if (!depth_only && shadows_on_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     }
+    const LitVariant* current = nullptr;
     for (const Batch& b : batches_) {
         if (b.transparent != transparent) {
             continue;
@@ -753,28 +839,101 @@ void GlRenderer::draw_batches(const glm::mat4& view_proj, const glm::vec3& camer
             auto h = m.textures.find(std::string_view("_HeightTex"));
             height = h->second.get();
         }
-        bool height_bound = use_height && prepare_texture(height, 1);
+        const bool height_bound = use_height && prepare_texture(height, 1);
         const bool height_is_depth = height_bound && static_cast<RenderTexture*>(height)->format ==
                                                          RenderTexture::Format::depth;
-        if (depth_only) {
-            glUniform1i(p.d.use_height, height_bound ? 1 : 0);
-            glUniform1i(p.d.height_is_depth, height_is_depth ? 1 : 0);
-        } else {
-            const bool use_main = ((b.key >> k_key_main_shift) & 0xfffffu) != 0;
-            bool main_bound = false;
-            if (use_main) {
+        unsigned features = 0;
+        if (height_bound) {
+            features |= lit_feature::height;
+        }
+        if (height_is_depth) {
+            features |= lit_feature::height_is_depth;
+        }
+        if (!depth_only) {
+            features |= camera_features_;
+            if (((b.key >> k_key_main_shift) & 0xfffffu) != 0) {
                 auto t = m.textures.find(std::string_view("_MainTex"));
-                main_bound = prepare_texture(t->second.get(), 0);
+                if (prepare_texture(t->second.get(), 0)) {
+                    features |= lit_feature::main_tex;
+                }
             }
-            glUniform1i(p.l.use_main, main_bound ? 1 : 0);
-            glUniform1i(p.l.use_height, height_bound ? 1 : 0);
-            glUniform1i(p.l.height_is_depth, height_is_depth ? 1 : 0);
-            glUniform1i(p.l.unlit, (b.key & k_key_unlit) ? 1 : 0);
+            if (b.key & k_key_unlit) {
+                // Unlit materials take no light and throw no shadow on themselves.
+                features =
+                    (features & ~(lit_feature::shadows | lit_feature::spots)) | lit_feature::unlit;
+            }
+        }
+        LitVariant* v = lit_variant(features, depth_only);
+        if (!v) {
+            continue;
+        }
+        if (v != current) {
+            use_variant(*v, depth_only);
+            current = v;
         }
         bind_instances(*b.mesh, b.first_instance);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                                 b.count);
         ++stats_.draw_calls;
+    }
+}
+
+void GlRenderer::set_camera_lights(const glm::vec3& cam_pos) {
+    const Environment& env = environment_ ? *environment_ : *default_environment_;
+    PassValues& pv = pass_;
+    glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
+    glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
+    if (sun_) {
+        sun_dir = sun_->transform().forward();
+        sun_col = rgb(sun_->color, sun_->intensity);
+    }
+    pv.sun_dir = glm::normalize(sun_dir);
+    pv.sun_color = sun_col;
+    pv.ambient = rgb(env.ambient);
+    pv.ground_ambient = rgb(env.ambient) * 0.55f;
+    pv.fog_color = rgb(env.fog_color);
+    pv.fog_density = env.fog_density;
+
+    // The spot lights nearest the camera.
+    const std::size_t count = std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights);
+    if (spots_.size() > count) {
+        std::nth_element(spots_.begin(), spots_.begin() + static_cast<std::ptrdiff_t>(count),
+                         spots_.end(), [&](const Light* a, const Light* b) {
+                             return glm::distance(a->transform().position(), cam_pos) <
+                                    glm::distance(b->transform().position(), cam_pos);
+                         });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Light& l = *spots_[i];
+        const glm::vec3 pos = l.transform().position();
+        const glm::vec3 dir = l.transform().forward();
+        pv.spot_pos_range[i * 4 + 0] = pos.x;
+        pv.spot_pos_range[i * 4 + 1] = pos.y;
+        pv.spot_pos_range[i * 4 + 2] = pos.z;
+        pv.spot_pos_range[i * 4 + 3] = std::max(l.range, 0.01f);
+        pv.spot_dir_cos[i * 4 + 0] = dir.x;
+        pv.spot_dir_cos[i * 4 + 1] = dir.y;
+        pv.spot_dir_cos[i * 4 + 2] = dir.z;
+        pv.spot_dir_cos[i * 4 + 3] =
+            l.type == Light::Type::point
+                ? -2.0f
+                : std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f));
+        const glm::vec3 c = rgb(l.color, l.intensity);
+        pv.spot_color[i * 4 + 0] = c.r;
+        pv.spot_color[i * 4 + 1] = c.g;
+        pv.spot_color[i * 4 + 2] = c.b;
+        pv.spot_color[i * 4 + 3] = 1.0f;
+    }
+    pv.spot_count = static_cast<int>(count);
+    camera_features_ = 0;
+    if (shadows_on_) {
+        camera_features_ |= lit_feature::shadows;
+    }
+    if (count > 0) {
+        camera_features_ |= lit_feature::spots;
+    }
+    if (environment_ && environment_->fog) {
+        camera_features_ |= lit_feature::fog;
     }
 }
 
@@ -823,17 +982,16 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
     const glm::mat4 view_proj = proj * gl_convention::view_matrix(cam_to_world);
 
     glDepthMask(GL_TRUE);
+    bool sky = false;
     switch (camera.clear) {
         case Camera::Clear::sky:
         case Camera::Clear::solid_color: {
-            const bool sky = camera.clear == Camera::Clear::sky;
-            const Color c = sky ? (environment_ ? *environment_ : *default_environment_).sky_horizon
+            sky = camera.clear == Camera::Clear::sky && !depth_target;
+            const Color c = camera.clear == Camera::Clear::sky
+                                ? (environment_ ? *environment_ : *default_environment_).sky_horizon
                                 : camera.background;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(depth_target ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (sky && !depth_target) {
-                draw_sky(view_proj, cam_pos);
-            }
             break;
         }
         case Camera::Clear::depth_only:
@@ -848,71 +1006,19 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
     if (own) {
         own->gpu_newer = true;
     }
-    const bool env_fog = environment_ && environment_->fog;
+    pass_.view_proj = view_proj;
+    pass_.camera_pos = cam_pos;
+    ++pass_serial_;
     if (!depth_target) {
-        Programs& p = *programs_;
-        glUseProgram(p.lit.id());
-        const Environment& env = environment_ ? *environment_ : *default_environment_;
-        glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
-        glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
-        if (sun_) {
-            sun_dir = sun_->transform().forward();
-            sun_col = rgb(sun_->color, sun_->intensity);
-        }
-        sun_dir = glm::normalize(sun_dir);
-        set_vec3(p.l.sun_dir, sun_dir);
-        set_vec3(p.l.sun_color, sun_col);
-        set_vec3(p.l.ambient, rgb(env.ambient));
-        set_vec3(p.l.ground_ambient, rgb(env.ambient) * 0.55f);
-        glUniform1i(p.l.fog, env_fog ? 1 : 0);
-        set_vec3(p.l.fog_color, rgb(env.fog_color));
-        glUniform1f(p.l.fog_density, env.fog_density);
-        glUniform1i(p.l.shadows, shadows_on_ ? 1 : 0);
-        glUniform1f(p.l.shadow_texel, 1.0f / static_cast<float>(k_shadow_size));
-
-        // The spot lights nearest the camera.
-        const std::size_t count =
-            std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights);
-        if (spots_.size() > count) {
-            std::nth_element(spots_.begin(), spots_.begin() + static_cast<std::ptrdiff_t>(count),
-                             spots_.end(), [&](const Light* a, const Light* b) {
-                                 return glm::distance(a->transform().position(), cam_pos) <
-                                        glm::distance(b->transform().position(), cam_pos);
-                             });
-        }
-        float pos_range[gl_shaders::k_max_spot_lights * 4];
-        float dir_cos[gl_shaders::k_max_spot_lights * 4];
-        float colour[gl_shaders::k_max_spot_lights * 4];
-        for (std::size_t i = 0; i < count; ++i) {
-            const Light& l = *spots_[i];
-            const glm::vec3 pos = l.transform().position();
-            const glm::vec3 dir = l.transform().forward();
-            pos_range[i * 4 + 0] = pos.x;
-            pos_range[i * 4 + 1] = pos.y;
-            pos_range[i * 4 + 2] = pos.z;
-            pos_range[i * 4 + 3] = std::max(l.range, 0.01f);
-            dir_cos[i * 4 + 0] = dir.x;
-            dir_cos[i * 4 + 1] = dir.y;
-            dir_cos[i * 4 + 2] = dir.z;
-            dir_cos[i * 4 + 3] =
-                l.type == Light::Type::point
-                    ? -2.0f
-                    : std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f));
-            const glm::vec3 c = rgb(l.color, l.intensity);
-            colour[i * 4 + 0] = c.r;
-            colour[i * 4 + 1] = c.g;
-            colour[i * 4 + 2] = c.b;
-            colour[i * 4 + 3] = 1.0f;
-        }
-        glUniform1i(p.l.spot_count, static_cast<GLint>(count));
-        if (count > 0) {
-            glUniform4fv(p.l.spot_pos_range, static_cast<GLsizei>(count), pos_range);
-            glUniform4fv(p.l.spot_dir_cos, static_cast<GLsizei>(count), dir_cos);
-            glUniform4fv(p.l.spot_color, static_cast<GLsizei>(count), colour);
-        }
+        set_camera_lights(cam_pos);
     }
     current_target_ = rt;
-    draw_batches(view_proj, cam_pos, depth_target, false);
+    draw_batches(depth_target, false);
+    if (sky) {
+        // After the opaque meshes, only where they left the far plane: the
+        // sky's pixels are the ones nothing else covers.
+        draw_sky(view_proj, cam_pos);
+    }
     if (!depth_target) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -921,7 +1027,7 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
             camera.projection == Camera::Projection::perspective) {
             draw_snow(view_proj, cam_pos, time_seconds);
         }
-        draw_batches(view_proj, cam_pos, false, true);
+        draw_batches(false, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -936,25 +1042,62 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
 void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos) {
     Programs& p = *programs_;
     const Environment& env = environment_ ? *environment_ : *default_environment_;
-    glUseProgram(p.sky.id());
+    unsigned features = 0;
+    if (env.moon) {
+        features |= sky_feature::moon;
+        if (env.stars) {
+            features |= sky_feature::stars;
+        }
+    }
+    if (env.fog) {
+        features |= sky_feature::fog;
+    }
+    if (!p.sky[features]) {
+        if (p.sky_failed[features]) {
+            return;
+        }
+        auto sky = std::make_unique<Programs::Sky>();
+        constexpr std::size_t names = std::size(sky_feature::names);
+        const std::string fragment =
+            with_features(gl_shaders::sky_fragment, features, sky_feature::names, names);
+        std::string error;
+        if (!sky->program.build(gl_shaders::sky_vertex, fragment.c_str(), error)) {
+            log_error("renderer: the sky program (" +
+                      feature_list(features, sky_feature::names, names) +
+                      ") cannot be made: " + error);
+            p.sky_failed[features] = true;
+            return;
+        }
+        GlProgram& g = sky->program;
+        sky->inverse_view_proj = g.uniform("u_inverse_view_proj");
+        sky->camera_pos = g.uniform("u_camera_pos");
+        sky->sky_top = g.uniform("u_sky_top");
+        sky->sky_horizon = g.uniform("u_sky_horizon");
+        sky->ground = g.uniform("u_ground");
+        sky->sun_dir = g.uniform("u_sun_dir");
+        sky->sun_color = g.uniform("u_sun_color");
+        sky->fog_color = g.uniform("u_fog_color");
+        p.sky[features] = std::move(sky);
+    }
+    const Programs::Sky& s = *p.sky[features];
+    glUseProgram(s.program.id());
     const glm::mat4 inv = glm::inverse(view_proj);
-    glUniformMatrix4fv(p.s.inverse_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
-    set_vec3(p.s.camera_pos, camera_pos);
-    set_vec3(p.s.sky_top, rgb(env.sky_top));
-    set_vec3(p.s.sky_horizon, rgb(env.sky_horizon));
-    set_vec3(p.s.ground, rgb(env.ground_tint));
+    glUniformMatrix4fv(s.inverse_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
+    set_vec3(s.camera_pos, camera_pos);
+    set_vec3(s.sky_top, rgb(env.sky_top));
+    set_vec3(s.sky_horizon, rgb(env.sky_horizon));
+    set_vec3(s.ground, rgb(env.ground_tint));
     glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
     glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
     if (sun_) {
         sun_dir = sun_->transform().forward();
         sun_col = rgb(sun_->color, sun_->intensity);
     }
-    set_vec3(p.s.sun_dir, glm::normalize(sun_dir));
-    set_vec3(p.s.sun_color, sun_col);
-    glUniform1i(p.s.moon, env.moon ? 1 : 0);
-    glUniform1i(p.s.stars, env.stars ? 1 : 0);
-    glUniform1i(p.s.fog, env.fog ? 1 : 0);
-    set_vec3(p.s.fog_color, rgb(env.fog_color));
+    set_vec3(s.sun_dir, glm::normalize(sun_dir));
+    set_vec3(s.sun_color, sun_col);
+    set_vec3(s.fog_color, rgb(env.fog_color));
+    // The triangle lies on the far plane: the depth test keeps it to the
+    // pixels the opaque meshes left empty.
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(sky_vao_);
@@ -967,13 +1110,33 @@ void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_po
 void GlRenderer::draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos,
                            double time_seconds) {
     Programs& p = *programs_;
-    glUseProgram(p.snow.id());
-    glUniformMatrix4fv(p.n.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-    set_vec3(p.n.camera_pos, camera_pos);
+    if (!p.snow) {
+        if (p.snow_failed) {
+            return;
+        }
+        auto snow = std::make_unique<Programs::Snow>();
+        std::string error;
+        if (!snow->program.build(gl_shaders::snow_vertex, gl_shaders::snow_fragment, error)) {
+            log_error("renderer: the snow program cannot be made: " + error);
+            p.snow_failed = true;
+            return;
+        }
+        GlProgram& g = snow->program;
+        snow->view_proj = g.uniform("u_view_proj");
+        snow->camera_pos = g.uniform("u_camera_pos");
+        snow->time = g.uniform("u_time");
+        snow->box = g.uniform("u_box");
+        snow->point_scale = g.uniform("u_point_scale");
+        p.snow = std::move(snow);
+    }
+    const Programs::Snow& n = *p.snow;
+    glUseProgram(n.program.id());
+    glUniformMatrix4fv(n.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+    set_vec3(n.camera_pos, camera_pos);
     // Wrapped so float precision holds over a long session.
-    glUniform1f(p.n.time, static_cast<float>(std::fmod(time_seconds, 3600.0)));
-    glUniform1f(p.n.box, k_snow_box);
-    glUniform1f(p.n.point_scale, 0.06f * static_cast<float>(window_h_));
+    glUniform1f(n.time, static_cast<float>(std::fmod(time_seconds, 3600.0)));
+    glUniform1f(n.box, k_snow_box);
+    glUniform1f(n.point_scale, 0.06f * static_cast<float>(window_h_));
     glEnable(GL_PROGRAM_POINT_SIZE);
     glBindVertexArray(snow_vao_);
     const float rate = environment_ ? std::clamp(environment_->snowfall_rate, 0.0f, 2.0f) : 1.0f;
