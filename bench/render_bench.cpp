@@ -71,6 +71,7 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     }
     double reference_seconds = 0.0;
     double frame_seconds = 0.0;
+    double gpu_wait = 0.0;  // after the frame was handed over, until it was drawn
     double update = 0.0;
     double physics = 0.0;
     double render = 0.0;
@@ -82,11 +83,12 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
         step_end.seconds = 0.0;
         const auto started = bench::clock_type::now();
         game->step(1.0 / 60.0);
+        const auto stepped = bench::clock_type::now();
         bench::finish_gpu();
         const double frame = bench::seconds_since(started);
+        gpu_wait += bench::seconds_since(stepped);
         state.SetIterationTime(frame);
         frame_seconds += frame;
-        reference_seconds += reference.draw(game->renderer());
         const auto& t = game->last_timing();
         const double r = game->renderer().stats().seconds;
         const double u = game->painter().draw_seconds();
@@ -95,6 +97,8 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
         ui += u + t.ui_after;
         update += t.engine_frame - step_end.seconds - r - u;
         draw_calls += game->renderer().stats().draw_calls;
+        // After the game's figures are read: the reference has stats of its own.
+        reference_seconds += reference.draw(game->renderer());
         ++frames;
     }
     const std::size_t allocations = bench::g_allocations.load() - before;
@@ -106,6 +110,7 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     state.counters["render_ms"] = render / n * 1e3;
     state.counters["ui_ms"] = ui / n * 1e3;
     state.counters["frame_ms"] = frame_seconds / n * 1e3;
+    state.counters["gpu_wait_ms"] = gpu_wait / n * 1e3;
     state.counters["reference_ms"] = reference_seconds / n * 1e3;
     state.counters["frame_per_reference"] =
         reference_seconds > 0.0 ? frame_seconds / reference_seconds : 0.0;

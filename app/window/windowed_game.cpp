@@ -38,6 +38,25 @@ constexpr int k_minimised_wait_ms = 100;
 constexpr int k_test_track_key = 286;  // F5
 constexpr const char* k_test_track = "TestTrack";
 constexpr long k_default_screenshot_frames = 90;
+
+// The session's audio: the window's mixer once the opener thread is done
+// with it, nothing before.
+class GatedAudio final : public engine::AudioBackend {
+  public:
+    GatedAudio(engine::SdlAudio& audio, const std::atomic<int>& state, int opening)
+        : audio_(audio), state_(state), opening_(opening) {}
+    void play_one_shot(const engine::AudioClip& clip, float volume,
+                       const engine::GameObject& source) override {
+        if (state_.load(std::memory_order_acquire) != opening_) {
+            audio_.play_one_shot(clip, volume, source);
+        }
+    }
+
+  private:
+    engine::SdlAudio& audio_;
+    const std::atomic<int>& state_;
+    int opening_;
+};
 }  // namespace
 
 std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& error) {
@@ -59,11 +78,14 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
         return nullptr;
     }
     g->audio_ = std::make_unique<engine::SdlAudio>();
+    g->audio_gate_ = std::make_unique<GatedAudio>(*g->audio_, g->audio_state_, audio_opening);
     if (config.audio) {
-        std::string audio_error;
-        if (!g->audio_->open_device(audio_error)) {
-            engine::log_info("audio: " + audio_error + "; playing silently");
-        }
+        g->audio_state_.store(audio_opening, std::memory_order_release);
+        WindowedGame* self = g.get();
+        g->audio_opener_ = std::thread([self] {
+            const bool open = self->audio_->open_device(self->audio_error_);
+            self->audio_state_.store(open ? audio_open : audio_silent, std::memory_order_release);
+        });
     }
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
@@ -76,7 +98,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     sc.store = config.store ? std::move(config.store) : std::make_unique<engine::MemoryStore>();
     sc.platform = config.platform;
     sc.gui = g->gui_.get();
-    sc.audio = g->audio_.get();
+    sc.audio = g->audio_gate_.get();
     sc.headless = false;
     // The session's store is the one the touch controls keep their key in.
     engine::ProgressStore* store = sc.store.get();
@@ -100,6 +122,9 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
 }
 
 WindowedGame::~WindowedGame() {
+    if (audio_opener_.joinable()) {
+        audio_opener_.join();
+    }
     if (session_) {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
@@ -113,6 +138,19 @@ WindowedGame::~WindowedGame() {
         engine::remove_overlay_layer(touch_.get());
     }
     session_.reset();
+}
+
+void WindowedGame::report_audio() {
+    if (audio_reported_ || audio_state_.load(std::memory_order_acquire) == audio_opening) {
+        return;
+    }
+    audio_reported_ = true;
+    if (audio_opener_.joinable()) {
+        audio_opener_.join();
+    }
+    if (!audio_error_.empty()) {
+        engine::log_info("audio: " + audio_error_ + "; playing silently");
+    }
 }
 
 void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
@@ -174,6 +212,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
         return false;
     }
     handle_shortcuts(ev);
+    report_audio();
     const std::uint64_t counter = SDL_GetPerformanceCounter();
     double measured = static_cast<double>(counter - last_counter_) /
                       static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/options.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/sdl_window.h"
 
 namespace engine {
+class AudioBackend;
 class GlRenderer;
 class ImGuiLayer;
 class ImGuiGui;
@@ -79,12 +82,23 @@ class WindowedGame {
   private:
     WindowedGame() = default;
     void handle_shortcuts(const engine::WindowEvents& events);
+    void report_audio();
     void write_f12_picture();
 
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<engine::ImGuiLayer> imgui_;
     std::unique_ptr<engine::SdlAudio> audio_;
+    // The audio device opens on its own thread (finding devices can take a
+    // tenth of a second), so the first frame does not wait for it. Until it
+    // is open the session's one-shots go nowhere; audio_ is touched by this
+    // thread only once audio_state_ says the opener is done.
+    enum AudioState : int { audio_opening, audio_open, audio_silent };
+    std::unique_ptr<engine::AudioBackend> audio_gate_;
+    std::thread audio_opener_;
+    std::atomic<int> audio_state_{audio_silent};
+    std::string audio_error_;
+    bool audio_reported_ = false;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
     std::unique_ptr<engine::SdlClipboard> clipboard_;
