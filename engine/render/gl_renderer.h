@@ -10,6 +10,7 @@
 
 #include "engine/frame/engine_system.h"
 #include "engine/render/compute_shader.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class Light;
 class World;
 class RenderTexture;
 class GlProgram;
+struct GlMesh;
 
 // Draws the world's active cameras with OpenGL 3.3 core, in the frame's
 // render phase: meshes batched by mesh and material (one instanced draw
@@ -78,21 +80,6 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
 
   private:
     struct LitVariant;
-    struct GpuMesh;
-    struct DrawItem {
-        std::uint64_t key;
-        const MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        bool transparent;
-    };
-    struct Batch {
-        std::uint64_t key;
-        const GpuMesh* mesh;
-        const MeshRenderer* first;
-        int first_instance;
-        int count;
-        bool transparent;
-    };
     struct Programs;
     struct HeightMesh;
     // What every lit program takes for the pass being drawn (one camera,
@@ -114,7 +101,6 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     };
 
     void gather(const World& world);
-    void build_batches();
     void upload_instances();
     bool ensure_shadow_map();
     void shadow_pass(const glm::vec3& focus);
@@ -126,8 +112,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
     void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);
-    void bind_instances(const GpuMesh& mesh, int first_instance);
-    const GpuMesh* mesh_for(const MeshRenderer& r);
+    void bind_instances(const GlMesh& mesh, int first_instance);
+    const GlMesh* mesh_for(const MeshRenderer& r);
     unsigned texture_id(Texture* t);
     bool prepare_texture(Texture* t, unsigned unit);
     bool ensure_render_target(RenderTexture& t);
@@ -141,7 +127,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     Stats stats_;
 
     std::unique_ptr<Programs> programs_;
-    std::vector<std::unique_ptr<GpuMesh>> primitives_;
+    std::vector<std::unique_ptr<GlMesh>> primitives_;
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;
@@ -149,8 +135,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     const Environment* environment_ = nullptr;
     // A clear day, for scenes without an Environment of their own.
     std::unique_ptr<Environment> default_environment_;
-    std::vector<DrawItem> items_;
-    std::vector<Batch> batches_;
+    DrawList draw_list_;
     std::vector<float> instance_data_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes
