@@ -79,6 +79,7 @@ bool GlRenderer::init(std::string& error) {
         auto m = std::make_unique<GlMesh>();
         m->upload(build_primitive(shape), instance_vbo_);
         m->id = static_cast<std::uint32_t>(shape) + 1;
+        m->steepest = shape == MeshShape::plane ? 0.0f : -1.0f;
         primitives_.push_back(std::move(m));
     }
 
@@ -160,6 +161,7 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     slot->raw = raw;
     slot->mesh = GlMesh{};
     slot->mesh.upload(build_heightfield(*raw), instance_vbo_);
+    slot->mesh.steepest = steepest_slope(*raw);
     for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
         if (height_meshes_[i].get() == slot) {
             slot->mesh.id = 16 + static_cast<std::uint32_t>(i);
@@ -167,6 +169,30 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     }
     return &slot->mesh;
 }
+
+namespace {
+// True when a surface over the ground plane is everywhere less steep than
+// the sun is high (with a margin): a ray from any point on or above it
+// towards the sun then climbs faster than the surface and never meets it.
+// Only for surfaces kept level (turned about the vertical at most); pressed
+// ground changes its shape on the GPU, so it always casts.
+bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
+    if (mesh.steepest < 0.0f || r.material.shader == "Custom/ImprintableGround") {
+        return false;
+    }
+    const glm::mat4 m = r.transform().local_to_world();
+    const glm::vec3 up(m[1]);
+    const float sy = glm::length(up);
+    if (sy <= 0.0f || up.y < 0.99996f * sy) {
+        return false;
+    }
+    const float run = std::min(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+    if (run <= 0.0f) {
+        return false;
+    }
+    return mesh.steepest * sy / run < 0.9f * sun_rise;
+}
+}  // namespace
 
 void GlRenderer::gather(const World& world) {
     cameras_.clear();
@@ -177,6 +203,28 @@ void GlRenderer::gather(const World& world) {
     const RenderRegistry* registry = RenderRegistry::find(&world);
     if (!registry) {
         return;
+    }
+    for (const Camera* cam : registry->cameras()) {
+        cameras_.push_back(cam);
+    }
+    for (const Light* light : registry->lights()) {
+        if (light->type != Light::Type::directional) {
+            spots_.push_back(light);
+        } else if (!sun_) {
+            sun_ = light;
+        }
+    }
+    if (!registry->environments().empty()) {
+        environment_ = registry->environments().front();
+    }
+    // Ground that the sun is higher than (flat ground, gentle hills) can
+    // shadow nothing standing on it: it stays out of the shadow map, which
+    // it would otherwise fill edge to edge.
+    float sun_rise = -1.0f;  // the sun's elevation as rise over run
+    if (sun_ && sun_->shadows) {
+        const glm::vec3 to_sun = -glm::normalize(sun_->transform().forward());
+        const float run = std::hypot(to_sun.x, to_sun.z);
+        sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
     }
     for (const MeshRenderer* mr : registry->meshes()) {
         const GlMesh* mesh = mesh_for(*mr);
@@ -191,23 +239,12 @@ void GlRenderer::gather(const World& world) {
             auto h = m.textures.find(std::string_view("_HeightTex"));
             height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
         }
+        const bool casts =
+            mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
         draw_list_.add(
-            DrawList::make_key(m.color.a < 0.999f, mr->cast_shadows,
-                               m.shader.rfind("Unlit/", 0) == 0, mesh->id, main_id, height_id),
+            DrawList::make_key(m.color.a < 0.999f, casts, m.shader.rfind("Unlit/", 0) == 0,
+                               mesh->id, main_id, height_id),
             mr, mesh);
-    }
-    for (const Camera* cam : registry->cameras()) {
-        cameras_.push_back(cam);
-    }
-    for (const Light* light : registry->lights()) {
-        if (light->type != Light::Type::directional) {
-            spots_.push_back(light);
-        } else if (!sun_) {
-            sun_ = light;
-        }
-    }
-    if (!registry->environments().empty()) {
-        environment_ = registry->environments().front();
     }
 }
 

@@ -5,7 +5,9 @@
 // targets, gl_lighting.cpp lights and the shadow map, gl_variants.cpp its
 // programs, gl_compute.cpp kernels). Nothing outside engine/render includes
 // this.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -95,6 +97,10 @@ struct GlMesh {
     GLuint ibo = 0;
     GLsizei index_count = 0;
     std::uint32_t id = 0;
+    // The steepest slope (rise over run) of a surface that is a function of
+    // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
+    // surface less steep than the sun is high shadows nothing at or above it.
+    float steepest = -1.0f;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
@@ -132,6 +138,23 @@ struct GlMesh {
         glDeleteVertexArrays(1, &vao);
     }
 };
+
+// The steepest slope of the grid's triangles, whichever way each cell is split.
+inline float steepest_slope(const Heightfield& h) {
+    float steepest = 0.0f;
+    for (int j = 0; j + 1 < h.rows; ++j) {
+        for (int i = 0; i + 1 < h.columns; ++i) {
+            const float a = h.at(i, j);
+            const float b = h.at(i + 1, j);
+            const float c = h.at(i, j + 1);
+            const float d = h.at(i + 1, j + 1);
+            const float g = std::max({std::hypot(b - a, c - a), std::hypot(d - c, d - b),
+                                      std::hypot(b - a, d - b), std::hypot(d - c, c - a)});
+            steepest = std::max(steepest, g / h.cell_size);
+        }
+    }
+    return steepest;
+}
 
 struct GlRenderer::HeightMesh {
     std::weak_ptr<const Heightfield> source;
