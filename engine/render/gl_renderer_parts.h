@@ -32,7 +32,7 @@ namespace gl_detail {
 
 constexpr int k_floats_per_instance = 24;  // model (16), colour (4), emission + smoothness (4)
 constexpr GLsizei k_instance_stride = k_floats_per_instance * sizeof(float);
-constexpr int k_shadow_size = 2048;
+constexpr int k_shadow_size = 1024;
 constexpr float k_shadow_half_extent = 30.0f;  // metres around the view's focus
 constexpr float k_shadow_depth = 250.0f;
 constexpr int k_snow_flakes = 6000;
