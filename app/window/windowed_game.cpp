@@ -81,11 +81,20 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->audio_gate_ = std::make_unique<GatedAudio>(*g->audio_, g->audio_state_, audio_opening);
     if (config.audio) {
         g->audio_state_.store(audio_opening, std::memory_order_release);
-        WindowedGame* self = g.get();
-        g->audio_opener_ = std::thread([self] {
-            const bool open = self->audio_->open_device(self->audio_error_);
-            self->audio_state_.store(open ? audio_open : audio_silent, std::memory_order_release);
-        });
+        g->audio_opener_ = SDL_CreateThread(
+            [](void* data) {
+                auto* self = static_cast<WindowedGame*>(data);
+                const bool open = self->audio_->open_device(self->audio_error_);
+                self->audio_state_.store(open ? audio_open : audio_silent,
+                                         std::memory_order_release);
+                return 0;
+            },
+            "gm-audio-open", g.get());
+        if (!g->audio_opener_) {
+            // No thread to be had: open it here, as before.
+            const bool open = g->audio_->open_device(g->audio_error_);
+            g->audio_state_.store(open ? audio_open : audio_silent, std::memory_order_release);
+        }
     }
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
     g->opener_ = std::make_unique<engine::SdlLinkOpener>();
@@ -122,8 +131,9 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
 }
 
 WindowedGame::~WindowedGame() {
-    if (audio_opener_.joinable()) {
-        audio_opener_.join();
+    if (audio_opener_) {
+        SDL_WaitThread(audio_opener_, nullptr);
+        audio_opener_ = nullptr;
     }
     if (session_) {
         engine::Engine& eng = session_->engine();
@@ -145,8 +155,9 @@ void WindowedGame::report_audio() {
         return;
     }
     audio_reported_ = true;
-    if (audio_opener_.joinable()) {
-        audio_opener_.join();
+    if (audio_opener_) {
+        SDL_WaitThread(audio_opener_, nullptr);
+        audio_opener_ = nullptr;
     }
     if (!audio_error_.empty()) {
         engine::log_info("audio: " + audio_error_ + "; playing silently");

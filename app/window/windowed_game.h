@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/options.h"
@@ -12,6 +11,8 @@
 #include "app/window/scene_browser.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/sdl_window.h"
+
+struct SDL_Thread;
 
 namespace engine {
 class AudioBackend;
@@ -95,7 +96,9 @@ class WindowedGame {
     // thread only once audio_state_ says the opener is done.
     enum AudioState : int { audio_opening, audio_open, audio_silent };
     std::unique_ptr<engine::AudioBackend> audio_gate_;
-    std::thread audio_opener_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread
+    // (its error text) only for threads it made itself.
+    SDL_Thread* audio_opener_ = nullptr;
     std::atomic<int> audio_state_{audio_silent};
     std::string audio_error_;
     bool audio_reported_ = false;
