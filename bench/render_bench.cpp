@@ -1,8 +1,11 @@
 // A steady frame of the windowed game at 1280 x 720 on the software
-// renderer (SDL's offscreen driver with Mesa's llvmpipe): TestTrack, or the
-// renderer's own test scene in a build without it. Time per frame split into
-// update, physics, render and UI; user counters draw_calls and
-// allocs_per_frame (heap allocations in a steady frame, which must be 0).
+// renderer (SDL's offscreen driver with Mesa's llvmpipe), waited for until
+// the driver has drawn it: TestTrack, the snow and night test scenes. Time
+// per frame split into update, physics, render and UI; user counters
+// draw_calls, allocs_per_frame (heap allocations in a steady frame, which
+// must be 0), reference_ms (a full-screen lit quad drawn between the game's
+// frames, see window_bench_support.h) and frame_per_reference, the figure
+// that carries over to another machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "engine/platform/ui_painter.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "window_bench_support.h"
 
 namespace {
 
@@ -40,13 +44,8 @@ class StepEnd final : public engine::EngineSystem {
 };
 
 void BM_WindowedFrame(benchmark::State& state, const char* scene) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    app::WindowedGame::Config config;
-    config.width = 1280;
-    config.height = 720;
-    config.audio = false;
     std::string error;
-    auto game = app::WindowedGame::start(std::move(config), error);
+    auto game = bench::start_window(1280, 720, error);
     if (!game) {
         state.SkipWithError(error.c_str());
         return;
@@ -61,9 +60,18 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     eng.world().create("BenchStepStart").add_component<StepStart>().mark = &step_end.mark;
 
     // Warm-up: starts run, caches and lists reach their size.
+    bench::ReferencePass reference;
     for (int i = 0; i < 120; ++i) {
         game->step(1.0 / 60.0);
+        reference.draw(game->renderer());
     }
+    if (!reference.covers(game->window().width(), game->window().height())) {
+        state.SkipWithError("the reference quad does not cover the window");
+        return;
+    }
+    double reference_seconds = 0.0;
+    double frame_seconds = 0.0;
+    double gpu_wait = 0.0;  // after the frame was handed over, until it was drawn
     double update = 0.0;
     double physics = 0.0;
     double render = 0.0;
@@ -73,7 +81,14 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     const std::size_t before = bench::g_allocations.load();
     for (auto _ : state) {
         step_end.seconds = 0.0;
+        const auto started = bench::clock_type::now();
         game->step(1.0 / 60.0);
+        const auto stepped = bench::clock_type::now();
+        bench::finish_gpu();
+        const double frame = bench::seconds_since(started);
+        gpu_wait += bench::seconds_since(stepped);
+        state.SetIterationTime(frame);
+        frame_seconds += frame;
         const auto& t = game->last_timing();
         const double r = game->renderer().stats().seconds;
         const double u = game->painter().draw_seconds();
@@ -82,6 +97,8 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
         ui += u + t.ui_after;
         update += t.engine_frame - step_end.seconds - r - u;
         draw_calls += game->renderer().stats().draw_calls;
+        // After the game's figures are read: the reference has stats of its own.
+        reference_seconds += reference.draw(game->renderer());
         ++frames;
     }
     const std::size_t allocations = bench::g_allocations.load() - before;
@@ -92,10 +109,21 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     state.counters["physics_ms"] = physics / n * 1e3;
     state.counters["render_ms"] = render / n * 1e3;
     state.counters["ui_ms"] = ui / n * 1e3;
+    state.counters["frame_ms"] = frame_seconds / n * 1e3;
+    state.counters["gpu_wait_ms"] = gpu_wait / n * 1e3;
+    state.counters["reference_ms"] = reference_seconds / n * 1e3;
+    state.counters["frame_per_reference"] =
+        reference_seconds > 0.0 ? frame_seconds / reference_seconds : 0.0;
 }
-BENCHMARK_CAPTURE(BM_WindowedFrame, TestTrack, "TestTrack")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowedFrame, TestTrack, "TestTrack")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_WindowedFrame, RenderTestSnow, "RenderTestSnow")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_WindowedFrame, RenderTestNight, "RenderTestNight")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
 

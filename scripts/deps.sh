@@ -5,7 +5,7 @@
 gm_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libx11-dev libepoxy-dev libglm-dev libimgui-dev libbullet-dev
-    libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
+    libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
 )

@@ -303,6 +303,12 @@ void SdlWindow::push_key(int sdl_keycode, bool down) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    // A swap is not a flush everywhere: the offscreen driver draws into an
+    // EGL pbuffer, whose swap does nothing, so a software driver keeps
+    // queueing frames that never reach the rasteriser and its memory grows
+    // with every frame. On drivers whose swap already flushed this one has
+    // nothing to send and costs nothing; it never waits for the GPU.
+    glFlush();
 }
 
 namespace {

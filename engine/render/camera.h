@@ -13,6 +13,10 @@ namespace engine {
 // depth; one with a target draws into that texture instead of the window.
 class Camera : public Behaviour {
   public:
+    // Enabled, it is in its world's RenderRegistry; disabled, it is not.
+    void on_enable() override;
+    void on_disable() override;
+
     enum class Projection { perspective, orthographic };
     enum class Clear { sky, solid_color, depth_only, nothing };
 

@@ -9,6 +9,10 @@ namespace engine {
 // without one the renderer uses a clear day.
 class Environment : public Behaviour {
   public:
+    // Enabled, it is in its world's RenderRegistry; disabled, it is not.
+    void on_enable() override;
+    void on_disable() override;
+
     Color sky_top{0.25f, 0.45f, 0.80f, 1.0f};
     Color sky_horizon{0.70f, 0.80f, 0.92f, 1.0f};
     Color ground_tint{0.35f, 0.33f, 0.30f, 1.0f};  // below the horizon

@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -20,157 +21,18 @@
 #include "engine/render/environment.h"
 #include "engine/render/gl_convention.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_renderer_parts.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_texture.h"
 #include "engine/time/time.h"
 
 namespace engine {
 
-namespace {
-
-constexpr int k_floats_per_instance = 24;  // model (16), colour (4), emission + smoothness (4)
-constexpr GLsizei k_instance_stride = k_floats_per_instance * sizeof(float);
-constexpr int k_shadow_size = 2048;
-constexpr float k_shadow_half_extent = 30.0f;  // metres around the view's focus
-constexpr float k_shadow_depth = 250.0f;
-constexpr int k_snow_flakes = 6000;
-constexpr float k_snow_box = 36.0f;  // metres, centred on the camera
-constexpr std::size_t k_initial_items = 4096;
-
-// Key layout, high bits first, so sorting groups batches and puts the
-// transparent ones last.
-constexpr std::uint64_t k_key_transparent = 1ull << 63;
-constexpr std::uint64_t k_key_no_shadow = 1ull << 62;
-constexpr std::uint64_t k_key_unlit = 1ull << 61;
-constexpr int k_key_mesh_shift = 40;  // 20 bits
-constexpr int k_key_main_shift = 20;  // 20 bits; the height texture takes the low 20
-
-// The GPU side of a texture. It knows whether its context still exists, so
-// a texture that outlives the window does not call into a dead context.
-class GlTexture final : public DeviceTexture {
-  public:
-    explicit GlTexture(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
-    ~GlTexture() override {
-        if (alive_ && *alive_) {
-            if (fbo) {
-                glDeleteFramebuffers(1, &fbo);
-            }
-            if (depth_rb) {
-                glDeleteRenderbuffers(1, &depth_rb);
-            }
-            if (tex) {
-                glDeleteTextures(1, &tex);
-            }
-        }
-    }
-    GLuint tex = 0;
-    GLuint fbo = 0;
-    GLuint depth_rb = 0;
-    int w = 0;
-    int h = 0;
-    bool depth = false;
-    std::uint64_t uploaded_revision = 0;
-    bool gpu_newer = false;  // drawn or written on the GPU since the last upload
-    unsigned id = 0;
-
-  private:
-    std::shared_ptr<bool> alive_;
-};
-
-GlTexture* gl_of(Texture& t) {
-    return dynamic_cast<GlTexture*>(t.device.get());
-}
-
-class GlCompute final : public DeviceCompute {
-  public:
-    std::vector<std::unique_ptr<GlProgram>> programs;  // by kernel; null until built
-    std::vector<bool> failed;
-};
-
-void set_vec3(GLint loc, const glm::vec3& v) {
-    glUniform3f(loc, v.x, v.y, v.z);
-}
-
-glm::vec3 rgb(const Color& c, float scale = 1.0f) {
-    return glm::vec3(c) * scale;
-}
-
-}  // namespace
-
-struct GlRenderer::GpuMesh {
-    GLuint vao = 0;
-    GLuint vbo = 0;
-    GLuint ibo = 0;
-    GLsizei index_count = 0;
-    std::uint32_t id = 0;
-
-    void upload(const MeshData& data, GLuint instance_vbo) {
-        index_count = static_cast<GLsizei>(data.indices.size());
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
-        for (GLuint a = 3; a <= 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindVertexArray(0);
-    }
-    void release() {
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-        glDeleteVertexArrays(1, &vao);
-    }
-};
-
-struct GlRenderer::HeightMesh {
-    std::weak_ptr<const Heightfield> source;
-    const Heightfield* raw = nullptr;
-    GpuMesh mesh;
-};
-
-struct GlRenderer::Programs {
-    GlProgram lit;
-    GlProgram depth;
-    GlProgram sky;
-    GlProgram snow;
-    struct {
-        GLint view_proj, light_view_proj, height_tex, use_height, height_is_depth, imprint_depth;
-        GLint camera_pos, sun_dir, sun_color, ambient, ground_ambient, spot_count, spot_pos_range,
-            spot_dir_cos, spot_color, fog, fog_color, fog_density, shadows, shadow_map,
-            shadow_texel, use_main, main_tex, unlit;
-    } l{};
-    struct {
-        GLint view_proj, light_view_proj, height_tex, use_height, height_is_depth, imprint_depth;
-    } d{};
-    struct {
-        GLint inverse_view_proj, camera_pos, sky_top, sky_horizon, ground, sun_dir, sun_color, moon,
-            stars, fog, fog_color;
-    } s{};
-    struct {
-        GLint view_proj, camera_pos, time, box, point_scale;
-    } n{};
-};
+using namespace gl_detail;
 
 GlRenderer::GlRenderer() : context_alive_(std::make_shared<bool>(true)) {}
 
@@ -207,71 +69,17 @@ bool GlRenderer::init(std::string& error) {
     }
     gpu_compute_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_compute_shader");
     default_environment_ = std::make_unique<Environment>();
+    // Programs are made when a frame first needs them: a frame of panels
+    // only compiles none.
     programs_ = std::make_unique<Programs>();
-    Programs& p = *programs_;
-    if (!p.lit.build(gl_shaders::lit_vertex, gl_shaders::lit_fragment, error) ||
-        !p.depth.build(gl_shaders::lit_vertex, gl_shaders::depth_fragment, error) ||
-        !p.sky.build(gl_shaders::sky_vertex, gl_shaders::sky_fragment, error) ||
-        !p.snow.build(gl_shaders::snow_vertex, gl_shaders::snow_fragment, error)) {
-        return false;
-    }
-    auto& l = p.l;
-    l.view_proj = p.lit.uniform("u_view_proj");
-    l.light_view_proj = p.lit.uniform("u_light_view_proj");
-    l.height_tex = p.lit.uniform("u_height_tex");
-    l.use_height = p.lit.uniform("u_use_height");
-    l.height_is_depth = p.lit.uniform("u_height_is_depth");
-    l.imprint_depth = p.lit.uniform("u_imprint_depth");
-    l.camera_pos = p.lit.uniform("u_camera_pos");
-    l.sun_dir = p.lit.uniform("u_sun_dir");
-    l.sun_color = p.lit.uniform("u_sun_color");
-    l.ambient = p.lit.uniform("u_ambient");
-    l.ground_ambient = p.lit.uniform("u_ground_ambient");
-    l.spot_count = p.lit.uniform("u_spot_count");
-    l.spot_pos_range = p.lit.uniform("u_spot_pos_range");
-    l.spot_dir_cos = p.lit.uniform("u_spot_dir_cos");
-    l.spot_color = p.lit.uniform("u_spot_color");
-    l.fog = p.lit.uniform("u_fog");
-    l.fog_color = p.lit.uniform("u_fog_color");
-    l.fog_density = p.lit.uniform("u_fog_density");
-    l.shadows = p.lit.uniform("u_shadows");
-    l.shadow_map = p.lit.uniform("u_shadow_map");
-    l.shadow_texel = p.lit.uniform("u_shadow_texel");
-    l.use_main = p.lit.uniform("u_use_main");
-    l.main_tex = p.lit.uniform("u_main_tex");
-    l.unlit = p.lit.uniform("u_unlit");
-    auto& d = p.d;
-    d.view_proj = p.depth.uniform("u_view_proj");
-    d.light_view_proj = p.depth.uniform("u_light_view_proj");
-    d.height_tex = p.depth.uniform("u_height_tex");
-    d.use_height = p.depth.uniform("u_use_height");
-    d.height_is_depth = p.depth.uniform("u_height_is_depth");
-    d.imprint_depth = p.depth.uniform("u_imprint_depth");
-    auto& s = p.s;
-    s.inverse_view_proj = p.sky.uniform("u_inverse_view_proj");
-    s.camera_pos = p.sky.uniform("u_camera_pos");
-    s.sky_top = p.sky.uniform("u_sky_top");
-    s.sky_horizon = p.sky.uniform("u_sky_horizon");
-    s.ground = p.sky.uniform("u_ground");
-    s.sun_dir = p.sky.uniform("u_sun_dir");
-    s.sun_color = p.sky.uniform("u_sun_color");
-    s.moon = p.sky.uniform("u_moon");
-    s.stars = p.sky.uniform("u_stars");
-    s.fog = p.sky.uniform("u_fog");
-    s.fog_color = p.sky.uniform("u_fog_color");
-    auto& n = p.n;
-    n.view_proj = p.snow.uniform("u_view_proj");
-    n.camera_pos = p.snow.uniform("u_camera_pos");
-    n.time = p.snow.uniform("u_time");
-    n.box = p.snow.uniform("u_box");
-    n.point_scale = p.snow.uniform("u_point_scale");
 
     glGenBuffers(1, &instance_vbo_);
     for (MeshShape shape : {MeshShape::box, MeshShape::cylinder, MeshShape::sphere,
                             MeshShape::plane, MeshShape::capsule}) {
-        auto m = std::make_unique<GpuMesh>();
+        auto m = std::make_unique<GlMesh>();
         m->upload(build_primitive(shape), instance_vbo_);
         m->id = static_cast<std::uint32_t>(shape) + 1;
+        m->steepest = shape == MeshShape::plane ? 0.0f : -1.0f;
         primitives_.push_back(std::move(m));
     }
 
@@ -301,33 +109,9 @@ bool GlRenderer::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &shadow_texture_);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, k_shadow_size, k_shadow_size, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool shadow_ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!shadow_ok) {
-        log_error("renderer: no shadow map on this device; lights cast no shadows");
-        glDeleteFramebuffers(1, &shadow_fbo_);
-        shadow_fbo_ = 0;
-    }
-
     cameras_.reserve(16);
     spots_.reserve(64);
-    items_.reserve(k_initial_items);
-    batches_.reserve(256);
+    draw_list_.reserve(k_initial_items, 256);
     instance_data_.reserve(k_initial_items * k_floats_per_instance);
     ready_ = true;
     set_compute_device(this);
@@ -346,7 +130,7 @@ void GlRenderer::render() {
     }
 }
 
-const GlRenderer::GpuMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
+const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     if (r.shape != MeshShape::heightfield) {
         return primitives_[static_cast<std::size_t>(r.shape)].get();
     }
@@ -375,8 +159,9 @@ const GlRenderer::GpuMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     }
     slot->source = r.heightfield;
     slot->raw = raw;
-    slot->mesh = GpuMesh{};
+    slot->mesh = GlMesh{};
     slot->mesh.upload(build_heightfield(*raw), instance_vbo_);
+    slot->mesh.steepest = steepest_slope(*raw);
     for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
         if (height_meshes_[i].get() == slot) {
             slot->mesh.id = 16 + static_cast<std::uint32_t>(i);
@@ -385,91 +170,89 @@ const GlRenderer::GpuMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     return &slot->mesh;
 }
 
-unsigned GlRenderer::texture_id(Texture* t) {
-    if (!t) {
-        return 0;
+namespace {
+// True when a surface over the ground plane is everywhere less steep than
+// the sun is high (with a margin): a ray from any point on or above it
+// towards the sun then climbs faster than the surface and never meets it.
+// Only for surfaces kept level (turned about the vertical at most); pressed
+// ground changes its shape on the GPU, so it always casts.
+bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
+    if (mesh.steepest < 0.0f || r.material.shader == "Custom/ImprintableGround") {
+        return false;
     }
-    auto* rt = dynamic_cast<RenderTexture*>(t);
-    if (!rt || !ensure_render_target(*rt)) {
-        return 0;
+    const glm::mat4 m = r.transform().local_to_world();
+    const glm::vec3 up(m[1]);
+    const float sy = glm::length(up);
+    if (sy <= 0.0f || up.y < 0.99996f * sy) {
+        return false;
     }
-    return gl_of(*rt)->id;
+    const float run = std::min(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+    if (run <= 0.0f) {
+        return false;
+    }
+    return mesh.steepest * sy / run < 0.9f * sun_rise;
 }
+}  // namespace
 
 void GlRenderer::gather(const World& world) {
     cameras_.clear();
     spots_.clear();
-    items_.clear();
+    draw_list_.clear();
     sun_ = nullptr;
     environment_ = nullptr;
-    for (Behaviour* b : world.behaviours()) {
-        if (!b->is_active_and_enabled()) {
-            continue;
-        }
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(b)) {
-            const GpuMesh* mesh = mesh_for(*mr);
-            if (!mesh || mesh->index_count == 0) {
-                continue;
-            }
-            const Material& m = mr->material;
-            const bool transparent = m.color.a * mr->fade < 0.999f;
-            const bool unlit = m.shader.rfind("Unlit/", 0) == 0;
-            std::uint64_t key = 0;
-            if (transparent) {
-                key |= k_key_transparent;
-            }
-            if (!mr->cast_shadows) {
-                key |= k_key_no_shadow;
-            }
-            if (unlit) {
-                key |= k_key_unlit;
-            }
-            auto main = m.textures.find(std::string_view("_MainTex"));
-            const unsigned main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
-            unsigned height_id = 0;
-            if (m.shader == "Custom/ImprintableGround") {
-                auto h = m.textures.find(std::string_view("_HeightTex"));
-                height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
-            }
-            key |= static_cast<std::uint64_t>(mesh->id & 0xfffffu) << k_key_mesh_shift;
-            key |= static_cast<std::uint64_t>(main_id & 0xfffffu) << k_key_main_shift;
-            key |= static_cast<std::uint64_t>(height_id & 0xfffffu);
-            items_.push_back(DrawItem{key, mr, mesh, transparent});
-        } else if (auto* cam = dynamic_cast<const Camera*>(b)) {
-            cameras_.push_back(cam);
-        } else if (auto* light = dynamic_cast<const Light*>(b)) {
-            if (light->type == Light::Type::directional) {
-                if (!sun_) {
-                    sun_ = light;
-                }
-            } else {
-                spots_.push_back(light);
-            }
-        } else if (auto* env = dynamic_cast<const Environment*>(b)) {
-            if (!environment_) {
-                environment_ = env;
-            }
+    const RenderRegistry* registry = RenderRegistry::find(&world);
+    if (!registry) {
+        return;
+    }
+    for (const Camera* cam : registry->cameras()) {
+        cameras_.push_back(cam);
+    }
+    for (const Light* light : registry->lights()) {
+        if (light->type != Light::Type::directional) {
+            spots_.push_back(light);
+        } else if (!sun_) {
+            sun_ = light;
         }
     }
-}
-
-void GlRenderer::build_batches() {
-    std::sort(items_.begin(), items_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-    batches_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (batches_.empty() || batches_.back().key != items_[i].key) {
-            batches_.push_back(Batch{items_[i].key, items_[i].mesh, items_[i].renderer,
-                                     static_cast<int>(i), 0, items_[i].transparent});
+    if (!registry->environments().empty()) {
+        environment_ = registry->environments().front();
+    }
+    // Ground that the sun is higher than (flat ground, gentle hills) can
+    // shadow nothing standing on it: it stays out of the shadow map, which
+    // it would otherwise fill edge to edge.
+    float sun_rise = -1.0f;  // the sun's elevation as rise over run
+    if (sun_ && sun_->shadows) {
+        const glm::vec3 to_sun = -glm::normalize(sun_->transform().forward());
+        const float run = std::hypot(to_sun.x, to_sun.z);
+        sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
+    }
+    for (const MeshRenderer* mr : registry->meshes()) {
+        const GlMesh* mesh = mesh_for(*mr);
+        if (!mesh || mesh->index_count == 0) {
+            continue;
         }
-        ++batches_.back().count;
+        const Material& m = mr->material;
+        auto main = m.textures.find(std::string_view("_MainTex"));
+        const unsigned main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
+        unsigned height_id = 0;
+        if (m.shader == "Custom/ImprintableGround") {
+            auto h = m.textures.find(std::string_view("_HeightTex"));
+            height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
+        }
+        const bool casts =
+            mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        draw_list_.add(
+            DrawList::make_key(m.color.a * mr->fade < 0.999f, casts,
+                               m.shader.rfind("Unlit/", 0) == 0, mesh->id, main_id, height_id),
+            mr, mesh);
     }
 }
 
 void GlRenderer::upload_instances() {
-    instance_data_.resize(items_.size() * k_floats_per_instance);
+    const auto& items = draw_list_.items();
+    instance_data_.resize(items.size() * k_floats_per_instance);
     float* out = instance_data_.data();
-    for (const DrawItem& item : items_) {
+    for (const DrawList::Item& item : items) {
         const glm::mat4 m = item.renderer->transform().local_to_world();
         const float* mp = glm::value_ptr(m);
         std::copy(mp, mp + 16, out);
@@ -496,7 +279,7 @@ void GlRenderer::upload_instances() {
     }
 }
 
-void GlRenderer::bind_instances(const GpuMesh& mesh, int first_instance) {
+void GlRenderer::bind_instances(const GlMesh& mesh, int first_instance) {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     const std::size_t base = static_cast<std::size_t>(first_instance) * k_instance_stride;
@@ -510,120 +293,6 @@ void GlRenderer::bind_instances(const GpuMesh& mesh, int first_instance) {
                           reinterpret_cast<void*>(base + 20 * sizeof(float)));
 }
 
-bool GlRenderer::ensure_render_target(RenderTexture& t) {
-    if (!t.is_created()) {
-        return false;
-    }
-    GlTexture* g = gl_of(t);
-    if (g && g->w == t.width && g->h == t.height &&
-        g->depth == (t.format == RenderTexture::Format::depth)) {
-        return g->tex != 0;
-    }
-    auto made = std::make_unique<GlTexture>(context_alive_);
-    g = made.get();
-    g->w = t.width;
-    g->h = t.height;
-    g->depth = t.format == RenderTexture::Format::depth;
-    g->id = next_texture_id_++ & 0xfffffu;
-    if (g->id == 0) {
-        g->id = next_texture_id_++;
-    }
-    glGenTextures(1, &g->tex);
-    glBindTexture(GL_TEXTURE_2D, g->tex);
-    if (g->depth) {
-        glTexImage2D(GL_TEXTURE_2D, 0,
-                     t.depth_bits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.width,
-                     t.height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-    }
-    const bool mip = t.filter == RenderTexture::Filter::trilinear && !g->depth;
-    const GLint min_filter = t.filter == RenderTexture::Filter::point ? GL_NEAREST
-                             : mip                                    ? GL_LINEAR_MIPMAP_LINEAR
-                                                                      : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    t.filter == RenderTexture::Filter::point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mip) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    glGenFramebuffers(1, &g->fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
-    if (g->depth) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g->tex, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-    } else {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->tex, 0);
-        if (t.depth_bits > 0) {
-            glGenRenderbuffers(1, &g->depth_rb);
-            glBindRenderbuffer(GL_RENDERBUFFER, g->depth_rb);
-            glRenderbufferStorage(GL_RENDERBUFFER,
-                                  t.depth_bits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                                  t.width, t.height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      g->depth_rb);
-        }
-    }
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        // Still usable as a texture; cameras that target it draw nothing.
-        log_error("renderer: a " + std::to_string(t.width) + " x " + std::to_string(t.height) +
-                  " render texture cannot be drawn into on this device");
-        glDeleteFramebuffers(1, &g->fbo);
-        g->fbo = 0;
-    }
-    t.device = std::move(made);
-    upload_if_changed(t);
-    return true;
-}
-
-void GlRenderer::upload_if_changed(RenderTexture& t) {
-    GlTexture* g = gl_of(t);
-    if (!g || g->uploaded_revision == t.cpu_revision() || t.pixels().empty()) {
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, g->tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height,
-                    g->depth ? GL_DEPTH_COMPONENT : GL_RGBA, GL_FLOAT, t.pixels().data());
-    if (t.filter == RenderTexture::Filter::trilinear && !g->depth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    g->uploaded_revision = t.cpu_revision();
-    g->gpu_newer = false;
-}
-
-bool GlRenderer::download(RenderTexture& t) {
-    GlTexture* g = gl_of(t);
-    if (!g || t.pixels().empty()) {
-        return false;
-    }
-    glBindTexture(GL_TEXTURE_2D, g->tex);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, g->depth ? GL_DEPTH_COMPONENT : GL_RGBA, GL_FLOAT,
-                  t.pixels().data());
-    g->gpu_newer = false;
-    return true;
-}
-
-bool GlRenderer::prepare_texture(Texture* t, unsigned unit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    auto* rt = dynamic_cast<RenderTexture*>(t);
-    // Sampling the texture being drawn into is a feedback loop: neutral instead.
-    if (rt && rt != current_target_ && ensure_render_target(*rt)) {
-        upload_if_changed(*rt);
-        glBindTexture(GL_TEXTURE_2D, gl_of(*rt)->tex);
-        return true;
-    }
-    glBindTexture(GL_TEXTURE_2D, white_texture_);
-    return false;
-}
-
 void GlRenderer::render_world(const World& world, double time_seconds) {
     stats_ = Stats{};
     if (!ready_) {
@@ -631,10 +300,10 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     }
     const auto started = std::chrono::steady_clock::now();
     gather(world);
-    build_batches();
+    draw_list_.build();
     upload_instances();
-    stats_.batches = static_cast<int>(batches_.size());
-    stats_.instances = static_cast<int>(items_.size());
+    stats_.batches = static_cast<int>(draw_list_.batches().size());
+    stats_.instances = static_cast<int>(draw_list_.items().size());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -661,7 +330,7 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         }
     }
 
-    shadows_on_ = sun_ && sun_->shadows && shadow_fbo_ != 0;
+    shadows_on_ = sun_ && sun_->shadows && ensure_shadow_map();
     const Camera* main_camera = nullptr;
     for (const Camera* c : cameras_) {
         if (!c->target) {
@@ -697,79 +366,57 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void GlRenderer::shadow_pass(const glm::vec3& focus) {
-    const glm::quat rot = sun_->transform().rotation();
-    const glm::vec3 dir = glm::normalize(rot * glm::vec3(0, 0, 1));
-    glm::mat4 light_to_world = glm::mat4_cast(rot);
-    light_to_world[3] = glm::vec4(focus - dir * (k_shadow_depth * 0.5f), 1.0f);
-    const glm::mat4 view = gl_convention::view_matrix(light_to_world);
-    const glm::mat4 proj =
-        gl_convention::orthographic(k_shadow_half_extent, 1.0f, 0.5f, k_shadow_depth);
-    light_view_proj_ = proj * view;
-
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, k_shadow_size, k_shadow_size);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    // Both faces, so thin and open shapes still throw a shadow.
-    glDisable(GL_CULL_FACE);
-    draw_batches(light_view_proj_, focus, true, false);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void GlRenderer::draw_batches(const glm::mat4& view_proj, const glm::vec3& camera_pos,
-                              bool depth_only, bool transparent) {
-    Programs& p = *programs_;
-    GlProgram& prog = depth_only ? p.depth : p.lit;
-    glUseProgram(prog.id());
-    if (depth_only) {
-        glUniformMatrix4fv(p.d.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-        glUniform1i(p.d.height_tex, 1);
-        glUniform1f(p.d.imprint_depth, k_imprint_depth);
-    } else {
-        glUniformMatrix4fv(p.l.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-        glUniformMatrix4fv(p.l.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj_));
-        set_vec3(p.l.camera_pos, camera_pos);
-        glUniform1i(p.l.main_tex, 0);
-        glUniform1i(p.l.height_tex, 1);
-        glUniform1i(p.l.shadow_map, 2);
-        glUniform1f(p.l.imprint_depth, k_imprint_depth);
+void GlRenderer::draw_batches(bool depth_only, bool transparent) {
+    if (!depth_only && shadows_on_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     }
-    for (const Batch& b : batches_) {
-        if (b.transparent != transparent) {
+    const LitVariant* current = nullptr;
+    for (const DrawList::Batch& b : draw_list_.batches()) {
+        if (b.transparent() != transparent) {
             continue;
         }
-        if (depth_only && (b.key & k_key_no_shadow)) {
+        if (depth_only && !b.casts_shadows()) {
             continue;
         }
         const Material& m = b.first->material;
-        const bool use_height = (b.key & 0xfffffu) != 0;
+        const bool use_height = b.height_texture() != 0;
         Texture* height = nullptr;
         if (use_height) {
             auto h = m.textures.find(std::string_view("_HeightTex"));
             height = h->second.get();
         }
-        bool height_bound = use_height && prepare_texture(height, 1);
+        const bool height_bound = use_height && prepare_texture(height, 1);
         const bool height_is_depth = height_bound && static_cast<RenderTexture*>(height)->format ==
                                                          RenderTexture::Format::depth;
-        if (depth_only) {
-            glUniform1i(p.d.use_height, height_bound ? 1 : 0);
-            glUniform1i(p.d.height_is_depth, height_is_depth ? 1 : 0);
-        } else {
-            const bool use_main = ((b.key >> k_key_main_shift) & 0xfffffu) != 0;
-            bool main_bound = false;
-            if (use_main) {
+        unsigned features = 0;
+        if (height_bound) {
+            features |= lit_feature::height;
+        }
+        if (height_is_depth) {
+            features |= lit_feature::height_is_depth;
+        }
+        if (!depth_only) {
+            features |= camera_features_;
+            if (b.main_texture() != 0) {
                 auto t = m.textures.find(std::string_view("_MainTex"));
-                main_bound = prepare_texture(t->second.get(), 0);
+                if (prepare_texture(t->second.get(), 0)) {
+                    features |= lit_feature::main_tex;
+                }
             }
-            glUniform1i(p.l.use_main, main_bound ? 1 : 0);
-            glUniform1i(p.l.use_height, height_bound ? 1 : 0);
-            glUniform1i(p.l.height_is_depth, height_is_depth ? 1 : 0);
-            glUniform1i(p.l.unlit, (b.key & k_key_unlit) ? 1 : 0);
+            if (b.unlit()) {
+                // Unlit materials take no light and throw no shadow on themselves.
+                features =
+                    (features & ~(lit_feature::shadows | lit_feature::spots)) | lit_feature::unlit;
+            }
+        }
+        LitVariant* v = lit_variant(features, depth_only);
+        if (!v) {
+            continue;
+        }
+        if (v != current) {
+            use_variant(*v, depth_only);
+            current = v;
         }
         bind_instances(*b.mesh, b.first_instance);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
@@ -823,17 +470,16 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
     const glm::mat4 view_proj = proj * gl_convention::view_matrix(cam_to_world);
 
     glDepthMask(GL_TRUE);
+    bool sky = false;
     switch (camera.clear) {
         case Camera::Clear::sky:
         case Camera::Clear::solid_color: {
-            const bool sky = camera.clear == Camera::Clear::sky;
-            const Color c = sky ? (environment_ ? *environment_ : *default_environment_).sky_horizon
+            sky = camera.clear == Camera::Clear::sky && !depth_target;
+            const Color c = camera.clear == Camera::Clear::sky
+                                ? (environment_ ? *environment_ : *default_environment_).sky_horizon
                                 : camera.background;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(depth_target ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (sky && !depth_target) {
-                draw_sky(view_proj, cam_pos);
-            }
             break;
         }
         case Camera::Clear::depth_only:
@@ -848,71 +494,19 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
     if (own) {
         own->gpu_newer = true;
     }
-    const bool env_fog = environment_ && environment_->fog;
+    pass_.view_proj = view_proj;
+    pass_.camera_pos = cam_pos;
+    ++pass_serial_;
     if (!depth_target) {
-        Programs& p = *programs_;
-        glUseProgram(p.lit.id());
-        const Environment& env = environment_ ? *environment_ : *default_environment_;
-        glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
-        glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
-        if (sun_) {
-            sun_dir = sun_->transform().forward();
-            sun_col = rgb(sun_->color, sun_->intensity);
-        }
-        sun_dir = glm::normalize(sun_dir);
-        set_vec3(p.l.sun_dir, sun_dir);
-        set_vec3(p.l.sun_color, sun_col);
-        set_vec3(p.l.ambient, rgb(env.ambient));
-        set_vec3(p.l.ground_ambient, rgb(env.ambient) * 0.55f);
-        glUniform1i(p.l.fog, env_fog ? 1 : 0);
-        set_vec3(p.l.fog_color, rgb(env.fog_color));
-        glUniform1f(p.l.fog_density, env.fog_density);
-        glUniform1i(p.l.shadows, shadows_on_ ? 1 : 0);
-        glUniform1f(p.l.shadow_texel, 1.0f / static_cast<float>(k_shadow_size));
-
-        // The spot lights nearest the camera.
-        const std::size_t count =
-            std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights);
-        if (spots_.size() > count) {
-            std::nth_element(spots_.begin(), spots_.begin() + static_cast<std::ptrdiff_t>(count),
-                             spots_.end(), [&](const Light* a, const Light* b) {
-                                 return glm::distance(a->transform().position(), cam_pos) <
-                                        glm::distance(b->transform().position(), cam_pos);
-                             });
-        }
-        float pos_range[gl_shaders::k_max_spot_lights * 4];
-        float dir_cos[gl_shaders::k_max_spot_lights * 4];
-        float colour[gl_shaders::k_max_spot_lights * 4];
-        for (std::size_t i = 0; i < count; ++i) {
-            const Light& l = *spots_[i];
-            const glm::vec3 pos = l.transform().position();
-            const glm::vec3 dir = l.transform().forward();
-            pos_range[i * 4 + 0] = pos.x;
-            pos_range[i * 4 + 1] = pos.y;
-            pos_range[i * 4 + 2] = pos.z;
-            pos_range[i * 4 + 3] = std::max(l.range, 0.01f);
-            dir_cos[i * 4 + 0] = dir.x;
-            dir_cos[i * 4 + 1] = dir.y;
-            dir_cos[i * 4 + 2] = dir.z;
-            dir_cos[i * 4 + 3] =
-                l.type == Light::Type::point
-                    ? -2.0f
-                    : std::cos(glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f));
-            const glm::vec3 c = rgb(l.color, l.intensity);
-            colour[i * 4 + 0] = c.r;
-            colour[i * 4 + 1] = c.g;
-            colour[i * 4 + 2] = c.b;
-            colour[i * 4 + 3] = 1.0f;
-        }
-        glUniform1i(p.l.spot_count, static_cast<GLint>(count));
-        if (count > 0) {
-            glUniform4fv(p.l.spot_pos_range, static_cast<GLsizei>(count), pos_range);
-            glUniform4fv(p.l.spot_dir_cos, static_cast<GLsizei>(count), dir_cos);
-            glUniform4fv(p.l.spot_color, static_cast<GLsizei>(count), colour);
-        }
+        set_camera_lights(cam_pos);
     }
     current_target_ = rt;
-    draw_batches(view_proj, cam_pos, depth_target, false);
+    draw_batches(depth_target, false);
+    if (sky) {
+        // After the opaque meshes, only where they left the far plane: the
+        // sky's pixels are the ones nothing else covers.
+        draw_sky(view_proj, cam_pos);
+    }
     if (!depth_target) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -921,7 +515,7 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
             camera.projection == Camera::Projection::perspective) {
             draw_snow(view_proj, cam_pos, time_seconds);
         }
-        draw_batches(view_proj, cam_pos, false, true);
+        draw_batches(false, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -931,150 +525,6 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
         glBindTexture(GL_TEXTURE_2D, own->tex);
         glGenerateMipmap(GL_TEXTURE_2D);
     }
-}
-
-void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos) {
-    Programs& p = *programs_;
-    const Environment& env = environment_ ? *environment_ : *default_environment_;
-    glUseProgram(p.sky.id());
-    const glm::mat4 inv = glm::inverse(view_proj);
-    glUniformMatrix4fv(p.s.inverse_view_proj, 1, GL_FALSE, glm::value_ptr(inv));
-    set_vec3(p.s.camera_pos, camera_pos);
-    set_vec3(p.s.sky_top, rgb(env.sky_top));
-    set_vec3(p.s.sky_horizon, rgb(env.sky_horizon));
-    set_vec3(p.s.ground, rgb(env.ground_tint));
-    glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
-    glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
-    if (sun_) {
-        sun_dir = sun_->transform().forward();
-        sun_col = rgb(sun_->color, sun_->intensity);
-    }
-    set_vec3(p.s.sun_dir, glm::normalize(sun_dir));
-    set_vec3(p.s.sun_color, sun_col);
-    glUniform1i(p.s.moon, env.moon ? 1 : 0);
-    glUniform1i(p.s.stars, env.stars ? 1 : 0);
-    glUniform1i(p.s.fog, env.fog ? 1 : 0);
-    set_vec3(p.s.fog_color, rgb(env.fog_color));
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.draw_calls;
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos,
-                           double time_seconds) {
-    Programs& p = *programs_;
-    glUseProgram(p.snow.id());
-    glUniformMatrix4fv(p.n.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-    set_vec3(p.n.camera_pos, camera_pos);
-    // Wrapped so float precision holds over a long session.
-    glUniform1f(p.n.time, static_cast<float>(std::fmod(time_seconds, 3600.0)));
-    glUniform1f(p.n.box, k_snow_box);
-    glUniform1f(p.n.point_scale, 0.06f * static_cast<float>(window_h_));
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    glBindVertexArray(snow_vao_);
-    const float rate = environment_ ? std::clamp(environment_->snowfall_rate, 0.0f, 2.0f) : 1.0f;
-    const GLsizei count = static_cast<GLsizei>(static_cast<float>(k_snow_flakes) * 0.5f * rate);
-    if (count > 0) {
-        glDrawArrays(GL_POINTS, 0, count);
-        ++stats_.draw_calls;
-    }
-    glDisable(GL_PROGRAM_POINT_SIZE);
-}
-
-bool GlRenderer::dispatch(ComputeShader& shader, int kernel_index, int groups_x, int groups_y,
-                          int groups_z) {
-    const ComputeKernel* k = shader.kernel(kernel_index);
-    if (!k) {
-        return false;
-    }
-    const bool gpu = gpu_compute_ && !prefer_cpu_ && k->glsl;
-    if (!gpu) {
-        if (!k->cpu) {
-            return false;
-        }
-        // The CPU works on the CPU pixels: bring back what the GPU drew.
-        for (const auto& b : shader.textures()) {
-            if (b.kernel != kernel_index) {
-                continue;
-            }
-            auto* rt = dynamic_cast<RenderTexture*>(b.texture.get());
-            GlTexture* g = rt ? gl_of(*rt) : nullptr;
-            if (g && g->gpu_newer) {
-                download(*rt);
-            }
-        }
-        k->cpu(shader, kernel_index, groups_x, groups_y, groups_z);
-        return true;
-    }
-    auto* dev = dynamic_cast<GlCompute*>(shader.device.get());
-    if (!dev) {
-        auto made = std::make_unique<GlCompute>();
-        made->programs.resize(static_cast<std::size_t>(shader.kernel_count()));
-        made->failed.resize(static_cast<std::size_t>(shader.kernel_count()), false);
-        dev = made.get();
-        shader.device = std::move(made);
-    }
-    const auto ki = static_cast<std::size_t>(kernel_index);
-    if (dev->failed[ki]) {
-        return false;
-    }
-    if (!dev->programs[ki]) {
-        auto prog = std::make_unique<GlProgram>();
-        std::string error;
-        if (!prog->build_compute(k->glsl, error)) {
-            log_error("ComputeShader \"" + shader.name() + "\" kernel \"" + k->name +
-                      "\": " + error);
-            dev->failed[ki] = true;
-            return false;
-        }
-        dev->programs[ki] = std::move(prog);
-    }
-    GlProgram& prog = *dev->programs[ki];
-    glUseProgram(prog.id());
-    // Uploads bind textures as they go, so all of them happen before any
-    // binding the kernel reads.
-    for (const auto& b : shader.textures()) {
-        auto* rt = dynamic_cast<RenderTexture*>(b.texture.get());
-        if (b.kernel == kernel_index && rt && ensure_render_target(*rt)) {
-            upload_if_changed(*rt);
-        }
-    }
-    GLint sampler_unit = 0;
-    GLuint image_unit = 0;
-    for (const auto& b : shader.textures()) {
-        if (b.kernel != kernel_index) {
-            continue;
-        }
-        auto* rt = dynamic_cast<RenderTexture*>(b.texture.get());
-        if (!rt || !ensure_render_target(*rt)) {
-            continue;
-        }
-        GlTexture* g = gl_of(*rt);
-        const GLint loc = prog.uniform(b.name);
-        if (rt->enable_random_write && !g->depth) {
-            glBindImageTexture(image_unit, g->tex, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-            glUniform1i(loc, static_cast<GLint>(image_unit));
-            ++image_unit;
-            g->gpu_newer = true;
-        } else {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler_unit));
-            glBindTexture(GL_TEXTURE_2D, g->tex);
-            glUniform1i(loc, sampler_unit);
-            ++sampler_unit;
-        }
-    }
-    for (const auto& f : shader.floats()) {
-        glUniform1f(prog.uniform(f.name), f.value);
-    }
-    glDispatchCompute(static_cast<GLuint>(groups_x), static_cast<GLuint>(groups_y),
-                      static_cast<GLuint>(groups_z));
-    glMemoryBarrier(GL_ALL_BARRIER_BITS);
-    glActiveTexture(GL_TEXTURE0);
-    return true;
 }
 
 }  // namespace engine

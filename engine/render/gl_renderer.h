@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/frame/engine_system.h"
 #include "engine/render/compute_shader.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -19,11 +21,14 @@ class Light;
 class World;
 class RenderTexture;
 class GlProgram;
+struct GlMesh;
 
 // Draws the world's active cameras with OpenGL 3.3 core, in the frame's
-// render phase: sky, meshes batched by mesh and material (one instanced draw
-// call a batch), a directional light with an optional shadow map, spot
-// lights, fog and falling snow. It also runs compute kernels, on the GPU
+// render phase: meshes batched by mesh and material (one instanced draw
+// call a batch), then the sky where nothing was drawn, a directional light
+// with a shadow map made only for a scene whose sun casts shadows, spot
+// lights, fog and falling snow. Each program is compiled per set of
+// features in use, on the first frame that needs it. It also runs compute kernels, on the GPU
 // when the context has OpenGL 4.3 and on the CPU otherwise.
 //
 // Needs a current GL context for its whole life. After the warm-up frames
@@ -74,35 +79,41 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     static constexpr float k_imprint_depth = 0.25f;
 
   private:
-    struct GpuMesh;
-    struct DrawItem {
-        std::uint64_t key;
-        const MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        bool transparent;
-    };
-    struct Batch {
-        std::uint64_t key;
-        const GpuMesh* mesh;
-        const MeshRenderer* first;
-        int first_instance;
-        int count;
-        bool transparent;
-    };
+    struct LitVariant;
     struct Programs;
     struct HeightMesh;
+    // What every lit program takes for the pass being drawn (one camera,
+    // or the sun's shadow map), uploaded to a program the first time it
+    // draws in that pass.
+    struct PassValues {
+        glm::mat4 view_proj{1.0f};
+        glm::vec3 camera_pos{0.0f};
+        glm::vec3 sun_dir{0.0f, -1.0f, 0.0f};
+        glm::vec3 sun_color{1.0f};
+        glm::vec3 ambient{0.0f};
+        glm::vec3 ground_ambient{0.0f};
+        glm::vec3 fog_color{0.0f};
+        float fog_density = 0.0f;
+        int spot_count = 0;
+        std::array<float, 32> spot_pos_range{};
+        std::array<float, 32> spot_dir_cos{};
+        std::array<float, 32> spot_color{};
+    };
 
     void gather(const World& world);
-    void build_batches();
     void upload_instances();
+    bool ensure_shadow_map();
     void shadow_pass(const glm::vec3& focus);
     void draw_camera(const Camera& camera, double time_seconds);
-    void draw_batches(const glm::mat4& view_proj, const glm::vec3& camera_pos, bool depth_only,
-                      bool transparent);
+    void set_camera_lights(const glm::vec3& camera_pos);
+    // Draws the opaque or the transparent batches with pass_'s values.
+    void draw_batches(bool depth_only, bool transparent);
+    LitVariant* lit_variant(unsigned features, bool depth_only);
+    void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
     void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);
-    void bind_instances(const GpuMesh& mesh, int first_instance);
-    const GpuMesh* mesh_for(const MeshRenderer& r);
+    void bind_instances(const GlMesh& mesh, int first_instance);
+    const GlMesh* mesh_for(const MeshRenderer& r);
     unsigned texture_id(Texture* t);
     bool prepare_texture(Texture* t, unsigned unit);
     bool ensure_render_target(RenderTexture& t);
@@ -116,7 +127,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     Stats stats_;
 
     std::unique_ptr<Programs> programs_;
-    std::vector<std::unique_ptr<GpuMesh>> primitives_;
+    std::vector<std::unique_ptr<GlMesh>> primitives_;
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;
@@ -124,8 +135,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     const Environment* environment_ = nullptr;
     // A clear day, for scenes without an Environment of their own.
     std::unique_ptr<Environment> default_environment_;
-    std::vector<DrawItem> items_;
-    std::vector<Batch> batches_;
+    DrawList draw_list_;
     std::vector<float> instance_data_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes
@@ -135,7 +145,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     unsigned white_texture_ = 0;
     unsigned shadow_texture_ = 0;
     unsigned shadow_fbo_ = 0;
+    bool shadow_map_failed_ = false;
     bool shadows_on_ = false;
+    PassValues pass_;
+    std::uint64_t pass_serial_ = 0;
+    unsigned camera_features_ = 0;  // lit features the current camera switches on
     glm::mat4 light_view_proj_{1.0f};
     const Texture* current_target_ = nullptr;
     unsigned next_texture_id_ = 1;

@@ -18,8 +18,6 @@ layout(location = 8) in vec4 i_emission;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
 uniform sampler2D u_height_tex;
-uniform int u_use_height;
-uniform int u_height_is_depth;
 uniform float u_imprint_depth;
 
 out vec3 v_world;
@@ -34,15 +32,19 @@ void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec3 p = a_position;
     v_imprint = 0.0;
-    if (u_use_height == 1) {
-        // "Custom/ImprintableGround": the imprint picture is taken from under
-        // the ground looking up, its top edge toward the surface's -z, so it
-        // is the surface's mirror image along v.
-        float h = texture(u_height_tex, vec2(a_uv.x, 1.0 - a_uv.y)).r;
-        float imprint = u_height_is_depth == 1 ? 1.0 - h : h;
-        p.y -= imprint * u_imprint_depth;
-        v_imprint = imprint;
-    }
+#ifdef HEIGHT
+    // "Custom/ImprintableGround": the imprint picture is taken from under the
+    // ground looking up, its top edge toward the surface's -z, so it is the
+    // surface's mirror image along v.
+    float h = texture(u_height_tex, vec2(a_uv.x, 1.0 - a_uv.y)).r;
+#ifdef HEIGHT_IS_DEPTH
+    float imprint = 1.0 - h;
+#else
+    float imprint = h;
+#endif
+    p.y -= imprint * u_imprint_depth;
+    v_imprint = imprint;
+#endif
     vec4 world = m * vec4(p, 1.0);
     // Cofactor of the model's 3x3: the normal matrix up to a positive scale,
     // without an inverse per vertex.
@@ -53,7 +55,11 @@ void main() {
     v_uv = a_uv;
     v_color = i_color;
     v_emission = i_emission;
+#ifdef SHADOWS
     v_light_space = u_light_view_proj * world;
+#else
+    v_light_space = vec4(0.0);
+#endif
     gl_Position = u_view_proj * world;
 }
 )";
@@ -76,50 +82,47 @@ uniform int u_spot_count;
 uniform vec4 u_spot_pos_range[8];
 uniform vec4 u_spot_dir_cos[8];   // direction, cosine of the half angle
 uniform vec4 u_spot_color[8];
-uniform int u_fog;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
-uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
 uniform float u_shadow_texel;
-uniform int u_use_main;
 uniform sampler2D u_main_tex;
-uniform int u_unlit;
 
 out vec4 frag;
 
+#ifdef SHADOWS
 float shadow_factor(vec3 n) {
-    if (u_shadows == 0) {
-        return 1.0;
-    }
     vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
     float slope = 1.0 - clamp(dot(n, -u_sun_dir), 0.0, 1.0);
     float bias = 0.0015 + 0.004 * slope;
-    // 3 x 3 filtered taps: soft enough edges without a second pass.
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel, p.z - bias));
-        }
-    }
-    return sum / 9.0;
+    // 2 x 2 filtered taps half a texel apart: each is a bilinear compare,
+    // so together they cover a 3 x 3 texel footprint at under half the cost.
+    float z = p.z - bias;
+    float o = 0.5 * u_shadow_texel;
+    float sum = texture(u_shadow_map, vec3(p.xy + vec2(-o, -o), z)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(o, -o), z)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(-o, o), z)) +
+                texture(u_shadow_map, vec3(p.xy + vec2(o, o), z));
+    return sum * 0.25;
 }
+#endif
 
 void main() {
     vec4 base = v_color;
-    if (u_use_main == 1) {
-        base *= texture(u_main_tex, v_uv);
-    }
+#ifdef MAIN_TEX
+    base *= texture(u_main_tex, v_uv);
+#endif
     // Pressed snow is packed and shadowed: a track reads darker and bluer
     // than the fresh surface even where the flat normals cannot show it.
     base.rgb *= mix(vec3(1.0), vec3(0.55, 0.62, 0.78), clamp(v_imprint * 1.4, 0.0, 1.0));
     vec3 colour;
-    if (u_unlit == 1) {
-        colour = base.rgb + v_emission.rgb;
-    } else {
+#ifdef UNLIT
+    colour = base.rgb + v_emission.rgb;
+#else
+    {
         vec3 n = normalize(v_normal);
         if (!gl_FrontFacing) {
             n = -n;
@@ -134,11 +137,16 @@ void main() {
         vec3 l = -u_sun_dir;
         float nl = max(dot(n, l), 0.0);
         if (nl > 0.0) {
+#ifdef SHADOWS
             float s = shadow_factor(n);
+#else
+            float s = 1.0;
+#endif
             light += u_sun_color * nl * s;
             vec3 h = normalize(l + view);
             spec += u_sun_color * pow(max(dot(n, h), 0.0), shininess) * spec_strength * s;
         }
+#ifdef SPOTS
         for (int i = 0; i < u_spot_count; ++i) {
             vec3 to_light = u_spot_pos_range[i].xyz - v_world;
             float d = length(to_light);
@@ -157,13 +165,15 @@ void main() {
             vec3 h = normalize(ld + view);
             spec += u_spot_color[i].rgb * pow(max(dot(n, h), 0.0), shininess) * spec_strength * atten;
         }
+#endif
         colour = base.rgb * light + spec + v_emission.rgb;
     }
-    if (u_fog == 1) {
-        float d = length(u_camera_pos - v_world) * u_fog_density;
-        float f = exp(-d * d);
-        colour = mix(u_fog_color, colour, f);
-    }
+#endif
+#ifdef FOG
+    float d = length(u_camera_pos - v_world) * u_fog_density;
+    float f = exp(-d * d);
+    colour = mix(u_fog_color, colour, f);
+#endif
     frag = vec4(colour, base.a);
 }
 )";
@@ -191,9 +201,6 @@ uniform vec3 u_sky_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
-uniform int u_moon;
-uniform int u_stars;
-uniform int u_fog;
 uniform vec3 u_fog_color;
 out vec4 frag;
 
@@ -214,27 +221,31 @@ void main() {
     }
     vec3 to_light = -u_sun_dir;
     float c = dot(dir, to_light);
-    if (u_moon == 1) {
-        if (u_stars == 1 && dir.y > 0.0) {
+#ifdef MOON
+    {
+#ifdef STARS
+        if (dir.y > 0.0) {
             vec3 cell = floor(dir * 220.0);
             float h = hash(cell);
             if (h > 0.9965) {
                 colour += vec3(0.55 + 0.45 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, dir.y);
             }
         }
+#endif
         // A pale disc with a faint halo where the moonlight comes from.
         float disc = smoothstep(0.99935, 0.99955, c);
         float halo = pow(max(c, 0.0), 180.0) * 0.25;
         vec3 moon = vec3(0.92, 0.93, 0.88);
         colour = mix(colour, moon, disc) + moon * halo;
-    } else {
-        float sun = smoothstep(0.9992, 0.9996, c);
-        float glow = pow(max(c, 0.0), 64.0) * 0.35;
-        colour += u_sun_color * (sun * 2.0 + glow);
     }
-    if (u_fog == 1) {
-        colour = mix(colour, u_fog_color, 1.0 - clamp(abs(dir.y) * 4.0, 0.0, 1.0));
-    }
+#else
+    float sun = smoothstep(0.9992, 0.9996, c);
+    float glow = pow(max(c, 0.0), 64.0) * 0.35;
+    colour += u_sun_color * (sun * 2.0 + glow);
+#endif
+#ifdef FOG
+    colour = mix(colour, u_fog_color, 1.0 - clamp(abs(dir.y) * 4.0, 0.0, 1.0));
+#endif
     frag = vec4(colour, 1.0);
 }
 )";

@@ -9,6 +9,10 @@ namespace engine {
 // sun or the moon); spot lights are cones (headlights).
 class Light : public Behaviour {
   public:
+    // Enabled, it is in its world's RenderRegistry; disabled, it is not.
+    void on_enable() override;
+    void on_disable() override;
+
     enum class Type { directional, spot, point };
     Type type = Type::directional;
     Color color = colors::white;

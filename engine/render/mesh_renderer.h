@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/behaviour.h"
 #include "engine/render/material.h"
 #include "engine/terrain/heightfield.h"
@@ -16,6 +18,10 @@ enum class MeshShape { box, cylinder, sphere, plane, capsule, heightfield };
 //   axis y; heightfield: the grid as given, corner at the object's origin.
 class MeshRenderer : public Behaviour {
   public:
+    // Enabled, it is in its world's RenderRegistry; disabled, it is not.
+    void on_enable() override;
+    void on_disable() override;
+
     MeshShape shape = MeshShape::box;
     HeightfieldPtr heightfield;  // for MeshShape::heightfield
     Material material;
@@ -24,6 +30,11 @@ class MeshRenderer : public Behaviour {
     // material stays as it is. OcclusionFade lowers it for what stands
     // between the chase camera and the vehicle.
     float fade = 1.0f;
+
+  private:
+    friend class RenderRegistry;
+    static constexpr std::size_t k_unregistered = static_cast<std::size_t>(-1);
+    std::size_t registry_slot_ = k_unregistered;  // where RenderRegistry keeps it
 };
 
 }  // namespace engine

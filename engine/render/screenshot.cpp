@@ -1,13 +1,50 @@
 #include "engine/render/screenshot.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include <epoxy/gl.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <png.h>
 
 namespace engine {
+
+namespace {
+// libpng reports errors by a long jump back here, so nothing with a
+// destructor lives between the setjmp and the end of this function.
+bool write_png_rows(std::FILE* file, int width, int height, const std::uint8_t* rgba) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    // A picture is wanted now, not small: the lowest compression level with
+    // the one cheap filter (each byte less its left neighbour) writes a
+    // 1280 x 720 frame in a few milliseconds at a modest size.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, rgba + static_cast<std::size_t>(y) * row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
 
 bool read_window_pixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0) {
@@ -43,7 +80,15 @@ bool write_png(const std::string& path, int width, int height,
         error = "no picture to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    const bool written = write_png_rows(file, width, height, rgba.data());
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(path.c_str());
         error = "cannot write " + path;
         return false;
     }

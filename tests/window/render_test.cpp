@@ -218,3 +218,50 @@ TEST_F(Render, TestTrackShowsSkyGroundAndTheTruckWhereTheCameraSays) {
 }
 
 }  // namespace
+
+// Ground the sun is higher than stays out of the shadow map; a ridge
+// steeper than the sun still throws its shadow, and so does a box.
+TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
+    engine::Camera* cam = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        world().create("Environment").add_component<engine::Environment>();
+        add_mesh(world(), "Ground", engine::MeshShape::plane, {0, 0, 0}, {200, 1, 200},
+                 {0.7f, 0.7f, 0.7f, 1.0f});
+        // A ridge along x, 4 m high over 1 m: far steeper than the sun.
+        auto ridge_grid = std::make_shared<engine::Heightfield>();
+        ridge_grid->columns = 9;
+        ridge_grid->rows = 3;
+        ridge_grid->cell_size = 1.0f;
+        ridge_grid->heights.assign(27, 0.0f);
+        for (int i = 0; i < 9; ++i) {
+            ridge_grid->heights[static_cast<std::size_t>(9 + i)] = 4.0f;
+        }
+        auto& ridge = world().create("Ridge");
+        ridge.transform().local_position = {-12.0f, 0.0f, 0.0f};
+        auto& rm = ridge.add_component<engine::MeshRenderer>();
+        rm.shape = engine::MeshShape::heightfield;
+        rm.heightfield = ridge_grid;
+        rm.material.color = {0.7f, 0.7f, 0.7f, 1.0f};
+        add_mesh(world(), "Box", engine::MeshShape::box, {6, 1.5f, 1}, {3, 3, 3},
+                 {0.7f, 0.7f, 0.7f, 1.0f});
+        // The sun 20 degrees up, shining towards -z.
+        auto& sun = world().create("Sun");
+        sun.transform().set_rotation(engine::math::look_rotation({0.0f, -0.342f, -0.940f}));
+        auto& light = sun.add_component<engine::Light>();
+        light.shadows = true;
+        auto& c = world().create("Camera");
+        c.transform().local_position = {0, 30, -6};
+        c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
+        cam = &c.add_component<engine::Camera>();
+    }
+    const Picture p = picture();
+    auto lum = [&](glm::vec3 at) {
+        const glm::vec2 s = project(*cam, at);
+        return p.luminance(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const float open_ground = lum({-2.0f, 0.0f, -5.0f});
+    EXPECT_LT(lum({-8.0f, 0.0f, -5.0f}), open_ground - 0.15f) << "behind the ridge";
+    EXPECT_LT(lum({6.0f, 0.0f, -3.0f}), open_ground - 0.15f) << "behind the box";
+    EXPECT_GT(open_ground, 0.3f) << "flat ground lit, not shadowed by itself";
+}

@@ -1,0 +1,92 @@
+// The game's own load time of each scene in the window at 1280 x 720 on the
+// software renderer: load_ms is the scene's build (load_now), first_frame_ms
+// the frame after it, waited for (meshes uploaded, programs made). Waits a
+// scene asks for itself (a splash's seconds) are not part of either.
+// reference_ms: the lit full-screen quad of window_bench_support.h.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/window/windowed_game.h"
+#include "engine/frame/engine.h"
+#include "engine/scene/scene_catalogue.h"
+#include "engine/scene/scene_manager.h"
+#include "window_bench_support.h"
+
+namespace {
+
+std::unique_ptr<app::WindowedGame> g_game;
+
+app::WindowedGame* game(std::string& error) {
+    if (!g_game) {
+        g_game = bench::start_window(1280, 720, error);
+    }
+    return g_game.get();
+}
+
+void BM_SceneLoad(benchmark::State& state, std::string scene) {
+    std::string error;
+    app::WindowedGame* g = game(error);
+    if (!g) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double load = 0.0;
+    double first = 0.0;
+    double n = 0.0;
+    for (auto _ : state) {
+        const auto t0 = bench::clock_type::now();
+        const bool loaded = g->engine().scenes().load_now(scene);
+        const double l = bench::seconds_since(t0);
+        const auto t1 = bench::clock_type::now();
+        const bool running = g->step(1.0 / 60.0);
+        bench::finish_gpu();
+        const double f = bench::seconds_since(t1);
+        state.SetIterationTime(l + f);
+        if (!loaded) {
+            state.SkipWithError("the scene did not load");
+            break;
+        }
+        load += l;
+        first += f;
+        n += 1.0;
+        if (!running) {
+            // The scene closed the game; the next one starts a new window.
+            g_game.reset();
+            g = game(error);
+            if (!g) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+        }
+    }
+    bench::ReferencePass reference;
+    double reference_seconds = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        reference_seconds += reference.draw(g->renderer());
+    }
+    state.counters["load_ms"] = n > 0.0 ? load / n * 1e3 : 0.0;
+    state.counters["first_frame_ms"] = n > 0.0 ? first / n * 1e3 : 0.0;
+    state.counters["reference_ms"] = reference_seconds / 10.0 * 1e3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+        benchmark::RegisterBenchmark(("BM_SceneLoad/" + entry.name).c_str(), BM_SceneLoad,
+                                     entry.name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    g_game.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,244 @@
+#pragma once
+
+// The renderer's own parts, shared by the files it is split into
+// (gl_renderer.cpp the frame, gl_render_targets.cpp textures and render
+// targets, gl_lighting.cpp lights and the shadow map, gl_variants.cpp its
+// programs, gl_compute.cpp kernels). Nothing outside engine/render includes
+// this.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/compute_shader.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "engine/terrain/heightfield.h"
+#include "engine/ui/color.h"
+
+namespace engine {
+
+namespace gl_detail {
+
+constexpr int k_floats_per_instance = 24;  // model (16), colour (4), emission + smoothness (4)
+constexpr GLsizei k_instance_stride = k_floats_per_instance * sizeof(float);
+constexpr int k_shadow_size = 1024;
+constexpr float k_shadow_half_extent = 30.0f;  // metres around the view's focus
+constexpr float k_shadow_depth = 250.0f;
+constexpr int k_snow_flakes = 6000;
+constexpr float k_snow_box = 36.0f;  // metres, centred on the camera
+constexpr std::size_t k_initial_items = 4096;
+
+// The GPU side of a texture. It knows whether its context still exists, so
+// a texture that outlives the window does not call into a dead context.
+class GlTexture final : public DeviceTexture {
+  public:
+    explicit GlTexture(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
+    ~GlTexture() override {
+        if (alive_ && *alive_) {
+            if (fbo) {
+                glDeleteFramebuffers(1, &fbo);
+            }
+            if (depth_rb) {
+                glDeleteRenderbuffers(1, &depth_rb);
+            }
+            if (tex) {
+                glDeleteTextures(1, &tex);
+            }
+        }
+    }
+    GLuint tex = 0;
+    GLuint fbo = 0;
+    GLuint depth_rb = 0;
+    int w = 0;
+    int h = 0;
+    bool depth = false;
+    std::uint64_t uploaded_revision = 0;
+    bool gpu_newer = false;  // drawn or written on the GPU since the last upload
+    unsigned id = 0;
+
+  private:
+    std::shared_ptr<bool> alive_;
+};
+
+inline GlTexture* gl_of(Texture& t) {
+    return dynamic_cast<GlTexture*>(t.device.get());
+}
+
+class GlCompute final : public DeviceCompute {
+  public:
+    std::vector<std::unique_ptr<GlProgram>> programs;  // by kernel; null until built
+    std::vector<bool> failed;
+};
+
+inline void set_vec3(GLint loc, const glm::vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+
+inline glm::vec3 rgb(const Color& c, float scale = 1.0f) {
+    return glm::vec3(c) * scale;
+}
+
+}  // namespace gl_detail
+
+struct GlMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei index_count = 0;
+    std::uint32_t id = 0;
+    // The steepest slope (rise over run) of a surface that is a function of
+    // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
+    // surface less steep than the sun is high shadows nothing at or above it.
+    float steepest = -1.0f;
+
+    void upload(const MeshData& data, GLuint instance_vbo) {
+        index_count = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        for (GLuint a = 3; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+    }
+    void release() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
+// The steepest slope of the grid's triangles, whichever way each cell is split.
+inline float steepest_slope(const Heightfield& h) {
+    float steepest = 0.0f;
+    for (int j = 0; j + 1 < h.rows; ++j) {
+        for (int i = 0; i + 1 < h.columns; ++i) {
+            const float a = h.at(i, j);
+            const float b = h.at(i + 1, j);
+            const float c = h.at(i, j + 1);
+            const float d = h.at(i + 1, j + 1);
+            const float g = std::max({std::hypot(b - a, c - a), std::hypot(d - c, d - b),
+                                      std::hypot(b - a, d - b), std::hypot(d - c, c - a)});
+            steepest = std::max(steepest, g / h.cell_size);
+        }
+    }
+    return steepest;
+}
+
+struct GlRenderer::HeightMesh {
+    std::weak_ptr<const Heightfield> source;
+    const Heightfield* raw = nullptr;
+    GlMesh mesh;
+};
+
+// The lit program's variants: each feature a scene or a material switches
+// on is compiled in or out instead of tested on a uniform, because a
+// software rasteriser pays for both sides of a branch. Made on first use.
+namespace gl_detail::lit_feature {
+constexpr unsigned shadows = 1u << 0;
+constexpr unsigned spots = 1u << 1;
+constexpr unsigned fog = 1u << 2;
+constexpr unsigned unlit = 1u << 3;
+constexpr unsigned main_tex = 1u << 4;
+constexpr unsigned height = 1u << 5;
+constexpr unsigned height_is_depth = 1u << 6;
+constexpr unsigned count = 1u << 7;
+inline constexpr const char* names[] = {"SHADOWS", "SPOTS",          "FOG", "UNLIT", "MAIN_TEX",
+                                        "HEIGHT",  "HEIGHT_IS_DEPTH"};
+}  // namespace gl_detail::lit_feature
+namespace gl_detail::sky_feature {
+constexpr unsigned moon = 1u << 0;
+constexpr unsigned stars = 1u << 1;
+constexpr unsigned fog = 1u << 2;
+constexpr unsigned count = 1u << 3;
+inline constexpr const char* names[] = {"MOON", "STARS", "FOG"};
+}  // namespace gl_detail::sky_feature
+
+struct GlRenderer::LitVariant {
+    GlProgram program;
+    GLint view_proj, light_view_proj, height_tex, imprint_depth, camera_pos, sun_dir, sun_color,
+        ambient, ground_ambient, spot_count, spot_pos_range, spot_dir_cos, spot_color, fog_color,
+        fog_density, shadow_map, shadow_texel, main_tex;
+    std::uint64_t pass = 0;  // the pass whose values it holds
+};
+
+struct GlRenderer::Programs {
+    std::array<std::unique_ptr<LitVariant>, gl_detail::lit_feature::count> lit;
+    std::array<bool, gl_detail::lit_feature::count> lit_failed{};
+    // The shadow and depth-target pass: only the height features matter.
+    std::array<std::unique_ptr<LitVariant>, 4> depth;
+    std::array<bool, 4> depth_failed{};
+    struct Sky {
+        GlProgram program;
+        GLint inverse_view_proj, camera_pos, sky_top, sky_horizon, ground, sun_dir, sun_color,
+            fog_color;
+    };
+    std::array<std::unique_ptr<Sky>, gl_detail::sky_feature::count> sky;
+    std::array<bool, gl_detail::sky_feature::count> sky_failed{};
+    struct Snow {
+        GlProgram program;
+        GLint view_proj, camera_pos, time, box, point_scale;
+    };
+    std::unique_ptr<Snow> snow;
+    bool snow_failed = false;
+};
+
+namespace gl_detail {
+// A source with the defines for the set bits after its #version line.
+inline std::string with_features(const char* source, unsigned bits, const char* const* names,
+                                 std::size_t name_count) {
+    std::string text(source);
+    const std::size_t line_end = text.find('\n') + 1;
+    std::string defines;
+    for (std::size_t i = 0; i < name_count; ++i) {
+        if (bits & (1u << i)) {
+            defines += std::string("#define ") + names[i] + " 1\n";
+        }
+    }
+    text.insert(line_end, defines);
+    return text;
+}
+
+inline std::string feature_list(unsigned bits, const char* const* names, std::size_t name_count) {
+    std::string out;
+    for (std::size_t i = 0; i < name_count; ++i) {
+        if (bits & (1u << i)) {
+            out += out.empty() ? names[i] : std::string(" ") + names[i];
+        }
+    }
+    return out.empty() ? "plain" : out;
+}
+}  // namespace gl_detail
+
+}  // namespace engine
