@@ -7,7 +7,7 @@
 #include "app/drive_mode.h"
 #include "app/headless_game.h"
 #include "app/options.h"
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
 #include "app/window/windowed_game.h"

@@ -14,7 +14,7 @@ class Session;
 // factory with GM_REGISTER_SESSION_PLUGIN; Session makes one of each, in
 // registration order, when it starts and destroys them after the engine
 // has unloaded every object. The scenario commands a plug-in owns are rows
-// of the command table (app/scenario/command_spec.h) added in its file; their
+// of the command table (app/scenario/command_row.h) added in its file; their
 // handlers reach the plug-in with Session::plugin<T>().
 class SessionPlugin {
   public:

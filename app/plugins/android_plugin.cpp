@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
 #include "app/session.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/session.h"
 #include "app/session_plugin.h"

@@ -4,7 +4,7 @@
 #include <deque>
 #include <sstream>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/input_names.h"
 
 namespace scenario {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/input_names.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"

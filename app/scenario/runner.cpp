@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/script_text.h"
 #include "app/session.h"
 #include "engine/gui/recording_gui.h"

@@ -2,7 +2,7 @@
 
 // Scenario scripts drive the headless game: one command a line, parsed up
 // front so a typo on line 90 fails before a single frame has run. The
-// commands themselves are rows of the command table (command_spec.h).
+// commands themselves are rows of the command table (command_row.h).
 
 #include <cstddef>
 #include <filesystem>

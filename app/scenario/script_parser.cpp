@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/input_names.h"
 #include "app/scenario/script.h"
 #include "app/scenario/script_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/script.h"
 
 namespace scenario {

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/scenario/command_spec.h"
+#include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script.h"
 #include "app/session.h"
