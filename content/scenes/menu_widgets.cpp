@@ -1,10 +1,11 @@
 #include "content/scenes/menu_widgets.h"
 
+#include "content/scenes/play_widgets.h"
+
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 
 namespace content::menu_ui {
 
@@ -14,26 +15,16 @@ constexpr float k_dialog_button_width = 300.0f;
 constexpr float k_dialog_button_height = 110.0f;
 }  // namespace
 
+// The gameplay scenes' panel and label, with the menus' own default colours.
 engine::GameObject& panel(engine::World& w, engine::GameObject* parent, std::string_view name,
                           const engine::Rect& rect, const engine::Color& color) {
-    auto& o = w.create(std::string(name), parent);
-    auto& image = o.add_component<engine::Image>();
-    image.rect = rect;
-    image.color = color;
-    return o;
+    return widgets::panel(w, parent, name, rect, color);
 }
 
 engine::Text& label(engine::World& w, engine::GameObject* parent, std::string_view name,
                     const engine::Rect& rect, std::string_view text, float size,
                     const engine::Color& color, engine::TextAlign align) {
-    auto& o = w.create(std::string(name), parent);
-    auto& t = o.add_component<engine::Text>();
-    t.rect = rect;
-    t.text = std::string(text);
-    t.font_size = size;
-    t.color = color;
-    t.align = align;
-    return t;
+    return widgets::label(w, parent, name, rect, text, size, color, align);
 }
 
 engine::Button& button(engine::World& w, engine::GameObject* parent, std::string_view name,
