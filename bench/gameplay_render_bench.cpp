@@ -1,0 +1,104 @@
+// A steady frame of the real gameplay scenes in the window at 1280 x 720 on
+// the software renderer: the last (busiest) level of each set with a
+// six-wheeler at the start line, waited for until the driver has drawn it.
+// These scenes hold whole forests and courses, so where the test scenes are
+// bound by pixels these are bound by vertices, which llvmpipe works through
+// on one thread.
+// Counters: frame_ms; cpu_ms, the process's CPU time per frame over all
+// threads (the driver's raster threads included), which a busy machine
+// inflates far less than wall time; triangles and culled (instances left out
+// of a pass) per frame; draw_calls; reference_ms and frame_per_reference as
+// in render_bench.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+
+#include "app/window/windowed_game.h"
+#include "engine/frame/engine.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/progress_store.h"
+#include "window_bench_support.h"
+
+namespace {
+
+constexpr int k_level = 20;
+constexpr int k_vehicle = 7;  // a six-wheeler: the most meshes
+constexpr int k_warm_up_frames = 60;
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_GameplayFrame(benchmark::State& state, const char* scene) {
+    std::string error;
+    auto game = bench::start_window(1280, 720, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine& eng = game->engine();
+    if (engine::ProgressStore* store = eng.store()) {
+        store->set_int("Level", k_level);
+        store->set_int("Levelsnow", k_level);
+        store->set_int("Vehicle", k_vehicle);
+    }
+    if (!eng.scenes().load_now(scene)) {
+        state.SkipWithError("the scene is not in this build");
+        return;
+    }
+    bench::ReferencePass reference;
+    for (int i = 0; i < k_warm_up_frames; ++i) {
+        game->step(1.0 / 60.0);
+        reference.draw(game->renderer());
+    }
+    double frame_seconds = 0.0;
+    double cpu_seconds = 0.0;
+    double reference_seconds = 0.0;
+    double triangles = 0.0;
+    double culled = 0.0;
+    double draw_calls = 0.0;
+    double frames = 0.0;
+    for (auto _ : state) {
+        const double cpu0 = process_cpu_seconds();
+        const auto started = bench::clock_type::now();
+        game->step(1.0 / 60.0);
+        bench::finish_gpu();
+        const double frame = bench::seconds_since(started);
+        cpu_seconds += process_cpu_seconds() - cpu0;
+        state.SetIterationTime(frame);
+        frame_seconds += frame;
+        const auto& stats = game->renderer().stats();
+        triangles += static_cast<double>(stats.triangles);
+        culled += stats.culled;
+        draw_calls += stats.draw_calls;
+        reference_seconds += reference.draw(game->renderer());
+        frames += 1.0;
+    }
+    const double n = frames > 0.0 ? frames : 1.0;
+    state.counters["frame_ms"] = frame_seconds / n * 1e3;
+    state.counters["cpu_ms"] = cpu_seconds / n * 1e3;
+    state.counters["triangles"] = triangles / n;
+    state.counters["culled"] = culled / n;
+    state.counters["draw_calls"] = draw_calls / n;
+    state.counters["reference_ms"] = reference_seconds / n * 1e3;
+    state.counters["frame_per_reference"] =
+        reference_seconds > 0.0 ? frame_seconds / reference_seconds : 0.0;
+}
+// A fixed count: the level's clock runs, and a long run would reach its
+// time limit and leave for the results screen.
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNight, "GamePlayNight")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+
+}  // namespace
+
+BENCHMARK_MAIN();
