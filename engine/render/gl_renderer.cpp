@@ -41,9 +41,11 @@ GlRenderer::~GlRenderer() {
         set_compute_device(nullptr);
     }
     if (ready_) {
-        for (auto& m : coarse_primitives_) {
-            if (m) {
-                m->release();
+        for (auto& tier : reduced_primitives_) {
+            for (auto& m : tier) {
+                if (m) {
+                    m->release();
+                }
             }
         }
         for (auto& m : primitives_) {
@@ -88,13 +90,18 @@ bool GlRenderer::init(std::string& error) {
         primitives_.push_back(std::move(m));
         const bool round = shape == MeshShape::sphere || shape == MeshShape::cylinder ||
                            shape == MeshShape::capsule;
-        if (round) {
-            auto c = std::make_unique<GlMesh>();
-            c->upload(build_primitive(shape, PrimitiveDetail::coarse), instance_vbo_);
-            c->id = static_cast<std::uint32_t>(shape) + 9;  // clear of the full cuts' ids
-            coarse_primitives_.push_back(std::move(c));
-        } else {
-            coarse_primitives_.push_back(nullptr);
+        for (std::size_t tier = 0; tier < reduced_primitives_.size(); ++tier) {
+            std::unique_ptr<GlMesh> c;
+            if (round) {
+                c = std::make_unique<GlMesh>();
+                c->upload(build_primitive(shape, tier == 0 ? PrimitiveDetail::coarse
+                                                           : PrimitiveDetail::distant),
+                          instance_vbo_);
+                // Ids 1-5 are the full cuts, 6-10 the coarse, 11-15 the distant.
+                c->id =
+                    static_cast<std::uint32_t>(shape) + 6 + 5 * static_cast<std::uint32_t>(tier);
+            }
+            reduced_primitives_[tier].push_back(std::move(c));
         }
     }
 
@@ -145,11 +152,15 @@ void GlRenderer::render() {
     }
 }
 
-const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r, bool coarse) {
+const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r, PrimitiveDetail detail) {
+    const bool coarse = detail != PrimitiveDetail::full;
     if (r.shape != MeshShape::heightfield) {
         const auto shape = static_cast<std::size_t>(r.shape);
-        if (coarse && coarse_primitives_[shape]) {
-            return coarse_primitives_[shape].get();
+        if (coarse) {
+            const auto& tier = reduced_primitives_[detail == PrimitiveDetail::coarse ? 0 : 1];
+            if (tier[shape]) {
+                return tier[shape].get();
+            }
         }
         return primitives_[shape].get();
     }
@@ -184,7 +195,7 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r, bool coarse) {
         slot->mesh.steepest = steepest_slope(*raw);
         for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
             if (height_meshes_[i].get() == slot) {
-                slot->mesh.id = 16 + static_cast<std::uint32_t>(i);
+                slot->mesh.id = 16 + static_cast<std::uint32_t>(i);  // after the primitives' 1-15
             }
         }
     }
@@ -227,14 +238,16 @@ bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
 }
 }  // namespace
 
-bool GlRenderer::far_enough_for_coarse(const MeshRenderer& r, const GlMesh& full) const {
-    // Below this many pixels across, twelve sides pass for a circle...
-    constexpr float k_round_below_pixels = 40.0f;
+PrimitiveDetail GlRenderer::detail_for(const MeshRenderer& r, const GlMesh& full) const {
+    // Below this many pixels across, twelve sides pass for a circle, and
+    // below the second eight do...
+    constexpr float k_coarse_below_pixels = 40.0f;
+    constexpr float k_distant_below_pixels = 16.0f;
     // ...and level ground whose coarse cells are this small at its nearest
     // shows its tracks no differently.
     constexpr float k_ground_cell_below_pixels = 16.0f;
     if (lod_pixels_per_unit_ <= 0.0f) {
-        return false;
+        return PrimitiveDetail::full;
     }
     const glm::mat4 m = r.transform().local_to_world();
     const float scale = std::max(
@@ -243,11 +256,16 @@ bool GlRenderer::far_enough_for_coarse(const MeshRenderer& r, const GlMesh& full
     const float distance =
         glm::distance(glm::vec3(m * glm::vec4(full.bounds.centre, 1.0f)), lod_eye_);
     if (r.shape != MeshShape::heightfield) {
-        return 2.0f * radius * lod_pixels_per_unit_ < k_round_below_pixels * distance;
+        const float pixels_times_distance = 2.0f * radius * lod_pixels_per_unit_;
+        return pixels_times_distance < k_distant_below_pixels * distance  ? PrimitiveDetail::distant
+               : pixels_times_distance < k_coarse_below_pixels * distance ? PrimitiveDetail::coarse
+                                                                          : PrimitiveDetail::full;
     }
     const float nearest = distance - radius;
     const float cell = r.heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
-    return nearest > 0.0f && cell * lod_pixels_per_unit_ < k_ground_cell_below_pixels * nearest;
+    return nearest > 0.0f && cell * lod_pixels_per_unit_ < k_ground_cell_below_pixels * nearest
+               ? PrimitiveDetail::coarse
+               : PrimitiveDetail::full;
 }
 
 void GlRenderer::gather(const World& world) {
@@ -295,12 +313,13 @@ void GlRenderer::gather(const World& world) {
         sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
     }
     for (const MeshRenderer* mr : registry->meshes()) {
-        const GlMesh* mesh = mesh_for(*mr, false);
+        const GlMesh* mesh = mesh_for(*mr, PrimitiveDetail::full);
         if (!mesh || mesh->index_count == 0) {
             continue;
         }
-        if (far_enough_for_coarse(*mr, *mesh)) {
-            mesh = mesh_for(*mr, true);
+        if (const PrimitiveDetail detail = detail_for(*mr, *mesh);
+            detail != PrimitiveDetail::full) {
+            mesh = mesh_for(*mr, detail);
         }
         const Material& m = mr->material;
         auto main = m.textures.find(std::string_view("_MainTex"));
@@ -531,8 +550,9 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
 const GlMesh& GlRenderer::pass_mesh(const GlMesh& batch_mesh) const {
     if (coarse_pass_ && batch_mesh.id >= 1 && batch_mesh.id <= primitives_.size()) {
         const std::size_t shape = batch_mesh.id - 1;
-        if (coarse_primitives_[shape] && primitives_[shape].get() == &batch_mesh) {
-            return *coarse_primitives_[shape];
+        const auto& coarse = reduced_primitives_[0];
+        if (coarse[shape] && primitives_[shape].get() == &batch_mesh) {
+            return *coarse[shape];
         }
     }
     return batch_mesh;

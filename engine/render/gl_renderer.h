@@ -12,6 +12,7 @@
 #include "engine/render/compute_shader.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frustum.h"
+#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -124,11 +125,13 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
     void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);
     void bind_instances(const GlMesh& mesh, int first_instance);
-    // coarse: the round primitives' coarse cut (heightfields have one cut).
-    const GlMesh* mesh_for(const MeshRenderer& r, bool coarse);
-    // True when the main camera sees the renderer at so few pixels that the
-    // coarse cut of its round shape, or of its level ground, looks the same.
-    bool far_enough_for_coarse(const MeshRenderer& r, const GlMesh& full) const;
+    // Round primitives have three cuts; a heightfield a full one and, for
+    // level ground, a coarse one (distant means coarse there).
+    const GlMesh* mesh_for(const MeshRenderer& r, PrimitiveDetail detail);
+    // The cheapest cut that looks the same at the size the main camera sees
+    // the renderer: round shapes by their pixels across, level ground by its
+    // coarse cells' pixels at its nearest.
+    PrimitiveDetail detail_for(const MeshRenderer& r, const GlMesh& full) const;
     // The mesh a batch draws in the current pass: the shadow map takes the
     // coarse cut of round shapes, whose outline its texels cannot resolve.
     const GlMesh& pass_mesh(const GlMesh& batch_mesh) const;
@@ -146,7 +149,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
 
     std::unique_ptr<Programs> programs_;
     std::vector<std::unique_ptr<GlMesh>> primitives_;
-    std::vector<std::unique_ptr<GlMesh>> coarse_primitives_;  // by shape; null for box, plane
+    // The coarse and the distant cuts, by shape; null for box and plane.
+    std::array<std::vector<std::unique_ptr<GlMesh>>, 2> reduced_primitives_;
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;

@@ -18,6 +18,7 @@ struct Tessellation {
 };
 constexpr Tessellation k_full{32, 16};
 constexpr Tessellation k_coarse{12, 6};
+constexpr Tessellation k_distant{8, 4};
 constexpr int k_plane_cells = 24;  // along each side of the plane
 
 std::uint32_t add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
@@ -178,7 +179,9 @@ MeshData capsule(Tessellation t) {
 }  // namespace
 
 MeshData build_primitive(MeshShape shape, PrimitiveDetail detail) {
-    const Tessellation t = detail == PrimitiveDetail::full ? k_full : k_coarse;
+    const Tessellation t = detail == PrimitiveDetail::full     ? k_full
+                           : detail == PrimitiveDetail::coarse ? k_coarse
+                                                               : k_distant;
     MeshData m;
     switch (shape) {
         case MeshShape::box:

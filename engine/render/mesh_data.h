@@ -25,9 +25,9 @@ struct MeshData {
 };
 
 // How finely a round primitive (sphere, cylinder, capsule) is cut: full
-// for what is near, coarse for what covers few pixels. Boxes and planes are
-// the same at both.
-enum class PrimitiveDetail { full, coarse };
+// for what is near, coarse for what covers few pixels, distant for what
+// covers a handful. Boxes and planes are the same at every detail.
+enum class PrimitiveDetail { full, coarse, distant };
 
 // The unit primitives that MeshRenderer documents. The plane is a grid, so
 // a height texture can press into it.

@@ -72,7 +72,8 @@ TEST(MeshBounds, EveryVertexOfEveryPrimitiveIsInsideItsSphere) {
     using engine::PrimitiveDetail;
     for (MeshShape shape : {MeshShape::box, MeshShape::cylinder, MeshShape::sphere,
                             MeshShape::plane, MeshShape::capsule}) {
-        for (PrimitiveDetail detail : {PrimitiveDetail::full, PrimitiveDetail::coarse}) {
+        for (PrimitiveDetail detail :
+             {PrimitiveDetail::full, PrimitiveDetail::coarse, PrimitiveDetail::distant}) {
             const engine::MeshData m = engine::build_primitive(shape, detail);
             const engine::MeshBounds b = engine::bounds_of(m);
             ASSERT_FALSE(m.vertices.empty());
@@ -87,13 +88,15 @@ TEST(MeshBounds, EveryVertexOfEveryPrimitiveIsInsideItsSphere) {
     EXPECT_EQ(engine::bounds_of(engine::MeshData{}).radius, 0.0f);
 }
 
-TEST(PrimitiveDetail, TheCoarseCutIsTheSameShapeWithFarFewerTriangles) {
+TEST(PrimitiveDetail, TheReducedCutsAreTheSameShapeWithFarFewerTriangles) {
     using engine::MeshShape;
     using engine::PrimitiveDetail;
     for (MeshShape shape : {MeshShape::cylinder, MeshShape::sphere, MeshShape::capsule}) {
         const engine::MeshData full = engine::build_primitive(shape, PrimitiveDetail::full);
         const engine::MeshData coarse = engine::build_primitive(shape, PrimitiveDetail::coarse);
+        const engine::MeshData distant = engine::build_primitive(shape, PrimitiveDetail::distant);
         EXPECT_LT(coarse.indices.size() * 2, full.indices.size());
+        EXPECT_LT(distant.indices.size(), coarse.indices.size());
         // Same extent: the outline does not jump when a shape changes cut.
         EXPECT_NEAR(engine::bounds_of(coarse).radius, engine::bounds_of(full).radius, 1e-4f);
         // Still outward facing, as every mesh must be.
