@@ -1,7 +1,10 @@
 // The game's own load time of each scene in the window at 1280 x 720 on the
 // software renderer: load_ms is the scene's build (load_now), first_frame_ms
-// the frame after it, waited for (meshes uploaded, programs made). Waits a
-// scene asks for itself (a splash's seconds) are not part of either.
+// the frame after it, waited for (starts run, a level's course is built,
+// meshes uploaded, programs made), next_frame_ms the frame after that, and
+// own_load_ms = load + first - next: the cost of arriving in the scene over
+// that of being in it. Waits a scene asks for itself (a splash's seconds)
+// are not part of any.
 // reference_ms: the lit full-screen quad of window_bench_support.h.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +48,7 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
     }
     double load = 0.0;
     double first = 0.0;
+    double steady = 0.0;
     double n = 0.0;
     for (auto _ : state) {
         const auto t0 = bench::clock_type::now();
@@ -54,6 +58,12 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
         const bool running = g->step(1.0 / 60.0);
         bench::finish_gpu();
         const double f = bench::seconds_since(t1);
+        // A frame after it, so what the first frame spent on drawing the
+        // scene is told apart from what it spent on building it.
+        const auto t2 = bench::clock_type::now();
+        const bool still_running = running && g->step(1.0 / 60.0);
+        bench::finish_gpu();
+        const double s = bench::seconds_since(t2);
         state.SetIterationTime(l + f);
         if (!loaded) {
             state.SkipWithError("the scene did not load");
@@ -61,8 +71,9 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
         }
         load += l;
         first += f;
+        steady += s;
         n += 1.0;
-        if (!running) {
+        if (!still_running) {
             // The scene closed the game; the next one starts a new window.
             g_game.reset();
             g = game(error);
@@ -79,6 +90,10 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
     }
     state.counters["load_ms"] = n > 0.0 ? load / n * 1e3 : 0.0;
     state.counters["first_frame_ms"] = n > 0.0 ? first / n * 1e3 : 0.0;
+    state.counters["next_frame_ms"] = n > 0.0 ? steady / n * 1e3 : 0.0;
+    // The scene's own load: its build plus what its first frame cost beyond
+    // an ordinary frame of it.
+    state.counters["own_load_ms"] = n > 0.0 ? (load + first - steady) / n * 1e3 : 0.0;
     state.counters["reference_ms"] = reference_seconds / 10.0 * 1e3;
 }
 
