@@ -6,9 +6,8 @@
 // on one thread.
 // Counters: frame_ms; cpu_ms, the process's CPU time per frame over all
 // threads (the driver's raster threads included), which a busy machine
-// inflates far less than wall time; triangles and culled (instances left out
-// of a pass) per frame; draw_calls; reference_ms and frame_per_reference as
-// in render_bench.
+// inflates far less than wall time; draw_calls;
+// reference_ms and frame_per_reference as in render_bench.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -58,8 +57,6 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     double frame_seconds = 0.0;
     double cpu_seconds = 0.0;
     double reference_seconds = 0.0;
-    double triangles = 0.0;
-    double culled = 0.0;
     double draw_calls = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
@@ -72,8 +69,6 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
         state.SetIterationTime(frame);
         frame_seconds += frame;
         const auto& stats = game->renderer().stats();
-        triangles += static_cast<double>(stats.triangles);
-        culled += stats.culled;
         draw_calls += stats.draw_calls;
         reference_seconds += reference.draw(game->renderer());
         frames += 1.0;
@@ -81,8 +76,6 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     const double n = frames > 0.0 ? frames : 1.0;
     state.counters["frame_ms"] = frame_seconds / n * 1e3;
     state.counters["cpu_ms"] = cpu_seconds / n * 1e3;
-    state.counters["triangles"] = triangles / n;
-    state.counters["culled"] = culled / n;
     state.counters["draw_calls"] = draw_calls / n;
     state.counters["reference_ms"] = reference_seconds / n * 1e3;
     state.counters["frame_per_reference"] =

@@ -76,12 +76,9 @@ void GlRenderer::shadow_pass(const glm::vec3& focus) {
     // Both faces, so thin and open shapes still throw a shadow.
     glDisable(GL_CULL_FACE);
     pass_.view_proj = light_view_proj_;
-    pass_frustum_ = Frustum::from_view_proj(light_view_proj_);
     pass_.camera_pos = focus;
     ++pass_serial_;
-    coarse_pass_ = true;
     draw_batches(true, false);
-    coarse_pass_ = false;
     glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -41,18 +41,11 @@ GlRenderer::~GlRenderer() {
         set_compute_device(nullptr);
     }
     if (ready_) {
-        for (auto& tier : reduced_primitives_) {
-            for (auto& m : tier) {
-                if (m) {
-                    m->release();
-                }
-            }
-        }
         for (auto& m : primitives_) {
             m->release();
         }
         for (auto& h : height_meshes_) {
-            h->release();
+            h->mesh.release();
         }
         glDeleteBuffers(1, &instance_vbo_);
         glDeleteVertexArrays(1, &sky_vao_);
@@ -88,21 +81,6 @@ bool GlRenderer::init(std::string& error) {
         m->id = static_cast<std::uint32_t>(shape) + 1;
         m->steepest = shape == MeshShape::plane ? 0.0f : -1.0f;
         primitives_.push_back(std::move(m));
-        const bool round = shape == MeshShape::sphere || shape == MeshShape::cylinder ||
-                           shape == MeshShape::capsule;
-        for (std::size_t tier = 0; tier < reduced_primitives_.size(); ++tier) {
-            std::unique_ptr<GlMesh> c;
-            if (round) {
-                c = std::make_unique<GlMesh>();
-                c->upload(build_primitive(shape, tier == 0 ? PrimitiveDetail::coarse
-                                                           : PrimitiveDetail::distant),
-                          instance_vbo_);
-                // Ids 1-5 are the full cuts, 6-10 the coarse, 11-15 the distant.
-                c->id =
-                    static_cast<std::uint32_t>(shape) + 6 + 5 * static_cast<std::uint32_t>(tier);
-            }
-            reduced_primitives_[tier].push_back(std::move(c));
-        }
     }
 
     glGenVertexArrays(1, &sky_vao_);
@@ -152,66 +130,44 @@ void GlRenderer::render() {
     }
 }
 
-const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r, PrimitiveDetail detail) {
-    const bool coarse = detail != PrimitiveDetail::full;
+const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     if (r.shape != MeshShape::heightfield) {
-        const auto shape = static_cast<std::size_t>(r.shape);
-        if (coarse) {
-            const auto& tier = reduced_primitives_[detail == PrimitiveDetail::coarse ? 0 : 1];
-            if (tier[shape]) {
-                return tier[shape].get();
-            }
-        }
-        return primitives_[shape].get();
+        return primitives_[static_cast<std::size_t>(r.shape)].get();
     }
     const Heightfield* raw = r.heightfield.get();
     if (!raw || !raw->valid()) {
         return nullptr;
     }
-    HeightMesh* slot = nullptr;
     for (auto& h : height_meshes_) {
         if (h->raw == raw && !h->source.expired()) {
+            return &h->mesh;
+        }
+    }
+    // A grid seen for the first time (or a new one at a freed grid's
+    // address): build it once; stale entries are reused.
+    HeightMesh* slot = nullptr;
+    for (auto& h : height_meshes_) {
+        if (h->source.expired()) {
+            h->mesh.release();
             slot = h.get();
             break;
         }
     }
     if (!slot) {
-        // A grid seen for the first time (or a new one at a freed grid's
-        // address): build it once; stale entries are reused.
-        for (auto& h : height_meshes_) {
-            if (h->source.expired()) {
-                h->release();
-                slot = h.get();
-                break;
-            }
-        }
-        if (!slot) {
-            height_meshes_.push_back(std::make_unique<HeightMesh>());
-            slot = height_meshes_.back().get();
-        }
-        slot->source = r.heightfield;
-        slot->raw = raw;
-        slot->mesh.upload(build_heightfield(*raw), instance_vbo_);
-        slot->mesh.steepest = steepest_slope(*raw);
-        for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
-            if (height_meshes_[i].get() == slot) {
-                slot->mesh.id = 16 + static_cast<std::uint32_t>(i);  // after the primitives' 1-15
-            }
+        height_meshes_.push_back(std::make_unique<HeightMesh>());
+        slot = height_meshes_.back().get();
+    }
+    slot->source = r.heightfield;
+    slot->raw = raw;
+    slot->mesh = GlMesh{};
+    slot->mesh.upload(build_heightfield(*raw), instance_vbo_);
+    slot->mesh.steepest = steepest_slope(*raw);
+    for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
+        if (height_meshes_[i].get() == slot) {
+            slot->mesh.id = 16 + static_cast<std::uint32_t>(i);
         }
     }
-    if (!coarse) {
-        return &slot->mesh;
-    }
-    if (!slot->coarse_tried) {
-        slot->coarse_tried = true;
-        if (is_level(*raw) && raw->columns > 2 * k_ground_stride &&
-            raw->rows > 2 * k_ground_stride) {
-            slot->coarse.upload(build_heightfield(*raw, k_ground_stride), instance_vbo_);
-            slot->coarse.steepest = 0.0f;
-            slot->coarse.id = slot->mesh.id | k_coarse_ground_id;
-        }
-    }
-    return slot->coarse.index_count > 0 ? &slot->coarse : &slot->mesh;
+    return &slot->mesh;
 }
 
 namespace {
@@ -238,36 +194,6 @@ bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
 }
 }  // namespace
 
-PrimitiveDetail GlRenderer::detail_for(const MeshRenderer& r, const GlMesh& full) const {
-    // Below this many pixels across, twelve sides pass for a circle, and
-    // below the second eight do...
-    constexpr float k_coarse_below_pixels = 40.0f;
-    constexpr float k_distant_below_pixels = 16.0f;
-    // ...and level ground whose coarse cells are this small at its nearest
-    // shows its tracks no differently.
-    constexpr float k_ground_cell_below_pixels = 16.0f;
-    if (lod_pixels_per_unit_ <= 0.0f) {
-        return PrimitiveDetail::full;
-    }
-    const glm::mat4 m = r.transform().local_to_world();
-    const float scale = std::max(
-        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-    const float radius = full.bounds.radius * scale;
-    const float distance =
-        glm::distance(glm::vec3(m * glm::vec4(full.bounds.centre, 1.0f)), lod_eye_);
-    if (r.shape != MeshShape::heightfield) {
-        const float pixels_times_distance = 2.0f * radius * lod_pixels_per_unit_;
-        return pixels_times_distance < k_distant_below_pixels * distance  ? PrimitiveDetail::distant
-               : pixels_times_distance < k_coarse_below_pixels * distance ? PrimitiveDetail::coarse
-                                                                          : PrimitiveDetail::full;
-    }
-    const float nearest = distance - radius;
-    const float cell = r.heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
-    return nearest > 0.0f && cell * lod_pixels_per_unit_ < k_ground_cell_below_pixels * nearest
-               ? PrimitiveDetail::coarse
-               : PrimitiveDetail::full;
-}
-
 void GlRenderer::gather(const World& world) {
     cameras_.clear();
     spots_.clear();
@@ -278,20 +204,8 @@ void GlRenderer::gather(const World& world) {
     if (!registry) {
         return;
     }
-    const Camera* main_camera = nullptr;  // the one drawn last to the window
     for (const Camera* cam : registry->cameras()) {
         cameras_.push_back(cam);
-        if (!cam->target && (!main_camera || cam->depth >= main_camera->depth)) {
-            main_camera = cam;
-        }
-    }
-    lod_pixels_per_unit_ = 0.0f;
-    if (main_camera && main_camera->projection == Camera::Projection::perspective) {
-        const float fov = glm::radians(std::clamp(main_camera->field_of_view, 1.0f, 179.0f));
-        const float view_height =
-            static_cast<float>(window_h_) * std::clamp(main_camera->viewport.height, 0.0f, 1.0f);
-        lod_pixels_per_unit_ = view_height / (2.0f * std::tan(fov * 0.5f));
-        lod_eye_ = main_camera->transform().position();
     }
     for (const Light* light : registry->lights()) {
         if (light->type != Light::Type::directional) {
@@ -313,13 +227,9 @@ void GlRenderer::gather(const World& world) {
         sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
     }
     for (const MeshRenderer* mr : registry->meshes()) {
-        const GlMesh* mesh = mesh_for(*mr, PrimitiveDetail::full);
+        const GlMesh* mesh = mesh_for(*mr);
         if (!mesh || mesh->index_count == 0) {
             continue;
-        }
-        if (const PrimitiveDetail detail = detail_for(*mr, *mesh);
-            detail != PrimitiveDetail::full) {
-            mesh = mesh_for(*mr, detail);
         }
         const Material& m = mr->material;
         auto main = m.textures.find(std::string_view("_MainTex"));
@@ -341,21 +251,9 @@ void GlRenderer::gather(const World& world) {
 void GlRenderer::upload_instances() {
     const auto& items = draw_list_.items();
     instance_data_.resize(items.size() * k_floats_per_instance);
-    item_spheres_.resize(items.size());
     float* out = instance_data_.data();
-    // Rounding and vertex programs' small moves stay inside this margin;
-    // pressed ground sinks by up to the imprint depth on top.
-    constexpr float k_cull_margin = 0.5f;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawList::Item& item = items[i];
+    for (const DrawList::Item& item : items) {
         const glm::mat4 m = item.renderer->transform().local_to_world();
-        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                      glm::length(glm::vec3(m[2]))});
-        const MeshBounds& b = item.mesh->bounds;
-        const bool pressed = (item.key & DrawList::k_id_mask) != 0;  // has a height texture
-        item_spheres_[i] =
-            glm::vec4(glm::vec3(m * glm::vec4(b.centre, 1.0f)),
-                      (b.radius + (pressed ? k_imprint_depth : 0.0f)) * scale + k_cull_margin);
         const float* mp = glm::value_ptr(m);
         std::copy(mp, mp + 16, out);
         const Material& mat = item.renderer->material;
@@ -481,10 +379,6 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
         if (depth_only && !b.casts_shadows()) {
             continue;
         }
-        if (!batch_visible(b)) {
-            stats_.culled += b.count;
-            continue;
-        }
         const Material& m = b.first->material;
         const bool use_height = b.height_texture() != 0;
         Texture* height = nullptr;
@@ -524,52 +418,11 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
             use_variant(*v, depth_only);
             current = v;
         }
-        // The batch's runs of items this pass can see, one call each.
-        const int end = b.first_instance + b.count;
-        for (int i = b.first_instance; i < end;) {
-            if (!visible(i)) {
-                ++stats_.culled;
-                ++i;
-                continue;
-            }
-            int run_end = i + 1;
-            while (run_end < end && visible(run_end)) {
-                ++run_end;
-            }
-            const GlMesh& mesh = pass_mesh(*b.mesh);
-            bind_instances(mesh, i);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
-                                    run_end - i);
-            ++stats_.draw_calls;
-            stats_.triangles += static_cast<long long>(mesh.index_count / 3) * (run_end - i);
-            i = run_end;
-        }
+        bind_instances(*b.mesh, b.first_instance);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
+                                b.count);
+        ++stats_.draw_calls;
     }
-}
-
-const GlMesh& GlRenderer::pass_mesh(const GlMesh& batch_mesh) const {
-    if (coarse_pass_ && batch_mesh.id >= 1 && batch_mesh.id <= primitives_.size()) {
-        const std::size_t shape = batch_mesh.id - 1;
-        const auto& coarse = reduced_primitives_[0];
-        if (coarse[shape] && primitives_[shape].get() == &batch_mesh) {
-            return *coarse[shape];
-        }
-    }
-    return batch_mesh;
-}
-
-bool GlRenderer::visible(int item) const {
-    const glm::vec4& s = item_spheres_[static_cast<std::size_t>(item)];
-    return pass_frustum_.intersects_sphere(glm::vec3(s), s.w);
-}
-
-bool GlRenderer::batch_visible(const DrawList::Batch& b) const {
-    for (int i = b.first_instance; i < b.first_instance + b.count; ++i) {
-        if (visible(i)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
@@ -643,7 +496,6 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
     }
     pass_.view_proj = view_proj;
     pass_.camera_pos = cam_pos;
-    pass_frustum_ = Frustum::from_view_proj(view_proj);
     ++pass_serial_;
     if (!depth_target) {
         set_camera_lights(cam_pos);

@@ -11,8 +11,6 @@
 #include "engine/frame/engine_system.h"
 #include "engine/render/compute_shader.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/frustum.h"
-#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -43,9 +41,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
         int batches = 0;
         int instances = 0;
         int cameras = 0;
-        long long triangles = 0;  // drawn, all passes
-        int culled = 0;           // instances left out of a pass: outside its view
-        double seconds = 0.0;     // CPU time of the last render, submission only
+        double seconds = 0.0;  // CPU time of the last render, submission only
     };
 
     GlRenderer();
@@ -81,10 +77,6 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // How deep "Custom/ImprintableGround" presses at a full imprint, in the
     // mesh's own units.
     static constexpr float k_imprint_depth = 0.25f;
-    // Far level ground keeps every k_ground_stride-th sample each way; its
-    // mesh id carries this bit beside the full grid's.
-    static constexpr int k_ground_stride = 4;
-    static constexpr std::uint32_t k_coarse_ground_id = 1u << 19;
 
   private:
     struct LitVariant;
@@ -116,25 +108,12 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void set_camera_lights(const glm::vec3& camera_pos);
     // Draws the opaque or the transparent batches with pass_'s values.
     void draw_batches(bool depth_only, bool transparent);
-    // Whether item i of the draw list, or any item of a batch, is inside
-    // the current pass's volume.
-    bool visible(int item) const;
-    bool batch_visible(const DrawList::Batch& batch) const;
     LitVariant* lit_variant(unsigned features, bool depth_only);
     void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
     void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);
     void bind_instances(const GlMesh& mesh, int first_instance);
-    // Round primitives have three cuts; a heightfield a full one and, for
-    // level ground, a coarse one (distant means coarse there).
-    const GlMesh* mesh_for(const MeshRenderer& r, PrimitiveDetail detail);
-    // The cheapest cut that looks the same at the size the main camera sees
-    // the renderer: round shapes by their pixels across, level ground by its
-    // coarse cells' pixels at its nearest.
-    PrimitiveDetail detail_for(const MeshRenderer& r, const GlMesh& full) const;
-    // The mesh a batch draws in the current pass: the shadow map takes the
-    // coarse cut of round shapes, whose outline its texels cannot resolve.
-    const GlMesh& pass_mesh(const GlMesh& batch_mesh) const;
+    const GlMesh* mesh_for(const MeshRenderer& r);
     unsigned texture_id(Texture* t);
     bool prepare_texture(Texture* t, unsigned unit);
     bool ensure_render_target(RenderTexture& t);
@@ -149,8 +128,6 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
 
     std::unique_ptr<Programs> programs_;
     std::vector<std::unique_ptr<GlMesh>> primitives_;
-    // The coarse and the distant cuts, by shape; null for box and plane.
-    std::array<std::vector<std::unique_ptr<GlMesh>>, 2> reduced_primitives_;
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;
@@ -159,17 +136,6 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // A clear day, for scenes without an Environment of their own.
     std::unique_ptr<Environment> default_environment_;
     DrawList draw_list_;
-    // The world bounding sphere (centre, radius) of each item of draw_list_,
-    // in its sorted order, and the volume of the pass being drawn: a batch
-    // draws only its runs of items that the pass can see.
-    std::vector<glm::vec4> item_spheres_;
-    Frustum pass_frustum_;
-    bool coarse_pass_ = false;  // the shadow pass: round shapes take their coarse cut
-    // For the choice of cut: the main camera's position and its pixels per
-    // world unit at a distance of 1; 0 when no perspective camera draws to
-    // the window (every round shape then takes its full cut).
-    glm::vec3 lod_eye_{0.0f};
-    float lod_pixels_per_unit_ = 0.0f;
     std::vector<float> instance_data_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes

@@ -101,12 +101,9 @@ struct GlMesh {
     // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
     // surface less steep than the sun is high shadows nothing at or above it.
     float steepest = -1.0f;
-    // A sphere around every vertex in the mesh's own units, for culling.
-    MeshBounds bounds;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
-        bounds = bounds_of(data);
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
@@ -163,30 +160,7 @@ struct GlRenderer::HeightMesh {
     std::weak_ptr<const Heightfield> source;
     const Heightfield* raw = nullptr;
     GlMesh mesh;
-    // Made the first time the grid is seen from afar, and only for a level
-    // grid: leaving out samples of one with hills would change its outline
-    // and open cracks where it meets its neighbours.
-    GlMesh coarse;
-    bool coarse_tried = false;
-
-    void release() {
-        mesh.release();
-        coarse.release();
-        mesh = GlMesh{};
-        coarse = GlMesh{};
-        coarse_tried = false;
-    }
 };
-
-// True when every sample of the grid has the same height.
-inline bool is_level(const Heightfield& h) {
-    for (float y : h.heights) {
-        if (y != h.heights.front()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The lit program's variants: each feature a scene or a material switches
 // on is compiled in or out instead of tested on a uniform, because a

@@ -1,6 +1,5 @@
 #include "engine/render/mesh_data.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -10,16 +9,9 @@ namespace engine {
 
 namespace {
 
-// Round shapes close to the camera need their full tessellation; far away
-// a few pixels across, a quarter of it looks the same (PrimitiveDetail).
-struct Tessellation {
-    int segments;  // around a sphere, cylinder or capsule
-    int rings;     // pole to pole of a sphere; a capsule's two halves share them
-};
-constexpr Tessellation k_full{32, 16};
-constexpr Tessellation k_coarse{12, 6};
-constexpr Tessellation k_distant{8, 4};
-constexpr int k_plane_cells = 24;  // along each side of the plane
+constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule
+constexpr int k_sphere_rings = 16;    // pole to pole
+constexpr int k_plane_cells = 24;     // along each side of the plane
 
 std::uint32_t add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back(MeshVertex{p, n, uv});
@@ -93,7 +85,8 @@ struct Ring {
     float v;
 };
 
-void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
+void revolve(MeshData& m, const std::vector<Ring>& rings) {
+    const int s = k_round_segments;
     const std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
     for (const Ring& r : rings) {
         for (int i = 0; i <= s; ++i) {
@@ -117,7 +110,8 @@ void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
     }
 }
 
-void cap(MeshData& m, float y, float ny, int s) {
+void cap(MeshData& m, float y, float ny) {
+    const int s = k_round_segments;
     const std::uint32_t centre = add(m, {0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
     for (int i = 0; i <= s; ++i) {
         const float a =
@@ -132,9 +126,8 @@ void cap(MeshData& m, float y, float ny, int s) {
 }
 
 // Half a sphere of radius 0.5 centred at y = centre_y, the top (+1) or the bottom (-1).
-void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, float v1,
-                int sphere_rings) {
-    const int n = sphere_rings / 2;
+void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, float v1) {
+    const int n = k_sphere_rings / 2;
     for (int k = 0; k <= n; ++k) {
         // Top half runs pole to equator, the bottom equator to pole.
         const float t = static_cast<float>(k) / static_cast<float>(n);
@@ -146,42 +139,39 @@ void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, 
     }
 }
 
-MeshData sphere(Tessellation t) {
+MeshData sphere() {
     MeshData m;
     std::vector<Ring> rings;
-    for (int k = 0; k <= t.rings; ++k) {
+    for (int k = 0; k <= k_sphere_rings; ++k) {
         const float phi =
-            std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(t.rings);
+            std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(k_sphere_rings);
         rings.push_back(Ring{std::sin(phi) * 0.5f, std::cos(phi) * 0.5f, std::sin(phi),
-                             std::cos(phi), static_cast<float>(k) / static_cast<float>(t.rings)});
+                             std::cos(phi), static_cast<float>(k) / k_sphere_rings});
     }
-    revolve(m, rings, t.segments);
+    revolve(m, rings);
     return m;
 }
 
-MeshData cylinder(Tessellation t) {
+MeshData cylinder() {
     MeshData m;
-    revolve(m, {Ring{0.5f, 0.5f, 1, 0, 0}, Ring{0.5f, -0.5f, 1, 0, 1}}, t.segments);
-    cap(m, 0.5f, 1.0f, t.segments);
-    cap(m, -0.5f, -1.0f, t.segments);
+    revolve(m, {Ring{0.5f, 0.5f, 1, 0, 0}, Ring{0.5f, -0.5f, 1, 0, 1}});
+    cap(m, 0.5f, 1.0f);
+    cap(m, -0.5f, -1.0f);
     return m;
 }
 
-MeshData capsule(Tessellation t) {
+MeshData capsule() {
     MeshData m;
     std::vector<Ring> rings;
-    hemisphere(rings, 0.5f, 1.0f, 0.0f, 0.25f, t.rings);
-    hemisphere(rings, -0.5f, -1.0f, 0.75f, 1.0f, t.rings);
-    revolve(m, rings, t.segments);
+    hemisphere(rings, 0.5f, 1.0f, 0.0f, 0.25f);
+    hemisphere(rings, -0.5f, -1.0f, 0.75f, 1.0f);
+    revolve(m, rings);
     return m;
 }
 
 }  // namespace
 
-MeshData build_primitive(MeshShape shape, PrimitiveDetail detail) {
-    const Tessellation t = detail == PrimitiveDetail::full     ? k_full
-                           : detail == PrimitiveDetail::coarse ? k_coarse
-                                                               : k_distant;
+MeshData build_primitive(MeshShape shape) {
     MeshData m;
     switch (shape) {
         case MeshShape::box:
@@ -191,13 +181,13 @@ MeshData build_primitive(MeshShape shape, PrimitiveDetail detail) {
             m = plane();
             break;
         case MeshShape::sphere:
-            m = sphere(t);
+            m = sphere();
             break;
         case MeshShape::cylinder:
-            m = cylinder(t);
+            m = cylinder();
             break;
         case MeshShape::capsule:
-            m = capsule(t);
+            m = capsule();
             break;
         case MeshShape::heightfield:
             break;  // needs its grid: build_heightfield
@@ -206,26 +196,14 @@ MeshData build_primitive(MeshShape shape, PrimitiveDetail detail) {
     return m;
 }
 
-MeshData build_heightfield(const Heightfield& f, int stride) {
+MeshData build_heightfield(const Heightfield& f) {
     MeshData m;
     if (!f.valid()) {
         return m;
     }
-    // Every stride-th sample along each side, and always the last one, so
-    // a coarse grid covers exactly the ground the full one does.
-    const auto samples = [stride](int count) {
-        std::vector<int> at;
-        for (int i = 0; i < count - 1; i += std::max(stride, 1)) {
-            at.push_back(i);
-        }
-        at.push_back(count - 1);
-        return at;
-    };
-    const std::vector<int> cols = samples(f.columns);
-    const std::vector<int> rows = samples(f.rows);
-    m.vertices.reserve(cols.size() * rows.size());
-    for (const int j : rows) {
-        for (const int i : cols) {
+    m.vertices.reserve(static_cast<std::size_t>(f.columns) * static_cast<std::size_t>(f.rows));
+    for (int j = 0; j < f.rows; ++j) {
+        for (int i = 0; i < f.columns; ++i) {
             // Central differences, one-sided at the border.
             const int il = i > 0 ? i - 1 : i;
             const int ir = i + 1 < f.columns ? i + 1 : i;
@@ -243,35 +221,16 @@ MeshData build_heightfield(const Heightfield& f, int stride) {
                  static_cast<float>(j) / static_cast<float>(f.rows - 1)});
         }
     }
-    const std::size_t width = cols.size();
-    for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
-        for (std::size_t i = 0; i + 1 < width; ++i) {
-            const auto at = [width](std::size_t x, std::size_t y) {
-                return static_cast<std::uint32_t>(y * width + x);
+    for (int j = 0; j + 1 < f.rows; ++j) {
+        for (int i = 0; i + 1 < f.columns; ++i) {
+            const auto at = [&](int x, int y) {
+                return static_cast<std::uint32_t>(y * f.columns + x);
             };
             quad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }
     }
     orient(m);
     return m;
-}
-
-MeshBounds bounds_of(const MeshData& data) {
-    if (data.vertices.empty()) {
-        return MeshBounds{};
-    }
-    glm::vec3 lo = data.vertices.front().position;
-    glm::vec3 hi = lo;
-    for (const MeshVertex& v : data.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    MeshBounds b;
-    b.centre = (lo + hi) * 0.5f;
-    for (const MeshVertex& v : data.vertices) {
-        b.radius = std::max(b.radius, glm::distance(v.position, b.centre));
-    }
-    return b;
 }
 
 }  // namespace engine

@@ -24,25 +24,10 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-// How finely a round primitive (sphere, cylinder, capsule) is cut: full
-// for what is near, coarse for what covers few pixels, distant for what
-// covers a handful. Boxes and planes are the same at every detail.
-enum class PrimitiveDetail { full, coarse, distant };
-
 // The unit primitives that MeshRenderer documents. The plane is a grid, so
 // a height texture can press into it.
-MeshData build_primitive(MeshShape shape, PrimitiveDetail detail = PrimitiveDetail::full);
-// The grid as given, corner at the origin; an invalid grid gives no
-// triangles. stride > 1 keeps every stride-th sample along each side (and
-// the last), for ground seen from far away.
-MeshData build_heightfield(const Heightfield& field, int stride = 1);
-
-// A sphere holding every vertex: the centre of their box and the farthest
-// vertex from it. Empty data gives radius 0.
-struct MeshBounds {
-    glm::vec3 centre{0.0f};
-    float radius = 0.0f;
-};
-MeshBounds bounds_of(const MeshData& data);
+MeshData build_primitive(MeshShape shape);
+// The grid as given, corner at the origin; an invalid grid gives no triangles.
+MeshData build_heightfield(const Heightfield& field);
 
 }  // namespace engine

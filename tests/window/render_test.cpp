@@ -10,7 +10,6 @@
 #include "engine/render/environment.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/scene_manager.h"
@@ -95,39 +94,6 @@ TEST_F(Render, InstancesOfOneMeshShareADrawCallWhateverTheirColour) {
     EXPECT_EQ(s.instances, 81);
     EXPECT_EQ(s.batches, 3) << "boxes, balls, the ground";
     EXPECT_EQ(s.draw_calls, 4) << "the sky and one call a batch";
-}
-
-TEST_F(Render, WhatThePassCannotSeeIsLeftOutAndFarRoundShapesTakeCheaperCuts) {
-    engine::Camera& cam = plain_with_camera();
-    {
-        engine::World::ConstructionScope scope(world());
-        for (int i = 0; i < 30; ++i) {
-            add_mesh(world(), "Behind", engine::MeshShape::box,
-                     {static_cast<float>(i) - 15.0f, 1, -30}, {1, 1, 1}, {1, 1, 0, 1});
-        }
-        // Its centre is left of the view, its right half reaches into it.
-        add_mesh(world(), "Edge", engine::MeshShape::box, {-12, 2, 5}, {8, 4, 1},
-                 {0.9f, 0.1f, 0.1f, 1});
-        add_mesh(world(), "Near", engine::MeshShape::sphere, {2, 2, 0}, {2, 2, 2},
-                 {0.1f, 0.1f, 0.9f, 1});
-        add_mesh(world(), "Far", engine::MeshShape::sphere, {0, 2, 250}, {1, 1, 1},
-                 {0.1f, 0.1f, 0.9f, 1});
-    }
-    const Picture p = picture();
-    const auto& s = game->renderer().stats();
-    EXPECT_EQ(s.culled, 30) << "only the boxes behind the camera";
-    const auto triangles = [](engine::MeshShape shape, engine::PrimitiveDetail detail) {
-        return static_cast<long long>(engine::build_primitive(shape, detail).indices.size() / 3);
-    };
-    EXPECT_EQ(s.triangles,
-              triangles(engine::MeshShape::plane, engine::PrimitiveDetail::full) +
-                  triangles(engine::MeshShape::box, engine::PrimitiveDetail::full) +
-                  triangles(engine::MeshShape::sphere, engine::PrimitiveDetail::full) +
-                  triangles(engine::MeshShape::sphere, engine::PrimitiveDetail::distant));
-    // The part of the edge box inside the view is drawn.
-    const glm::vec2 inner = project(cam, {-8.5f, 2, 4.5f});
-    ASSERT_GT(inner.x, 0.0f);
-    EXPECT_TRUE(reddish(p.at(static_cast<int>(inner.x), static_cast<int>(inner.y))));
 }
 
 TEST_F(Render, CamerasDrawIntoColourAndDepthTexturesBeforeTheWindow) {
