@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,10 +15,7 @@
 #include "engine/platform/nav_keys.h"
 #include "engine/platform/sdl_window.h"
 
-struct SDL_Thread;
-
 namespace engine {
-class AudioBackend;
 class GlRenderer;
 class ImGuiLayer;
 class ImGuiGui;
@@ -112,17 +108,8 @@ class WindowedGame {
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::Ambience> ambience_;
     WindowExtras extras_;
-    // The audio device opens on its own thread (finding devices can take a
-    // tenth of a second), so the first frame does not wait for it. Until it
-    // is open the session's one-shots go nowhere; audio_ is touched by this
-    // thread only once audio_state_ says the opener is done.
-    enum AudioState : int { audio_opening, audio_open, audio_silent };
-    std::unique_ptr<engine::AudioBackend> audio_gate_;
-    // An SDL thread, not a std::thread: SDL frees what it keeps per thread
-    // (its error text) only for threads it made itself.
-    SDL_Thread* audio_opener_ = nullptr;
-    std::atomic<int> audio_state_{audio_silent};
-    std::string audio_error_;
+    // Set once the audio device's opening has been told of (or there was
+    // none to wait for).
     bool audio_reported_ = false;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;
