@@ -76,6 +76,10 @@ SdlAudio::Opened SdlAudio::open_default_device(void* userdata) {
     r.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (r.device == 0) {
         r.error = std::string("no sound device (") + SDL_GetError() + ")";
+        // Quit here, off the owner's thread: SDL waits for its device-watching
+        // thread to notice, which can take a tenth of a second.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        r.subsystem = false;
         return r;
     }
     r.rate = have.freq;
@@ -131,10 +135,6 @@ void SdlAudio::take_over() {
     if (r.device == 0) {
         open_error_ = r.error;
         state_ = OpenState::failed;
-        if (subsystem_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystem_ = false;
-        }
         return;
     }
     // Voices started before now were stepped for the rate asked for; the
