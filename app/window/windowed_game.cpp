@@ -47,6 +47,10 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     std::unique_ptr<WindowedGame> g(new WindowedGame());
     g->data_dir_ = config.data_dir;
     g->frame_cap_ = std::max(0, config.frame_cap);
+    // The fonts are rasterised while SDL loads the GL driver and makes the
+    // window, which is most of the start.
+    g->imgui_ = std::make_unique<engine::ImGuiLayer>();
+    g->imgui_->begin_fonts();
     engine::SdlWindow::Options wo;
     wo.width = config.width;
     wo.height = config.height;
@@ -65,7 +69,6 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     if (!g->renderer_->init(error)) {
         return nullptr;
     }
-    g->imgui_ = std::make_unique<engine::ImGuiLayer>();
     if (!g->imgui_->init(error)) {
         return nullptr;
     }
@@ -81,6 +84,11 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->devices_.window_height = g->window_->height();
     g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
 
+    if (config.opening != nullptr) {
+        SavedProgress saved = config.opening->take();
+        config.saves = saved.store.get();
+        config.store = std::move(saved.store);
+    }
     Session::Config sc;
     sc.store = config.store ? std::move(config.store) : std::make_unique<engine::MemoryStore>();
     sc.platform = config.platform;
@@ -308,17 +316,14 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
 }
 
 int run_windowed(const Options& options) {
-    SavedProgress saved = open_saved_progress(options);
-    const std::filesystem::path& dir = saved.dir;
-    engine::SqliteStore* saves = saved.store.get();
-    auto store = std::move(saved.store);
+    SavedProgressOpening saved(options);
+    const std::filesystem::path dir = saved.dir();
     WindowedGame::Config cfg;
     cfg.width = options.window_width;
     cfg.height = options.window_height;
-    cfg.store = std::move(store);
+    cfg.opening = &saved;
     cfg.platform = options.platform;
     cfg.data_dir = dir.string();
-    cfg.saves = saves;
     std::string error;
     auto game = WindowedGame::start(std::move(cfg), error);
     if (!game) {

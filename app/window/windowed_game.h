@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/saved_progress.h"
 #include "app/session.h"
 #include "app/window/save_notice.h"
 #include "app/window/scene_browser.h"
@@ -53,6 +54,10 @@ class WindowedGame {
         // The save file behind `store`, if it is one: the window tells the
         // player what happened to it.
         engine::SqliteStore* saves = nullptr;
+        // Or the save file still being opened on another thread: the window
+        // takes it, store and saves, only when the session starts, once the
+        // window and its GL context are made.
+        SavedProgressOpening* opening = nullptr;
     };
 
     // Opens the window and starts the session, or explains why not.
