@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ namespace {
 bool run_game(const std::vector<std::string>& args, const std::string& watched = {},
               double* seconds_to_file = nullptr) {
     std::vector<char*> argv;
-    std::string program = GM_GAME_BINARY;
+    // GM_BENCH_GAME names another build of the game, to compare two back to
+    // back on the same machine.
+    const char* other = std::getenv("GM_BENCH_GAME");
+    std::string program = other != nullptr && other[0] != '\0' ? other : GM_GAME_BINARY;
     argv.push_back(program.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) {

@@ -41,39 +41,16 @@ constexpr int k_test_track_key = engine::key::f5;
 constexpr const char* k_test_track = "TestTrack";
 constexpr long k_default_screenshot_frames = 90;
 
-// The session's audio: the window's mixer once the opener thread is done
-// with it, nothing before.
-class GatedAudio final : public engine::AudioBackend {
-  public:
-    GatedAudio(engine::SdlAudio& audio, const std::atomic<int>& state, int opening)
-        : audio_(audio), state_(state), opening_(opening) {}
-    void play_one_shot(const engine::AudioClip& clip, float volume,
-                       const engine::GameObject& source) override {
-        if (state_.load(std::memory_order_acquire) != opening_) {
-            audio_.play_one_shot(clip, volume, source);
-        }
-    }
-    int start_loop(const engine::AudioClipPtr& clip, float volume, float pitch) override {
-        return audio_.start_loop(clip, volume, pitch);
-    }
-    void set_loop(int id, float volume, float pitch) override {
-        audio_.set_loop(id, volume, pitch);
-    }
-    void stop_loop(int id) override { audio_.stop_loop(id); }
-    void set_master_volume(float volume) override { audio_.set_master_volume(volume); }
-    float master_volume() const override { return audio_.master_volume(); }
-
-  private:
-    engine::SdlAudio& audio_;
-    const std::atomic<int>& state_;
-    int opening_;
-};
 }  // namespace
 
 std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& error) {
     std::unique_ptr<WindowedGame> g(new WindowedGame());
     g->data_dir_ = config.data_dir;
     g->frame_cap_ = std::max(0, config.frame_cap);
+    // The fonts are rasterised while SDL loads the GL driver and makes the
+    // window, which is most of the start.
+    g->imgui_ = std::make_unique<engine::ImGuiLayer>();
+    g->imgui_->begin_fonts();
     engine::SdlWindow::Options wo;
     wo.width = config.width;
     wo.height = config.height;
@@ -81,24 +58,19 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     if (!g->window_) {
         return nullptr;
     }
+    g->audio_ = std::make_unique<engine::SdlAudio>();
+    if (config.audio) {
+        // Looked for while the game starts: the first frame does not wait
+        // for SDL's device detection, and what plays before the device is
+        // found waits in the mixer (see SdlAudio).
+        g->audio_->begin_open();
+    }
     g->renderer_ = std::make_unique<engine::GlRenderer>();
     if (!g->renderer_->init(error)) {
         return nullptr;
     }
-    g->imgui_ = std::make_unique<engine::ImGuiLayer>();
     if (!g->imgui_->init(error)) {
         return nullptr;
-    }
-    g->audio_ = std::make_unique<engine::SdlAudio>();
-    g->audio_gate_ = std::make_unique<GatedAudio>(*g->audio_, g->audio_state_, audio_opening);
-    if (config.audio) {
-        // Opened here, before the first frame, although finding the device
-        // can take a tenth of a second: the engine's and the ambience's loops
-        // start in the first frames and share the mixer with the device's
-        // callback, so nothing may reach the mixer while another thread is
-        // still opening the device.
-        const bool open = g->audio_->open_device(g->audio_error_);
-        g->audio_state_.store(open ? audio_open : audio_silent, std::memory_order_release);
     }
     g->ambience_ = std::make_unique<engine::Ambience>();
     g->gui_ = std::make_unique<engine::ImGuiGui>(*g->imgui_);
@@ -112,11 +84,16 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->devices_.window_height = g->window_->height();
     g->platform_input_ = std::make_unique<engine::PlatformInput>(g->devices_);
 
+    if (config.opening != nullptr) {
+        SavedProgress saved = config.opening->take();
+        config.saves = saved.store.get();
+        config.store = std::move(saved.store);
+    }
     Session::Config sc;
     sc.store = config.store ? std::move(config.store) : std::make_unique<engine::MemoryStore>();
     sc.platform = config.platform;
     sc.gui = g->gui_.get();
-    sc.audio = g->audio_gate_.get();
+    sc.audio = g->audio_.get();
     sc.headless = false;
     // The session's store is the one the touch controls keep their key in.
     engine::ProgressStore* store = sc.store.get();
@@ -153,10 +130,6 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
 }
 
 WindowedGame::~WindowedGame() {
-    if (audio_opener_) {
-        SDL_WaitThread(audio_opener_, nullptr);
-        audio_opener_ = nullptr;
-    }
     if (session_) {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
@@ -167,16 +140,16 @@ WindowedGame::~WindowedGame() {
 }
 
 void WindowedGame::report_audio() {
-    if (audio_reported_ || audio_state_.load(std::memory_order_acquire) == audio_opening) {
+    if (audio_reported_) {
+        return;
+    }
+    const engine::SdlAudio::OpenState state = audio_->poll_open();
+    if (state == engine::SdlAudio::OpenState::opening) {
         return;
     }
     audio_reported_ = true;
-    if (audio_opener_) {
-        SDL_WaitThread(audio_opener_, nullptr);
-        audio_opener_ = nullptr;
-    }
-    if (!audio_error_.empty()) {
-        engine::log_warning("audio: " + audio_error_ + "; the game plays silently");
+    if (state == engine::SdlAudio::OpenState::failed) {
+        engine::log_warning("audio: " + audio_->open_error() + "; the game plays silently");
     }
 }
 
@@ -343,17 +316,14 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
 }
 
 int run_windowed(const Options& options) {
-    SavedProgress saved = open_saved_progress(options);
-    const std::filesystem::path& dir = saved.dir;
-    engine::SqliteStore* saves = saved.store.get();
-    auto store = std::move(saved.store);
+    SavedProgressOpening saved(options);
+    const std::filesystem::path dir = saved.dir();
     WindowedGame::Config cfg;
     cfg.width = options.window_width;
     cfg.height = options.window_height;
-    cfg.store = std::move(store);
+    cfg.opening = &saved;
     cfg.platform = options.platform;
     cfg.data_dir = dir.string();
-    cfg.saves = saves;
     std::string error;
     auto game = WindowedGame::start(std::move(cfg), error);
     if (!game) {

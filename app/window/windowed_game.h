@@ -1,12 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/saved_progress.h"
 #include "app/session.h"
 #include "app/window/save_notice.h"
 #include "app/window/scene_browser.h"
@@ -16,10 +16,7 @@
 #include "engine/platform/nav_keys.h"
 #include "engine/platform/sdl_window.h"
 
-struct SDL_Thread;
-
 namespace engine {
-class AudioBackend;
 class GlRenderer;
 class ImGuiLayer;
 class ImGuiGui;
@@ -57,6 +54,10 @@ class WindowedGame {
         // The save file behind `store`, if it is one: the window tells the
         // player what happened to it.
         engine::SqliteStore* saves = nullptr;
+        // Or the save file still being opened on another thread: the window
+        // takes it, store and saves, only when the session starts, once the
+        // window and its GL context are made.
+        SavedProgressOpening* opening = nullptr;
     };
 
     // Opens the window and starts the session, or explains why not.
@@ -112,17 +113,8 @@ class WindowedGame {
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::Ambience> ambience_;
     WindowExtras extras_;
-    // The audio device opens on its own thread (finding devices can take a
-    // tenth of a second), so the first frame does not wait for it. Until it
-    // is open the session's one-shots go nowhere; audio_ is touched by this
-    // thread only once audio_state_ says the opener is done.
-    enum AudioState : int { audio_opening, audio_open, audio_silent };
-    std::unique_ptr<engine::AudioBackend> audio_gate_;
-    // An SDL thread, not a std::thread: SDL frees what it keeps per thread
-    // (its error text) only for threads it made itself.
-    SDL_Thread* audio_opener_ = nullptr;
-    std::atomic<int> audio_state_{audio_silent};
-    std::string audio_error_;
+    // Set once the audio device's opening has been told of (or there was
+    // none to wait for).
     bool audio_reported_ = false;
     std::unique_ptr<engine::ImGuiGui> gui_;
     std::unique_ptr<engine::SdlLinkOpener> opener_;

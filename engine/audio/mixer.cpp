@@ -34,6 +34,16 @@ std::shared_ptr<const std::vector<float>> Mixer::play(const AudioClip& clip, flo
     return finished;
 }
 
+void Mixer::set_sample_rate(int rate) {
+    if (rate <= 0 || rate == rate_) {
+        return;
+    }
+    for (Voice& v : voices_) {
+        v.step = v.step * static_cast<double>(rate_) / static_cast<double>(rate);
+    }
+    rate_ = rate;
+}
+
 int Mixer::start_loop(const AudioClipPtr& clip, float volume, float pitch) {
     if (!clip || clip->samples.size() < 2 || clip->sample_rate <= 0) {
         return -1;

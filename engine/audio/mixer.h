@@ -26,7 +26,8 @@ class Mixer {
     explicit Mixer(int sample_rate = 48000) : rate_(sample_rate) {}
 
     int sample_rate() const { return rate_; }
-    void set_sample_rate(int rate) { rate_ = rate > 0 ? rate : rate_; }
+    // Voices already sounding keep their pitch: their steps follow the rate.
+    void set_sample_rate(int rate);
 
     // Plays a copy of the clip once. Returns the samples it replaced, if it
     // took the place of a voice still sounding, for the caller to free

@@ -60,8 +60,24 @@ void Log::error(std::string_view text) {
     write(LogLevel::error, text);
 }
 
+namespace {
+thread_local Log::Held* t_held = nullptr;
+}
+
+Log::Held::Held() : outer_(t_held) {
+    t_held = this;
+}
+
+Log::Held::~Held() {
+    t_held = outer_;
+}
+
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
+    if (t_held != nullptr) {
+        t_held->lines_.push_back(std::move(line));
+        return;
+    }
 
     if (capture_limit_ > 0) {
         while (captured_.size() >= capture_limit_) {

@@ -30,9 +30,27 @@ struct LogLine {
 //
 // Threading: everything here is called from the main thread only. There is no
 // locking; worker threads that need to report something hand it to the main
-// thread first.
+// thread first, by hand or with a Held scope.
 class Log {
   public:
+    // While one lives on a thread, what that thread logs is kept in it
+    // instead of reaching any sink, for the main thread to write() later in
+    // the same order: a worker can run code that logs (opening the save
+    // file beside the window's start) without touching the log's state.
+    class Held {
+      public:
+        Held();
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        std::vector<LogLine> take() { return std::move(lines_); }
+
+      private:
+        friend class Log;
+        std::vector<LogLine> lines_;
+        Held* outer_;
+    };
+
     using Listener = void (*)(void* user, const LogLine& line);
     static constexpr std::size_t k_unlimited = std::numeric_limits<std::size_t>::max();
     // The capture is a ring of recent lines: enough for any check a test or

@@ -13,7 +13,12 @@ namespace {
 constexpr const char* k_font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+ImGuiLayer::ImGuiLayer() = default;
+
 ImGuiLayer::~ImGuiLayer() {
+    if (font_builder_.joinable()) {
+        font_builder_.join();
+    }
     if (ready_) {
         if (open_) {
             ImGui::EndFrame();
@@ -23,9 +28,48 @@ ImGuiLayer::~ImGuiLayer() {
     }
 }
 
+void ImGuiLayer::build_fonts() {
+    atlas_ = std::make_unique<ImFontAtlas>();
+    std::error_code ec;
+    if (std::filesystem::exists(k_font_path, ec)) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        tool_font_ = atlas_->AddFontFromFileTTF(k_font_path, k_tool_font_pixels, &cfg);
+        canvas_font_ = atlas_->AddFontFromFileTTF(k_font_path, k_canvas_font_pixels, &cfg);
+    }
+    dejavu_ = tool_font_ && canvas_font_;
+    if (!dejavu_) {
+        atlas_->Clear();
+        tool_font_ = atlas_->AddFontDefault();
+        canvas_font_ = tool_font_;
+    }
+    // Rasterised here, in the form the GL backend uploads.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+}
+
+void ImGuiLayer::begin_fonts() {
+    // The UI library counts its allocations in the current context, if there
+    // is one: a thread may build fonts only while no context exists.
+    if (atlas_ || font_builder_.joinable() || ImGui::GetCurrentContext() != nullptr) {
+        return;
+    }
+    font_builder_ = std::thread([this] { build_fonts(); });
+}
+
 bool ImGuiLayer::init(std::string& error) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (font_builder_.joinable()) {
+        font_builder_.join();
+    } else if (!atlas_) {
+        build_fonts();
+    }
+    if (!dejavu_) {
+        log_info(std::string("UI: ") + k_font_path + " not found; using the built-in font");
+    }
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the inspector's layout is not worth a file in the work tree
     io.BackendPlatformName = "gravelmoor";
@@ -52,20 +96,6 @@ bool ImGuiLayer::init(std::string& error) {
     io.KeyMap[ImGuiKey_Y] = 'y';
     io.KeyMap[ImGuiKey_Z] = 'z';
 
-    std::error_code ec;
-    if (std::filesystem::exists(k_font_path, ec)) {
-        ImFontConfig cfg;
-        cfg.OversampleH = 2;
-        tool_font_ = io.Fonts->AddFontFromFileTTF(k_font_path, k_tool_font_pixels, &cfg);
-        canvas_font_ = io.Fonts->AddFontFromFileTTF(k_font_path, k_canvas_font_pixels, &cfg);
-    }
-    dejavu_ = tool_font_ && canvas_font_;
-    if (!dejavu_) {
-        log_info(std::string("UI: ") + k_font_path + " not found; using the built-in font");
-        io.Fonts->Clear();
-        tool_font_ = io.Fonts->AddFontDefault();
-        canvas_font_ = tool_font_;
-    }
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 4.0f;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/platform/device_state.h"
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -18,12 +21,17 @@ class ImGuiLayer {
     static constexpr float k_canvas_font_pixels = 48.0f;
     static constexpr float k_tool_font_pixels = 16.0f;
 
-    ImGuiLayer() = default;
+    ImGuiLayer();
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // Needs the window's GL context current.
+    // Starts rasterising the UI fonts on a thread of its own: they need no
+    // GL context, so the window and its context can be made meanwhile.
+    // Optional; before init(), once.
+    void begin_fonts();
+    // Needs the window's GL context current. Takes the fonts begin_fonts()
+    // made, waiting for them if need be, or makes them now.
     bool init(std::string& error);
 
     // Hands this pump's devices to the next frame.
@@ -44,6 +52,10 @@ class ImGuiLayer {
     bool using_dejavu() const { return dejavu_; }
 
   private:
+    // Fills atlas_ and the font pointers; touches nothing else, since it may
+    // run on the font thread.
+    void build_fonts();
+
     const DeviceState* devices_ = nullptr;
     float dt_ = 1.0f / 60.0f;
     bool ready_ = false;
@@ -51,6 +63,9 @@ class ImGuiLayer {
     bool dejavu_ = false;
     ImFont* canvas_font_ = nullptr;
     ImFont* tool_font_ = nullptr;
+    // The fonts' atlas, the context's to use and ours to free after it.
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::thread font_builder_;
 };
 
 }  // namespace engine

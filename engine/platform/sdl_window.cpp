@@ -23,6 +23,10 @@ bool is_invisible_driver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+// A frame that takes longer than this to draw is not waited for: the game
+// goes on rather than hang on a driver that lost a fence.
+constexpr GLuint64 k_fence_wait_ns = 1'000'000'000;
+
 float axis_value(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
 }
@@ -81,6 +85,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
 SdlWindow::~SdlWindow() {
     if (pad_) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+    }
+    for (void* fence : frame_fences_) {
+        if (fence != nullptr) {
+            glDeleteSync(static_cast<GLsync>(fence));
+        }
     }
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -309,6 +318,21 @@ void SdlWindow::swap() {
     // with every frame. On drivers whose swap already flushed this one has
     // nothing to send and costs nothing; it never waits for the GPU.
     glFlush();
+    // Nor does every driver stop the game from running ahead of what it has
+    // drawn: without vsync (software GL, Xvfb, the offscreen driver) the
+    // frames submitted but not yet drawn pile up to the driver's own limit,
+    // each holding its binned draws (llvmpipe: some 5 MB more over the first
+    // few hundred frames of the terms dialog), and what the player sees lags
+    // by as many frames. Waiting for the frame before last keeps one frame
+    // drawing while the next is made, and no more.
+    auto& oldest = frame_fences_[static_cast<std::size_t>(next_fence_)];
+    if (oldest != nullptr) {
+        auto* fence = static_cast<GLsync>(oldest);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, k_fence_wait_ns);
+        glDeleteSync(fence);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    next_fence_ = (next_fence_ + 1) % k_frames_in_flight;
 }
 
 namespace {

@@ -59,7 +59,10 @@ class SdlWindow {
     void push_pointer(int x, int y, bool down, int button = 1);
     void push_key(int sdl_keycode, bool down);
 
+    // Shows the frame. At most k_frames_in_flight frames are ever queued in
+    // the driver: the swap waits for the one before last to be drawn.
     void swap();
+    static constexpr int k_frames_in_flight = 2;
     // Full screen at the desktop's resolution. Without a window manager to
     // grant the request (a bare X server, Xvfb) the window would keep its
     // size; a few pumps later it is then made a borderless window over the
@@ -80,6 +83,9 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     void* pad_ = nullptr;
+    // One fence a frame, the oldest waited for before a new one is set.
+    std::array<void*, k_frames_in_flight> frame_fences_{};
+    int next_fence_ = 0;
     void check_fullscreen();
 
     bool fullscreen_ = false;

@@ -64,6 +64,23 @@ engine::AudioClipPtr sine(float hz, int rate, float seconds) {
     return c;
 }
 
+TEST(MixerRate, AVoiceStartedBeforeTheDeviceGaveItsRateKeepsItsPitch) {
+    // Asked for 48 kHz, given 24 kHz once the device opened: a 100-sample
+    // clip at 48 kHz then lasts 50 device frames, not 100.
+    engine::Mixer m(48000);
+    engine::AudioClip clip{"tone", 48000, std::vector<float>(100, 0.5f)};
+    m.play(clip, 1.0f);
+    m.set_sample_rate(24000);
+    EXPECT_EQ(m.sample_rate(), 24000);
+    std::vector<float> out(60 * 2);
+    m.mix(out.data(), 60);
+    EXPECT_NEAR(out[2 * 48], 0.5f, 1e-6f);
+    EXPECT_EQ(out[2 * 51], 0.0f) << "over after 50 frames";
+    EXPECT_EQ(m.voices_playing(), 0);
+    m.set_sample_rate(0);
+    EXPECT_EQ(m.sample_rate(), 24000) << "a rate of 0 is no rate";
+}
+
 TEST(MixerLoops, PitchVolumeMasterAndStopActOnWhatIsHeard) {
     engine::Mixer m(48000);
     const int id = m.start_loop(sine(100.0f, 48000, 1.0f), 1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,36 @@ class LogTest : public ::testing::Test {
     fs::path dir_;
     Log log_;
 };
+
+TEST_F(LogTest, AHeldThreadsLinesWaitForTheMainThreadInOrder) {
+    ASSERT_TRUE(log_.open_file(dir_ / "held.log"));
+    std::vector<LogLine> held;
+    std::thread worker([&] {
+        Log::Held outer;
+        log_.info("one");
+        {
+            Log::Held inner;
+            log_.info("inner");
+            EXPECT_THAT(inner.take(), ElementsAre(LogLine{LogLevel::info, "inner"}));
+        }
+        log_.error("two");
+        held = outer.take();
+    });
+    // Meanwhile this thread logs as ever: a hold is its own thread's.
+    log_.info("main");
+    worker.join();
+    EXPECT_THAT(log_.captured(), ElementsAre(LogLine{LogLevel::info, "main"}));
+    EXPECT_THAT(held, ElementsAre(LogLine{LogLevel::info, "one"}, LogLine{LogLevel::error, "two"}));
+    for (const LogLine& line : held) {
+        log_.write(line.level, line.text);
+    }
+    EXPECT_THAT(log_.captured(),
+                ElementsAre(LogLine{LogLevel::info, "main"}, LogLine{LogLevel::info, "one"},
+                            LogLine{LogLevel::error, "two"}));
+    const std::string file = read_file(dir_ / "held.log");
+    EXPECT_LT(file.find("main"), file.find("one"));
+    EXPECT_LT(file.find("one"), file.find("two"));
+}
 
 TEST_F(LogTest, CaptureKeepsExactTextAndLevel) {
     log_.info("race started");
