@@ -44,6 +44,9 @@ void BM_TestTrackPhysicsStep(benchmark::State& state) {
     engine::Engine::Config config;
     config.store = &store;
     engine::Engine eng(config);
+    // A headless frame, as the scenario runner and the autopilot run it:
+    // nothing draws, so what only a picture shows waits until looked at.
+    eng.world().set_drawn(false);
     engine::PhysicsWorld physics;
     const engine::Attachment stepped = eng.add_system(&physics);
     const engine::Attachment told = eng.scenes().add_listener(&physics);

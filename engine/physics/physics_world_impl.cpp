@@ -457,7 +457,10 @@ void PhysicsWorld::Impl::before_step() {
             continue;
         }
         Pose p = b->rigidbody->transform().world_pose();
-        if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
+        // Where the last step left it (the usual answer) is a finite pose.
+        const bool as_written =
+            p.position == b->written_position && p.rotation == b->written_rotation;
+        if (!as_written && (!math::is_finite(p.position) || !math::is_finite(p.rotation))) {
             // An infinite position or a NaN from game code would spread
             // through Bullet into every body this one touches.
             log_error("Rigidbody on '" + b->rigidbody->game_object().name() +
@@ -468,7 +471,8 @@ void PhysicsWorld::Impl::before_step() {
         if (b->rigidbody->is_kinematic()) {
             b->body->setWorldTransform(
                 to_bt(p.rotation, p.position + p.rotation * b->center_of_mass));
-        } else if (!same_pose({b->written_position, b->written_rotation}, p.position, p.rotation)) {
+        } else if (!as_written &&
+                   !same_pose({b->written_position, b->written_rotation}, p.position, p.rotation)) {
             // Game code moved the body (a reset, a teleport): go there,
             // keeping the velocity.
             const btTransform t = to_bt(p.rotation, p.position + p.rotation * b->center_of_mass);
@@ -486,6 +490,10 @@ void PhysicsWorld::Impl::before_step() {
             continue;
         }
         const Pose p = collider_pose(*r);
+        if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
+            r->pose_refused = false;  // scenery that stands where it stood: the usual case
+            continue;
+        }
         if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
             if (!r->pose_refused) {
                 r->pose_refused = true;
