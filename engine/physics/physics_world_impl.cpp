@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
     world->addRigidBody(r.object.get(), group, mask);
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
+    r.remembered_levels = 0;
 }
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
@@ -489,9 +490,14 @@ void PhysicsWorld::Impl::before_step() {
         if (!r->object) {
             continue;
         }
+        const Transform& own = *r->transform;
+        if (r->levels_unchanged(own)) {
+            continue;  // scenery nobody moved: the usual case
+        }
         const Pose p = collider_pose(*r);
         if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
-            r->pose_refused = false;  // scenery that stands where it stood: the usual case
+            r->pose_refused = false;
+            r->remember_levels(own);
             continue;
         }
         if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
@@ -509,6 +515,7 @@ void PhysicsWorld::Impl::before_step() {
             r->synced_position = p.position;
             r->synced_rotation = p.rotation;
         }
+        r->remember_levels(own);
     }
 }
 

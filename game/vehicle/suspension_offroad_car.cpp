@@ -147,10 +147,15 @@ void face(const Part& a, const Part& b, glm::vec3 up) {
     }
 }
 
-// Turns a part by `degrees` about its own z axis, adding to its rotation.
-void turn_z(const Part& p, float degrees) {
+// A turn of `degrees` about z, made once for every part that takes it.
+glm::quat about_z(float degrees) {
+    return engine::math::angle_axis(degrees, {0, 0, 1});
+}
+
+// Turns a part by a turn about its own z axis, adding to its rotation.
+void turn_z(const Part& p, const glm::quat& turn) {
     if (engine::Transform* t = p.get()) {
-        t->local_rotation = t->local_rotation * engine::math::angle_axis(degrees, {0, 0, 1});
+        t->local_rotation = t->local_rotation * turn;
     }
 }
 
@@ -290,12 +295,14 @@ SuspensionOffroadCar::spun_flanges() const {
 void SuspensionOffroadCar::spin_flanges(float degrees) {
     // As DoCardans turns them, in its order.
     E& o = otherElements;
-    turn_z(o.FrontCardan4, degrees);
-    turn_z(o.FrontCardan1, -degrees);
-    turn_z(o.RearCardan4, degrees);
-    turn_z(o.RearCardan1, -degrees);
-    turn_z(o.RearRearCardan1, -degrees);
-    turn_z(o.RearRearCardan4, -degrees);
+    const glm::quat forwards = about_z(degrees);
+    const glm::quat backwards = about_z(-degrees);
+    turn_z(o.FrontCardan4, forwards);
+    turn_z(o.FrontCardan1, backwards);
+    turn_z(o.RearCardan4, forwards);
+    turn_z(o.RearCardan1, backwards);
+    turn_z(o.RearRearCardan1, backwards);
+    turn_z(o.RearRearCardan4, backwards);
 }
 
 void SuspensionOffroadCar::record(StepInputs& in) const {
@@ -348,8 +355,9 @@ void SuspensionOffroadCar::CalculateRotationSpeed(OffroadWheel& wheel) {
 }
 
 void SuspensionOffroadCar::DoSteeringJoints(OffroadWheel& wheel) {
-    turn_z(wheel.SteeringJoint2, wheel.AngularVelocity);
-    turn_z(wheel.SteeringJoint1, wheel.AngularVelocity);
+    const glm::quat turn = about_z(wheel.AngularVelocity);
+    turn_z(wheel.SteeringJoint2, turn);
+    turn_z(wheel.SteeringJoint1, turn);
 }
 
 void SuspensionOffroadCar::DoAbsorbers(OffroadWheel& wheel) {
