@@ -40,6 +40,9 @@ constexpr double k_frame = 1.0 / 60.0;
 // truck rolls.
 constexpr int k_warm_up_frames = 300;
 constexpr int k_counted_frames = 600;
+// The longest level of each set: the autopilot is still on its way when
+// the count ends, so the count holds no scene change.
+constexpr int k_driven_level = 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -117,35 +120,49 @@ void BM_AutopilotAllLevels(benchmark::State& state) {
 BENCHMARK(BM_AutopilotAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Allocations over the counted frames of a scene run headless as the game
-// runs it, Bullet's own included.
-void steady_allocations(benchmark::State& state, std::string_view scene) {
+// runs it, Bullet's own included; the label names the scene it ended in.
+void steady_allocations(benchmark::State& state, std::string_view scene,
+                        const content::CourseSet* driven = nullptr) {
     btAlignedAllocSetCustom(counted_bullet_alloc, bullet_free);
     app::Session session(app::Session::Config{});
     engine::Engine& eng = session.engine();
-    // A player who has picked a vehicle and reached the first levels.
+    // A player who has picked a vehicle and chosen the last level.
     session.store().set_int("Vehicle", 1);
-    session.store().set_int("Level", 1);
-    session.store().set_int("Levelsnow", 1);
+    session.store().set_int("Level", k_driven_level);
+    session.store().set_int("Levelsnow", k_driven_level);
     if (!eng.scenes().load_now(std::string(scene))) {
         state.SkipWithError("the scene is not in this build");
         return;
     }
-    // In a level the vehicle drives (menus have no use for the axis).
-    eng.input().set_axis("Vertical", 0.5f);
-    eng.input().set_axis("Horizontal", -0.3f);
+    // In a level the autopilot drives (its course, checkpoints, contacts and
+    // clock all busy).
+    // The gameplay scene brings the chosen vehicle out in its first frame.
+    eng.run_frame(k_frame);
+    if (driven && !content::engage_autopilot(eng.world(), *driven, k_driven_level)) {
+        state.SkipWithError("no autopilot for the level");
+        return;
+    }
     for (int i = 0; i < k_warm_up_frames; ++i) {
         eng.run_frame(k_frame);
     }
     std::size_t allocations = 0;
     std::size_t frames = 0;
+    std::size_t suspended = 0;
+    const double game_start = eng.time().time;
     for (auto _ : state) {
         const std::size_t before = bench::g_allocations.load();
         for (int i = 0; i < k_counted_frames; ++i) {
             eng.run_frame(k_frame);
+            suspended += eng.suspended() ? 1u : 0u;
         }
         allocations += bench::g_allocations.load() - before;
-        frames += k_counted_frames;
+        frames += static_cast<std::size_t>(k_counted_frames);
     }
+    // A frame behind a full-screen ad runs nothing of the game: these say
+    // how much of the count was the game itself.
+    state.counters["suspended_frames"] = static_cast<double>(suspended);
+    state.counters["game_seconds"] = eng.time().time - game_start;
+    state.SetLabel("ended in " + eng.scenes().active_scene_name());
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["frames_counted"] = static_cast<double>(frames);
@@ -158,10 +175,12 @@ void BM_SteadyAllocsLevelSelection(benchmark::State& state) {
     steady_allocations(state, game::scenes::NightMod);
 }
 void BM_SteadyAllocsLevel(benchmark::State& state) {
-    steady_allocations(state, game::scenes::GamePlayNight);
+    const content::CourseSet night = content::CourseSet::night;
+    steady_allocations(state, game::scenes::GamePlayNight, &night);
 }
 void BM_SteadyAllocsSnowLevel(benchmark::State& state) {
-    steady_allocations(state, game::scenes::GamePlaySnow);
+    const content::CourseSet snow = content::CourseSet::snow;
+    steady_allocations(state, game::scenes::GamePlaySnow, &snow);
 }
 void BM_SteadyAllocsResults(benchmark::State& state) {
     steady_allocations(state, game::scenes::GameOver);
