@@ -49,11 +49,8 @@ glm::mat4 Transform::local_matrix() const {
 }
 
 glm::mat4 Transform::local_to_world() const {
-    glm::mat4 m = local_matrix();
-    for (const Transform* p = parent(); p; p = p->parent()) {
-        m = p->local_matrix() * m;
-    }
-    return m;
+    const Transform* p = parent();
+    return p ? p->local_to_world() * local_matrix() : local_matrix();
 }
 
 glm::mat4 Transform::world_to_local() const {
@@ -85,22 +82,6 @@ void Transform::set_world_pose(glm::vec3 world_position, const glm::quat& world_
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transform_point(local_position) : local_position;
-}
-
-// Points go through the parent chain one level at a time (scale, rotate,
-// translate, and back the other way): exact for any scale, shear included,
-// and far cheaper than building and inverting the 4 x 4 matrices.
-glm::vec3 Transform::transform_point(glm::vec3 local) const {
-    for (const Transform* x = this; x; x = x->parent()) {
-        local = x->local_position + x->local_rotation * (x->local_scale * local);
-    }
-    return local;
-}
-
-glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
-    const Transform* p = parent();
-    const glm::vec3 in_parent = p ? p->inverse_transform_point(world) : world;
-    return (glm::conjugate(local_rotation) * (in_parent - local_position)) / local_scale;
 }
 
 void Transform::set_position(glm::vec3 world) {
@@ -144,6 +125,14 @@ glm::vec3 Transform::right() const {
 }
 glm::vec3 Transform::up() const {
     return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+glm::vec3 Transform::transform_point(glm::vec3 local) const {
+    return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverse_transform_point(glm::vec3 world) const {
+    return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::transform_direction(glm::vec3 local) const {
