@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include "alloc_counter.h"
 #include "app/session.h"
 #include "content/dev/test_track_layout.h"
@@ -26,14 +24,6 @@
 #include "game/vehicle/autopilot.h"
 
 namespace {
-
-void* counted_bullet_alloc(std::size_t size) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void bullet_free(void* p) {
-    std::free(p);
-}
 
 constexpr double k_frame = 1.0 / 60.0;
 // Starts have run, sequences loop, pools and lists have their size, the
@@ -120,10 +110,10 @@ void BM_AutopilotAllLevels(benchmark::State& state) {
 BENCHMARK(BM_AutopilotAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Allocations over the counted frames of a scene run headless as the game
-// runs it, Bullet's own included; the label names the scene it ended in.
+// runs it, Bullet's own included (its pooled allocator takes new blocks from
+// the counted global operator new); the label names the scene it ended in.
 void steady_allocations(benchmark::State& state, std::string_view scene,
                         const content::CourseSet* driven = nullptr) {
-    btAlignedAllocSetCustom(counted_bullet_alloc, bullet_free);
     app::Session session(app::Session::Config{});
     engine::Engine& eng = session.engine();
     // A player who has picked a vehicle and chosen the last level.
