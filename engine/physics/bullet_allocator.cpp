@@ -95,10 +95,32 @@ void release(void* memory) {
     p.free[cls] = b;
 }
 
+// Blocks set aside at start, per class from 32 bytes up: a vehicle meeting
+// more scenery at once than ever before then still finds its per-pair
+// arrays here (a compound body's child list is 0.5 to 1 KiB, a pair's
+// pieces about 100 bytes). About 230 KiB in all.
+constexpr std::array<std::size_t, 6> k_prefilled_blocks{256, 256, 256, 256, 64, 64};
+
+void prefill() {
+    if (!k_pooled) {
+        return;
+    }
+    Pools& p = pools();
+    for (std::size_t cls = 0; cls < k_prefilled_blocks.size(); ++cls) {
+        for (std::size_t i = 0; i < k_prefilled_blocks[cls]; ++i) {
+            auto* b = static_cast<FreeBlock*>(::operator new(k_header + class_size(cls)));
+            b->next = p.free[cls];
+            p.free[cls] = b;
+            ++p.heap_blocks;
+        }
+    }
+}
+
 }  // namespace
 
 bool BulletAllocator::install() {
     static const bool installed = [] {
+        prefill();
         btAlignedAllocSetCustom(allocate, release);
         return true;
     }();
