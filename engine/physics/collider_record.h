@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/triangle_mesh.h"
 #include "engine/terrain/heightfield.h"
@@ -61,9 +62,15 @@ struct ColliderRecord {
     Level levels[k_remembered_levels];
     int remembered_levels = 0;  // 0: nothing remembered
 
+    // The parent's transform, found inline: the step asks for it once per
+    // level of every collider.
+    static const Transform* above(const Transform& t) {
+        const GameObject* p = t.game_object().parent();
+        return p ? &p->transform() : nullptr;
+    }
     void remember_levels(const Transform& own) {
         int n = 0;
-        for (const Transform* t = &own; t; t = t->parent()) {
+        for (const Transform* t = &own; t; t = above(*t)) {
             if (n == k_remembered_levels) {
                 remembered_levels = 0;
                 return;
@@ -77,7 +84,7 @@ struct ColliderRecord {
             return false;
         }
         const Transform* t = &own;
-        for (int i = 0; i < remembered_levels; ++i, t = t->parent()) {
+        for (int i = 0; i < remembered_levels; ++i, t = above(*t)) {
             const Level& l = levels[i];
             if (t != l.transform || t->local_position != l.position ||
                 t->local_rotation != l.rotation || t->local_scale != l.scale) {
