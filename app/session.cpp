@@ -13,6 +13,9 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     ec.gui = config.gui ? config.gui : &recording_gui_;
     ec.audio = config.audio;
     engine_ = std::make_unique<engine::Engine>(ec);
+    // Headless, nothing draws: what only a picture shows may wait until
+    // something looks.
+    engine_->world().set_drawn(!headless_);
     set_platform(config.platform);
     for (const auto& entry : session_plugins()) {
         plugins_.push_back(entry.factory());

@@ -4,8 +4,6 @@
 // seven rigs posing (time per frame, allocations per steady frame).
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include "alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
@@ -17,14 +15,6 @@
 #include "game/vehicle/suspension_offroad_car.h"
 
 namespace {
-
-void* counted_bullet_alloc(std::size_t size) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void bullet_free(void* p) {
-    std::free(p);
-}
 
 constexpr double k_step = engine::Time::k_fixed_step;
 constexpr int k_warm_up_frames = 300;
@@ -61,7 +51,6 @@ void BM_SixWheelRigPose(benchmark::State& state) {
 BENCHMARK(BM_SixWheelRigPose)->Unit(benchmark::kMicrosecond);
 
 void BM_RigShowcaseFrame(benchmark::State& state) {
-    btAlignedAllocSetCustom(counted_bullet_alloc, bullet_free);
     engine::MemoryStore store;
     engine::Engine::Config config;
     config.store = &store;

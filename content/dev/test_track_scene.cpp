@@ -41,7 +41,6 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/occlusion_fade.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/progress_store.h"
@@ -284,8 +283,9 @@ void build_test_track(engine::World& world) {
         cam.transform().look_at(layout::k_truck_start);
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;
-        // What comes between the camera and the truck fades out of the way.
-        cam.add_component<engine::OcclusionFade>();
+        // What comes between the camera and the truck fades out of the way:
+        // the window gives every main camera its OcclusionFade, so a
+        // headless run, where nothing is drawn, does not pay for it.
         auto& follow = cam.add_component<SmoothFollowCSharp>();
         follow.distance = 6.5f;
         follow.height = 3.5f;

@@ -91,6 +91,10 @@ class Behaviour {
     virtual void on_collision_enter(const Collision& /*collision*/) {}
     virtual void on_gui() { unused_ |= k_no_gui; }
     virtual void on_destroy() {}
+    // Brings state that only a picture or an inspector shows up to date,
+    // for a behaviour that left it behind with World::defer_view() while
+    // nothing drew the world. World::refresh_views() calls it.
+    virtual void refresh_view() {}
 
   private:
     friend class GameObject;

@@ -38,9 +38,14 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
 }
 
 glm::mat4 Transform::local_matrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position);
-    m *= glm::mat4_cast(local_rotation);
-    return glm::scale(m, local_scale);
+    // Built column by column: the same numbers as translate * rotate *
+    // scale, without two 4 x 4 products.
+    glm::mat4 m = glm::mat4_cast(local_rotation);
+    m[0] *= local_scale.x;
+    m[1] *= local_scale.y;
+    m[2] *= local_scale.z;
+    m[3] = glm::vec4(local_position, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::local_to_world() const {

@@ -8,8 +8,13 @@ namespace engine {
 
 World::World() {
     behaviours_.reserve(4096);
+    for (PhaseList& list : phases_) {
+        list.items.reserve(4096);
+    }
     objects_.reserve(4096);
     destroy_queue_.reserve(256);
+    deferred_views_.reserve(64);
+    refreshing_.reserve(64);
     destroy_batch_.reserve(256);
 }
 
@@ -92,6 +97,9 @@ void World::tear_down(GameObject& object) {
 
 void World::flush_destroyed() {
     GM_CHECK(!walking(), "destroyed objects flushed while the world is being walked");
+    if (destroy_queue_.empty()) {
+        return;  // the usual frame: nothing marked, nothing to sweep
+    }
     // on_disable() and on_destroy() run in here: the world is walked too.
     const WalkScope walk(*this);
     while (!destroy_queue_.empty()) {
@@ -108,9 +116,11 @@ void World::flush_destroyed() {
         }
         destroy_batch_.clear();
     }
+    std::erase_if(deferred_views_, [](const Behaviour* b) { return b->destroyed_; });
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](const Behaviour* b) { return b->destroyed_; }),
                       behaviours_.end());
+    phase_lists_stale();
     // Tokens die with the objects (GameObject's destructor), so handles held
     // anywhere read as unset from here on.
     objects_.erase(
@@ -158,8 +168,32 @@ GameObject* World::find_with_tag(std::string_view tag) const {
     return nullptr;
 }
 
+void World::defer_view(Behaviour& b) {
+    if (std::find(deferred_views_.begin(), deferred_views_.end(), &b) == deferred_views_.end()) {
+        deferred_views_.push_back(&b);
+    }
+}
+
+void World::refresh_views() const {
+    // Swapped out first: a refresh that defers again joins the next round.
+    refreshing_.swap(deferred_views_);
+    for (Behaviour* b : refreshing_) {
+        if (!b->destroyed_) {
+            b->refresh_view();
+        }
+    }
+    refreshing_.clear();
+}
+
+void World::phase_lists_stale() {
+    for (PhaseList& list : phases_) {
+        list.stale = true;
+    }
+}
+
 void World::on_component_added(Behaviour& component) {
     behaviours_.push_back(&component);
+    phase_lists_stale();
     sync_component(component);
 }
 
@@ -178,6 +212,7 @@ void World::sync_component(Behaviour& c) {
     const bool want = c.awoken_ && c.enabled_ && o.active_in_hierarchy();
     if (want && !c.live_) {
         c.live_ = true;
+        start_pending_ = start_pending_ || !c.started_;
         c.on_enable();
     } else if (!want && c.live_) {
         c.live_ = false;
@@ -235,6 +270,13 @@ void World::end_construction() {
 }
 
 void World::run_start() {
+    if (!start_pending_) {
+        return;
+    }
+    // Cleared before the walk: whatever becomes live during it (a start()
+    // enabling an earlier behaviour) is walked for in the next frame, as it
+    // always was.
+    start_pending_ = false;
     const WalkScope walk(*this);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
@@ -245,43 +287,47 @@ void World::run_start() {
     }
 }
 
-namespace {
-// Index loop: callbacks may create components (appended, and not yet
-// started, so skipped by the started check). Components whose callback is
-// the default no-op are skipped after its first call.
+// Index loop over a list that holds still during the walk: callbacks may
+// create components (they join behaviours_ and the lists are rebuilt before
+// the next walk; not yet started, they would be skipped here anyway).
+// Components whose callback is the default no-op are found at its first
+// call and left out of the list from then on.
 template <class Fn>
-void for_each_running(const std::vector<Behaviour*>& list, unsigned char skip_bit,
-                      unsigned char Behaviour::*unused, Fn&& fn) {
-    const std::size_t n = list.size();
+void World::run_phase(Phase phase, unsigned char skip_bit, Fn&& fn) {
+    const WalkScope walk(*this);
+    PhaseList& list = phases_[phase];
+    if (list.stale) {
+        list.items.clear();
+        for (Behaviour* b : behaviours_) {
+            if ((b->unused_ & skip_bit) == 0) {
+                list.items.push_back(b);
+            }
+        }
+        list.stale = false;
+    }
+    const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if ((b->*unused & skip_bit) == 0 && b->is_active_and_enabled() && b->started() &&
-            !b->game_object().marked_for_destroy()) {
+        Behaviour* b = list.items[i];
+        if (b->is_active_and_enabled() && b->started() && !b->game_object().marked_for_destroy()) {
             fn(*b);
+            if ((b->unused_ & skip_bit) != 0) {
+                list.stale = true;
+            }
         }
     }
 }
-}  // namespace
 
 void World::run_fixed_update() {
-    const WalkScope walk(*this);
-    for_each_running(behaviours_, Behaviour::k_no_fixed_update, &Behaviour::unused_,
-                     [](Behaviour& b) { b.fixed_update(); });
+    run_phase(k_fixed_phase, Behaviour::k_no_fixed_update, [](Behaviour& b) { b.fixed_update(); });
 }
 void World::run_update() {
-    const WalkScope walk(*this);
-    for_each_running(behaviours_, Behaviour::k_no_update, &Behaviour::unused_,
-                     [](Behaviour& b) { b.update(); });
+    run_phase(k_update_phase, Behaviour::k_no_update, [](Behaviour& b) { b.update(); });
 }
 void World::run_late_update() {
-    const WalkScope walk(*this);
-    for_each_running(behaviours_, Behaviour::k_no_late_update, &Behaviour::unused_,
-                     [](Behaviour& b) { b.late_update(); });
+    run_phase(k_late_phase, Behaviour::k_no_late_update, [](Behaviour& b) { b.late_update(); });
 }
 void World::run_gui() {
-    const WalkScope walk(*this);
-    for_each_running(behaviours_, Behaviour::k_no_gui, &Behaviour::unused_,
-                     [](Behaviour& b) { b.on_gui(); });
+    run_phase(k_gui_phase, Behaviour::k_no_gui, [](Behaviour& b) { b.on_gui(); });
 }
 
 }  // namespace engine

@@ -83,6 +83,21 @@ class World {
 
     SequenceScheduler& sequences() { return sequences_; }
 
+    // Whether something draws this world (the window does; headless runs
+    // do not). Where nothing draws, a behaviour may leave what only a
+    // picture shows (a suspension rig's visible parts) behind, and bring it
+    // up to date when it is looked at. On by default: a world nobody
+    // declared headless is posed every step as it always was.
+    bool drawn() const { return drawn_; }
+    void set_drawn(bool drawn) { drawn_ = drawn; }
+    // `b`'s refresh_view() is due before anything reads what it shows.
+    void defer_view(Behaviour& b);
+    // Calls refresh_view() of every behaviour that deferred its view, in
+    // the order they did: what inspects the world (a script's paths, the
+    // inspector) calls this first. Refreshing changes nothing a frame
+    // depends on, so it may be called on a world read as const.
+    void refresh_views() const;
+
     // Marks the world as being walked while it lives: the frame holds one
     // around every phase that calls into game code.
     class WalkScope {
@@ -121,8 +136,28 @@ class World {
     void mark(GameObject& object);
     void tear_down(GameObject& object);
 
+    // The behaviours that override one phase's callback (or have not shown
+    // yet that they do not), in creation order, rebuilt from behaviours_
+    // before a walk whenever that set may have changed: a steady frame then
+    // walks only what has work, not every behaviour four times.
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        bool stale = true;
+    };
+    enum Phase { k_fixed_phase, k_update_phase, k_late_phase, k_gui_phase, k_phase_count };
+    template <class Fn>
+    void run_phase(Phase phase, unsigned char skip_bit, Fn&& fn);
+    void phase_lists_stale();
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    PhaseList phases_[k_phase_count];
+    // Some behaviour became live since the last start walk, so one may wait
+    // for its start().
+    bool start_pending_ = false;
+    bool drawn_ = true;
+    mutable std::vector<Behaviour*> deferred_views_;
+    mutable std::vector<Behaviour*> refreshing_;
     std::vector<GameObject*> destroy_queue_;
     std::vector<GameObject*> destroy_batch_;
     std::vector<GameObject*> pending_activation_;

@@ -30,14 +30,15 @@ class Event {
         if constexpr (requires { object->life_token(); }) {
             l.token = object->life_token();
         }
-        l.fn = [object, member](Args... args) { (object->*member)(args...); };
+        l.fn = std::make_shared<const std::function<void(Args...)>>(
+            [object, member](Args... args) { (object->*member)(args...); });
         listeners_.push_back(std::move(l));
     }
 
     // Anonymous listener; removable only by remove_all_listeners().
     void add_listener(std::function<void(Args...)> fn) {
         Listener l;
-        l.fn = std::move(fn);
+        l.fn = std::make_shared<const std::function<void(Args...)>>(std::move(fn));
         listeners_.push_back(std::move(l));
     }
 
@@ -68,15 +69,17 @@ class Event {
         ++raising_;
         const std::size_t n = listeners_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            // Copy: a listener may add others and reallocate the list.
+            // Held by a second owner while it runs: a listener may add others
+            // and reallocate the list. A shared owner, so a raise allocates
+            // nothing (a copy of the function itself would).
             if (listeners_[i].removed) {
                 continue;
             }
             if (listeners_[i].object && listeners_[i].token && !listeners_[i].token->alive) {
                 continue;
             }
-            auto fn = listeners_[i].fn;
-            fn(args...);
+            const auto fn = listeners_[i].fn;
+            (*fn)(args...);
         }
         --raising_;
         compact();
@@ -96,7 +99,7 @@ class Event {
         std::array<unsigned char, 2 * sizeof(void*)> member{};
         std::size_t member_size = 0;
         std::shared_ptr<const LifeToken> token;
-        std::function<void(Args...)> fn;
+        std::shared_ptr<const std::function<void(Args...)>> fn;
         bool removed = false;
     };
 

@@ -88,6 +88,28 @@ glm::vec3 to_euler(const glm::quat& q) {
     return {wrap_degrees(pitch), wrap_degrees(yaw), wrap_degrees(roll)};
 }
 
+float yaw_degrees(const glm::quat& q) {
+    // The same steps as to_euler, yaw only.
+    glm::dquat d(q);
+    const double len = glm::length(d);
+    if (!(len > 0.0)) {
+        return 0.0f;
+    }
+    d = d / len;
+    const double w = d.w;
+    const double x = d.x;
+    const double y = d.y;
+    const double z = d.z;
+    const double m00 = 1.0 - 2.0 * (y * y + z * z);
+    const double m02 = 2.0 * (x * z + w * y);
+    const double m20 = 2.0 * (x * z - w * y);
+    const double m22 = 1.0 - 2.0 * (x * x + y * y);
+    const double cos_pitch = std::hypot(m02, m22);
+    const double yaw = cos_pitch < k_gimbal_cos ? glm::degrees(std::atan2(-m20, m00))
+                                                : glm::degrees(std::atan2(m02, m22));
+    return wrap_degrees(yaw);
+}
+
 glm::quat look_rotation(glm::vec3 forward_dir, glm::vec3 up_hint) {
     if (glm::dot(forward_dir, forward_dir) < k_vector_epsilon_sq) {
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

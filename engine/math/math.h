@@ -44,6 +44,9 @@ glm::quat euler(float x, float y, float z);
 // about the same axis, so the whole turn is reported as yaw and roll is 0 (at +90 that yaw is
 // yaw - roll, at -90 it is yaw + roll); euler() of the result is still the same rotation.
 glm::vec3 to_euler(const glm::quat& q);
+// to_euler(q).y to the last bit, without working out pitch and roll: for
+// code that only wants a heading.
+float yaw_degrees(const glm::quat& q);
 
 // Rotation whose forward is `forward` and whose up is as close to `up_hint` as possible.
 // A forward shorter than sqrt(k_vector_epsilon_sq) has no direction: returns identity.

@@ -7,6 +7,7 @@
 
 #include "engine/app/services.h"
 #include "engine/core/world.h"
+#include "engine/physics/bullet_allocator.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_properties.h"
@@ -15,6 +16,11 @@
 #include "engine/physics/wheel_collider.h"
 
 namespace engine {
+
+namespace {
+// Before main(): Bullet must never hand a block from one allocator to another.
+[[maybe_unused]] const bool k_bullet_allocator = BulletAllocator::install();
+}  // namespace
 
 // --- PhysicsWorld ------------------------------------------------------------------------------
 
@@ -160,6 +166,7 @@ void PhysicsWorld::add_collider(Collider& collider) {
     }
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->transform = &collider.transform();
     collider.world_ = this;
     collider.record_ = record.get();
     impl_->colliders.push_back(std::move(record));

@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
     world->addRigidBody(r.object.get(), group, mask);
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
+    r.remembered_levels = 0;
 }
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
@@ -457,7 +458,10 @@ void PhysicsWorld::Impl::before_step() {
             continue;
         }
         Pose p = b->rigidbody->transform().world_pose();
-        if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
+        // Where the last step left it (the usual answer) is a finite pose.
+        const bool as_written =
+            p.position == b->written_position && p.rotation == b->written_rotation;
+        if (!as_written && (!math::is_finite(p.position) || !math::is_finite(p.rotation))) {
             // An infinite position or a NaN from game code would spread
             // through Bullet into every body this one touches.
             log_error("Rigidbody on '" + b->rigidbody->game_object().name() +
@@ -468,7 +472,8 @@ void PhysicsWorld::Impl::before_step() {
         if (b->rigidbody->is_kinematic()) {
             b->body->setWorldTransform(
                 to_bt(p.rotation, p.position + p.rotation * b->center_of_mass));
-        } else if (!same_pose({b->written_position, b->written_rotation}, p.position, p.rotation)) {
+        } else if (!as_written &&
+                   !same_pose({b->written_position, b->written_rotation}, p.position, p.rotation)) {
             // Game code moved the body (a reset, a teleport): go there,
             // keeping the velocity.
             const btTransform t = to_bt(p.rotation, p.position + p.rotation * b->center_of_mass);
@@ -485,7 +490,16 @@ void PhysicsWorld::Impl::before_step() {
         if (!r->object) {
             continue;
         }
+        const Transform& own = *r->transform;
+        if (r->levels_unchanged(own)) {
+            continue;  // scenery nobody moved: the usual case
+        }
         const Pose p = collider_pose(*r);
+        if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
+            r->pose_refused = false;
+            r->remember_levels(own);
+            continue;
+        }
         if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
             if (!r->pose_refused) {
                 r->pose_refused = true;
@@ -501,6 +515,7 @@ void PhysicsWorld::Impl::before_step() {
             r->synced_position = p.position;
             r->synced_rotation = p.rotation;
         }
+        r->remember_levels(own);
     }
 }
 

@@ -84,6 +84,8 @@ bool property_exists(std::string_view name) {
 }  // namespace
 
 bool resolve(const World& world, std::string_view path, Location& out, std::string& error) {
+    // What a path reads is what the world would show if it were drawn.
+    world.refresh_views();
     const std::size_t head_end = path.find_first_of(".[/");
     std::string_view head = path.substr(0, head_end);
     std::string_view rest = head_end == std::string_view::npos ? "" : path.substr(head_end);

@@ -42,25 +42,28 @@ void OffroadCarController::update() {
     if (!body) {
         return;  // the body went away with its object; nothing left to drive
     }
+    // The same for every wheel this frame: read once, not by name per wheel.
     engine::Input& input = engine::input();
+    const float speed = glm::length(body->velocity());
+    // A MaxSpeed of 0 is a scene error; it reads as "already at top speed"
+    // (no drive) rather than dividing by zero.
+    const float fade = MaxSpeed > 0.0f ? engine::math::clamp01(speed / MaxSpeed) : 1.0f;
+    const float vertical = input.get_axis("Vertical");
+    const float horizontal = input.get_axis("Horizontal");
+    const bool handbrake = input.get_key(k_handbrake_key);
     for (Offroad_Wheel& wheel : Wheels) {
         engine::WheelCollider* collider = wheel.wheelCollider.get();
         if (!collider) {
             continue;
         }
-        const float speed = glm::length(body->velocity());
-        // A MaxSpeed of 0 is a scene error; it reads as "already at top speed"
-        // (no drive) rather than dividing by zero.
-        const float fade = MaxSpeed > 0.0f ? engine::math::clamp01(speed / MaxSpeed) : 1.0f;
-        const float vertical = input.get_axis("Vertical");
         collider->motor_torque = (1.0f - fade) * (vertical * MotorPower);
         if (wheel.Steering) {
-            collider->steer_angle = input.get_axis("Horizontal") * SteeringAngle;
+            collider->steer_angle = horizontal * SteeringAngle;
         }
         const float rpm = collider->rpm();
         const bool against_rolling = engine::math::sign(vertical) != engine::math::sign(rpm) &&
                                      std::abs(rpm) > k_reversal_brake_rpm && vertical != 0.0f;
-        if (against_rolling || input.get_key(k_handbrake_key)) {
+        if (against_rolling || handbrake) {
             collider->brake_torque = BrakingTorque;
         } else {
             collider->brake_torque = 0.0f;

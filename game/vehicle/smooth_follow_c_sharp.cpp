@@ -31,11 +31,13 @@ void SmoothFollowCSharp::update() {
     }
     const float dt = engine::time().delta_time();
     const glm::vec3 target_position = followed->position();
-    const float wanted_heading = followed->euler_angles().y;
+    // Headings straight from the rotations: no pitch or roll is worked out
+    // only to be thrown away.
+    const float wanted_heading = engine::math::yaw_degrees(followed->rotation());
     const float wanted_height = target_position.y + height;
 
     engine::Transform& self = transform();
-    float heading = self.euler_angles().y;
+    float heading = engine::math::yaw_degrees(self.rotation());
     float current_height = self.position().y;
     heading = engine::math::lerp_angle(heading, wanted_heading, rotationDamping * dt);
     current_height = engine::math::lerp(current_height, wanted_height, heightDamping * dt);

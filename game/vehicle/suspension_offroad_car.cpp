@@ -5,6 +5,7 @@
 
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/gui/gui.h"
 #include "engine/log/log.h"
 #include "engine/math/math.h"
@@ -146,10 +147,15 @@ void face(const Part& a, const Part& b, glm::vec3 up) {
     }
 }
 
-// Turns a part by `degrees` about its own z axis, adding to its rotation.
-void turn_z(const Part& p, float degrees) {
+// A turn of `degrees` about z, made once for every part that takes it.
+glm::quat about_z(float degrees) {
+    return engine::math::angle_axis(degrees, {0, 0, 1});
+}
+
+// Turns a part by a turn about its own z axis, adding to its rotation.
+void turn_z(const Part& p, const glm::quat& turn) {
     if (engine::Transform* t = p.get()) {
-        t->local_rotation = t->local_rotation * engine::math::angle_axis(degrees, {0, 0, 1});
+        t->local_rotation = t->local_rotation * turn;
     }
 }
 
@@ -186,6 +192,31 @@ void SuspensionOffroadCar::fixed_update() {
                 SmoothedSteeringAngle, first->steer_angle, SteeringSpeed * dt);
         }
     }
+    engine::World* world = engine::services().world;
+    if (!world || world->drawn() || Wheels.size() > k_recorded_wheels) {
+        for (OffroadWheel& wheel : Wheels) {
+            if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
+                collider->get_world_pose(wheel.WCPosition, wheel.WCRotation);
+            }
+            if (!EVPConnected) {
+                CalculateRotationSpeed(wheel);
+            }
+            DoSteeringJoints(wheel);
+            DoAbsorbers(wheel);
+            DoArms(wheel);
+            DoSprings(wheel);
+            if (engine::Transform* knuckle = wheel.Knuckle.get()) {
+                knuckle->set_local_euler_angles({0.0f, SmoothedSteeringAngle, 0.0f});
+            }
+        }
+        DoCardans(true);
+        DoSteeringWheel();
+        DoTieRods();
+        DoSteering();
+        DoAxles();
+        return;
+    }
+    // Nothing draws: carry the step forward, record what its pose reads.
     for (OffroadWheel& wheel : Wheels) {
         if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
             collider->get_world_pose(wheel.WCPosition, wheel.WCRotation);
@@ -194,6 +225,44 @@ void SuspensionOffroadCar::fixed_update() {
             CalculateRotationSpeed(wheel);
         }
         DoSteeringJoints(wheel);
+    }
+    record(recorded_[recorded_next_]);
+    recorded_next_ = (recorded_next_ + 1) % k_replayed_steps;
+    recorded_count_ = std::min(recorded_count_ + 1, k_replayed_steps);
+    if (!Wheels.empty()) {
+        spin_flanges(Wheels[0].AngularVelocity);
+    }
+    if (!view_pending_) {
+        view_pending_ = true;
+        world->defer_view(*this);
+    }
+}
+
+void SuspensionOffroadCar::refresh_view() {
+    if (!view_pending_) {
+        return;
+    }
+    view_pending_ = false;
+    record(latest_);
+    // The flanges now stand as the last step's spin left them.
+    const auto flanges = spun_flanges();
+    for (std::size_t i = 0; i < k_spun_flanges; ++i) {
+        if (flanges[i]) {
+            latest_.flanges[i] = flanges[i]->local_rotation;
+        }
+    }
+    const std::size_t first =
+        (recorded_next_ + k_replayed_steps - recorded_count_) % k_replayed_steps;
+    for (std::size_t k = 0; k < recorded_count_; ++k) {
+        restore(recorded_[(first + k) % k_replayed_steps]);
+        pose_parts();
+    }
+    restore(latest_);
+    recorded_count_ = 0;
+}
+
+void SuspensionOffroadCar::pose_parts() {
+    for (OffroadWheel& wheel : Wheels) {
         DoAbsorbers(wheel);
         DoArms(wheel);
         DoSprings(wheel);
@@ -201,11 +270,79 @@ void SuspensionOffroadCar::fixed_update() {
             knuckle->set_local_euler_angles({0.0f, SmoothedSteeringAngle, 0.0f});
         }
     }
-    DoCardans(true);
+    DoCardans(false);
     DoSteeringWheel();
     DoTieRods();
     DoSteering();
     DoAxles();
+}
+
+engine::Transform& SuspensionOffroadCar::root_transform() const {
+    engine::Transform* t = &transform();
+    while (engine::Transform* p = t->parent()) {
+        t = p;
+    }
+    return *t;
+}
+
+std::array<engine::Transform*, SuspensionOffroadCar::k_spun_flanges>
+SuspensionOffroadCar::spun_flanges() const {
+    const E& o = otherElements;
+    return {o.FrontCardan4.get(), o.FrontCardan1.get(),    o.RearCardan4.get(),
+            o.RearCardan1.get(),  o.RearRearCardan1.get(), o.RearRearCardan4.get()};
+}
+
+void SuspensionOffroadCar::spin_flanges(float degrees) {
+    // As DoCardans turns them, in its order.
+    E& o = otherElements;
+    const glm::quat forwards = about_z(degrees);
+    const glm::quat backwards = about_z(-degrees);
+    turn_z(o.FrontCardan4, forwards);
+    turn_z(o.FrontCardan1, backwards);
+    turn_z(o.RearCardan4, forwards);
+    turn_z(o.RearCardan1, backwards);
+    turn_z(o.RearRearCardan1, backwards);
+    turn_z(o.RearRearCardan4, backwards);
+}
+
+void SuspensionOffroadCar::record(StepInputs& in) const {
+    const engine::Transform& root = root_transform();
+    in.root_position = root.local_position;
+    in.root_rotation = root.local_rotation;
+    in.steering = SmoothedSteeringAngle;
+    for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
+        const OffroadWheel& w = Wheels[i];
+        in.wheel_positions[i] = w.WCPosition;
+        in.joints[2 * i] = w.SteeringJoint1 ? w.SteeringJoint1->local_rotation : glm::quat{};
+        in.joints[2 * i + 1] = w.SteeringJoint2 ? w.SteeringJoint2->local_rotation : glm::quat{};
+    }
+    const auto flanges = spun_flanges();
+    for (std::size_t i = 0; i < k_spun_flanges; ++i) {
+        in.flanges[i] = flanges[i] ? flanges[i]->local_rotation : glm::quat{};
+    }
+}
+
+void SuspensionOffroadCar::restore(const StepInputs& in) {
+    engine::Transform& root = root_transform();
+    root.local_position = in.root_position;
+    root.local_rotation = in.root_rotation;
+    SmoothedSteeringAngle = in.steering;
+    for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
+        OffroadWheel& w = Wheels[i];
+        w.WCPosition = in.wheel_positions[i];
+        if (engine::Transform* j = w.SteeringJoint1.get()) {
+            j->local_rotation = in.joints[2 * i];
+        }
+        if (engine::Transform* j = w.SteeringJoint2.get()) {
+            j->local_rotation = in.joints[2 * i + 1];
+        }
+    }
+    const auto flanges = spun_flanges();
+    for (std::size_t i = 0; i < k_spun_flanges; ++i) {
+        if (flanges[i]) {
+            flanges[i]->local_rotation = in.flanges[i];
+        }
+    }
 }
 
 void SuspensionOffroadCar::CalculateRotationSpeed(OffroadWheel& wheel) {
@@ -218,8 +355,9 @@ void SuspensionOffroadCar::CalculateRotationSpeed(OffroadWheel& wheel) {
 }
 
 void SuspensionOffroadCar::DoSteeringJoints(OffroadWheel& wheel) {
-    turn_z(wheel.SteeringJoint2, wheel.AngularVelocity);
-    turn_z(wheel.SteeringJoint1, wheel.AngularVelocity);
+    const glm::quat turn = about_z(wheel.AngularVelocity);
+    turn_z(wheel.SteeringJoint2, turn);
+    turn_z(wheel.SteeringJoint1, turn);
 }
 
 void SuspensionOffroadCar::DoAbsorbers(OffroadWheel& wheel) {
@@ -261,13 +399,7 @@ void SuspensionOffroadCar::DoCardans(bool playing) {
     if (!playing || Wheels.empty()) {
         return;
     }
-    const float av0 = Wheels[0].AngularVelocity;
-    turn_z(o.FrontCardan4, av0);
-    turn_z(o.FrontCardan1, -av0);
-    turn_z(o.RearCardan4, av0);
-    turn_z(o.RearCardan1, -av0);
-    turn_z(o.RearRearCardan1, -av0);
-    turn_z(o.RearRearCardan4, -av0);
+    spin_flanges(Wheels[0].AngularVelocity);
 }
 
 void SuspensionOffroadCar::DoSteeringWheel() {
@@ -336,6 +468,7 @@ void SuspensionOffroadCar::DoAxles() {
 }
 
 void SuspensionOffroadCar::DoSuspensionWidth() {
+    refresh_view();  // a deferred pose belongs to the geometry it was made with
     E& o = otherElements;
     const float w = SuspensionWidth;
     const float a = AbsorbersOffset;
@@ -372,6 +505,7 @@ void SuspensionOffroadCar::DoSuspensionWidth() {
 }
 
 void SuspensionOffroadCar::DoWheelsRadiusWidth() {
+    refresh_view();  // a deferred pose belongs to the geometry it was made with
     for (OffroadWheel& wheel : Wheels) {
         if (engine::Transform* model = wheel.Wheel.get()) {
             model->local_scale = {WheelsRadius, WheelsRadius, WheelsWidth};
@@ -383,11 +517,13 @@ void SuspensionOffroadCar::DoWheelsRadiusWidth() {
 }
 
 void SuspensionOffroadCar::DoCenterHeight() {
+    refresh_view();  // a deferred pose belongs to the geometry it was made with
     set_local_position(otherElements.CenterMiddle,
                        otherElements.CenterDefPos + glm::vec3(0, CenterHeight, 0));
 }
 
 void SuspensionOffroadCar::DoSteeringWheelOffset() {
+    refresh_view();  // a deferred pose belongs to the geometry it was made with
     set_local_position(
         otherElements.SteeringWheel,
         otherElements.SteeringWheelDefPos +
@@ -409,6 +545,7 @@ void SuspensionOffroadCar::remember_applied_geometry() {
 }
 
 std::vector<std::string> SuspensionOffroadCar::Validate() {
+    refresh_view();
     std::vector<std::string> missing;
     const std::string where = "SuspensionOffroadCar on " + game_object().name() + ": ";
     const bool six = Wheels.size() > 4;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -58,8 +63,13 @@ class SuspensionOffroadCar : public engine::Behaviour {
     // When true, AngularVelocity comes from outside the rig.
     bool EVPConnected = false;
 
-    // The physics-step pose.
+    // The physics-step pose. Where nothing draws the world (headless), only
+    // what the step itself carries forward is done each step (the shown
+    // steering, the wheels' poses and spin, the spinning parts); the rest
+    // of the pose waits until something looks (refresh_view()) and is then
+    // replayed from the recorded steps, so it reads the same.
     void fixed_update() override;
+    void refresh_view() override;
     // The tuning panel, while ShowGUI is true.
     void on_gui() override;
 
@@ -83,6 +93,35 @@ class SuspensionOffroadCar : public engine::Behaviour {
     void DoSteeringWheelOffset();
 
   private:
+    // The most wheels a deferred pose records; a rig with more poses every step.
+    static constexpr std::size_t k_recorded_wheels = 6;
+    // Steps replayed when a deferred pose is brought up to date. A pose
+    // reads a few parts the step before left (the steering pivot, the
+    // axles, the knuckles), so replaying this many of the last steps leaves
+    // the parts exactly as posing every step would have.
+    static constexpr std::size_t k_replayed_steps = 4;
+    static constexpr std::size_t k_spun_flanges = 6;
+
+    // What one step's pose reads that changes from step to step.
+    struct StepInputs {
+        glm::vec3 root_position{0.0f};  // the vehicle's topmost object, locally
+        glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float steering = 0.0f;
+        std::array<glm::vec3, k_recorded_wheels> wheel_positions{};
+        // Each wheel's two spinning joints, after the step's spin.
+        std::array<glm::quat, 2 * k_recorded_wheels> joints{};
+        // The shafts' flanges as the step's pose found them (they spin after it).
+        std::array<glm::quat, k_spun_flanges> flanges{};
+    };
+
+    void spin_flanges(float degrees);
+    std::array<engine::Transform*, k_spun_flanges> spun_flanges() const;
+    engine::Transform& root_transform() const;
+    void record(StepInputs& in) const;
+    void restore(const StepInputs& in);
+    // The pose of one step from what it reads, the spinning aside.
+    void pose_parts();
+
     void CalculateRotationSpeed(OffroadWheel& wheel);
     void DoSteeringJoints(OffroadWheel& wheel);
     void DoAbsorbers(OffroadWheel& wheel);
@@ -106,6 +145,12 @@ class SuspensionOffroadCar : public engine::Behaviour {
     float _steeringWheelOffset_Y = 0.0f;
     float _steeringWheelOffset_Z = 0.0f;
     float SmoothedSteeringAngle = 0.0f;
+
+    std::array<StepInputs, k_replayed_steps> recorded_{};
+    std::size_t recorded_count_ = 0;  // steps recorded since the last refresh (capped)
+    std::size_t recorded_next_ = 0;   // ring slot of the next step
+    bool view_pending_ = false;
+    StepInputs latest_{};  // scratch for refresh_view, kept to avoid a large stack frame
 };
 
 }  // namespace game

@@ -133,6 +133,23 @@ TEST(MathEuler, GimbalPutsTheWholeTurnIntoYaw) {
     }
 }
 
+// The heading alone is to_euler's yaw to the last bit, gimbal, noise and a
+// zero quaternion included: the chase camera relies on it.
+TEST(MathEuler, YawDegreesIsToEulersYawExactly) {
+    std::vector<glm::quat> cases = {glm::quat(0, 0, 0, 0), glm::quat(2, 0, 0, 0),
+                                    glm::quat(0.5f, 0.5f, 0.5f, 0.5f)};
+    for (float x : {-90.0f, -89.9999f, -30.0f, 0.0f, 45.0f, 90.0f}) {
+        for (float y : {0.0f, 0.01f, 90.0f, 179.99f, 180.0f, 271.5f, 359.9999f}) {
+            for (float z : {0.0f, 10.0f, -170.0f}) {
+                cases.push_back(euler(x, y, z));
+            }
+        }
+    }
+    for (const glm::quat& q : cases) {
+        EXPECT_EQ(yaw_degrees(q), to_euler(q).y) << q.w << " " << q.x << " " << q.y << " " << q.z;
+    }
+}
+
 // --- Look rotation ------------------------------------------------------------------------------
 
 TEST(MathLookRotation, AlignsForwardAndBendsUpTowardHint) {
