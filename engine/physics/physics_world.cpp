@@ -77,8 +77,10 @@ void PhysicsWorld::on_scene_loaded(const SceneEntry&) {
     // The scene's own components have left (they were disabled as it
     // unloaded); what remains is kept across loads and joins the new world.
     impl_->drop_bullet_objects();
-    impl_->destroy_bullet_world();
-    impl_->create_bullet_world();
+    if (impl_->world_touched) {
+        impl_->destroy_bullet_world();
+        impl_->create_bullet_world();
+    }
 }
 
 glm::vec3 PhysicsWorld::gravity() const {
@@ -156,6 +158,7 @@ void PhysicsWorld::bare_bullet_step(double dt) {
     }
     // No substeps: the frame already calls this once per fixed step.
     impl_->world->stepSimulation(static_cast<btScalar>(dt), 0);
+    impl_->world_touched = true;
 }
 
 // --- Registration --------------------------------------------------------------------------------

@@ -78,6 +78,7 @@ void PhysicsWorld::Impl::create_bullet_world() {
     // (before_step), so Bullet need not recompute every static box each step.
     world->setForceUpdateAllAabbs(false);
     world->setDebugDrawer(&debug_drawer);
+    world_touched = false;
 }
 
 void PhysicsWorld::Impl::destroy_bullet_world() {
@@ -186,6 +187,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
         r.object->setActivationState(DISABLE_DEACTIVATION);
     }
     world->addRigidBody(r.object.get(), group, mask);
+    world_touched = true;
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
     r.remembered_levels = 0;
@@ -349,6 +351,7 @@ void PhysicsWorld::Impl::rebuild_body(BodyRecord& b) {
     apply_settings(b);
     world->addRigidBody(b.body.get(), rb.is_kinematic() ? filter::kinematic : filter::dynamic,
                         rb.is_kinematic() ? filter::kinematic_mask : filter::dynamic_mask);
+    world_touched = true;
     apply_settings(b);  // addRigidBody resets gravity to the world's
     if (rb.is_kinematic() || b.vehicle || !b.wheels.empty()) {
         // Kinematic bodies report their motion only while active; a parked

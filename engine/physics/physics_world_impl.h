@@ -34,6 +34,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<WheelCollider*> wheels;
     bool structure_dirty = false;
+    // Whether the Bullet world has held a body or taken a step since it was
+    // made. One that has not is as good as new, and making a world costs
+    // milliseconds (its pools), which a scene load need not pay twice at start.
+    bool world_touched = false;
 
     ContactTracker contacts;
     DebugLineCollector debug_drawer;
