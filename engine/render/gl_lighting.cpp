@@ -112,10 +112,10 @@ void GlRenderer::set_camera_lights(const glm::vec3& cam_pos) {
         const Light& l = *spots_[i];
         const glm::vec3 pos = l.transform().position();
         const glm::vec3 dir = l.transform().forward();
-        pv.spot_pos_range[i * 4 + 0] = pos.x;
-        pv.spot_pos_range[i * 4 + 1] = pos.y;
-        pv.spot_pos_range[i * 4 + 2] = pos.z;
-        pv.spot_pos_range[i * 4 + 3] = std::max(l.range, 0.01f);
+        pv.spot_pos_inv_range[i * 4 + 0] = pos.x;
+        pv.spot_pos_inv_range[i * 4 + 1] = pos.y;
+        pv.spot_pos_inv_range[i * 4 + 2] = pos.z;
+        pv.spot_pos_inv_range[i * 4 + 3] = 1.0f / std::max(l.range, 0.01f);
         pv.spot_dir_cos[i * 4 + 0] = dir.x;
         pv.spot_dir_cos[i * 4 + 1] = dir.y;
         pv.spot_dir_cos[i * 4 + 2] = dir.z;
@@ -134,9 +134,7 @@ void GlRenderer::set_camera_lights(const glm::vec3& cam_pos) {
     if (shadows_on_) {
         camera_features_ |= lit_feature::shadows;
     }
-    if (count > 0) {
-        camera_features_ |= lit_feature::spots;
-    }
+    camera_features_ = lit_feature::with_spots(camera_features_, static_cast<unsigned>(count));
     if (environment_ && environment_->fog) {
         camera_features_ |= lit_feature::fog;
     }

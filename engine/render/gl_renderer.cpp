@@ -406,8 +406,8 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
             }
             if (b.unlit()) {
                 // Unlit materials take no light and throw no shadow on themselves.
-                features =
-                    (features & ~(lit_feature::shadows | lit_feature::spots)) | lit_feature::unlit;
+                features = lit_feature::with_spots(features & ~lit_feature::shadows, 0) |
+                           lit_feature::unlit;
             }
         }
         LitVariant* v = lit_variant(features, depth_only);

@@ -95,7 +95,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
         glm::vec3 fog_color{0.0f};
         float fog_density = 0.0f;
         int spot_count = 0;
-        std::array<float, 32> spot_pos_range{};
+        std::array<float, 32> spot_pos_inv_range{};  // position, 1 / range
         std::array<float, 32> spot_dir_cos{};
         std::array<float, 32> spot_color{};
     };

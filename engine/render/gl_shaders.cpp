@@ -78,8 +78,7 @@ uniform vec3 u_sun_dir;     // the way the light travels
 uniform vec3 u_sun_color;   // colour times intensity
 uniform vec3 u_ambient;
 uniform vec3 u_ground_ambient;
-uniform int u_spot_count;
-uniform vec4 u_spot_pos_range[8];
+uniform vec4 u_spot_pos_inv_range[8];  // position, 1 / range
 uniform vec4 u_spot_dir_cos[8];   // direction, cosine of the half angle
 uniform vec4 u_spot_color[8];
 uniform vec3 u_fog_color;
@@ -146,20 +145,21 @@ void main() {
             vec3 h = normalize(l + view);
             spec += u_sun_color * pow(max(dot(n, h), 0.0), shininess) * spec_strength * s;
         }
-#ifdef SPOTS
-        for (int i = 0; i < u_spot_count; ++i) {
-            vec3 to_light = u_spot_pos_range[i].xyz - v_world;
-            float d = length(to_light);
-            float range = u_spot_pos_range[i].w;
-            if (d >= range || d <= 0.0001) {
-                continue;
-            }
-            vec3 ld = to_light / d;
+#ifdef SPOT_COUNT
+        // A constant count: the loop unrolls. Out of range (or at the light
+        // itself) the attenuation is 0 instead of a branch, which every
+        // pixel would pay for anyway.
+        for (int i = 0; i < SPOT_COUNT; ++i) {
+            vec3 to_light = u_spot_pos_inv_range[i].xyz - v_world;
+            float d2 = dot(to_light, to_light);
+            float inv_d = inversesqrt(max(d2, 1e-12));
+            float d = d2 * inv_d;
+            vec3 ld = to_light * inv_d;
             float cos_half = u_spot_dir_cos[i].w;
             float cone = cos_half <= -1.0 ? 1.0
                        : smoothstep(cos_half, mix(cos_half, 1.0, 0.25), dot(-ld, u_spot_dir_cos[i].xyz));
-            float fall = 1.0 - d / range;
-            float atten = fall * fall * cone;
+            float fall = max(1.0 - d * u_spot_pos_inv_range[i].w, 0.0);
+            float atten = fall * fall * cone * step(0.0001, d);
             float snl = max(dot(n, ld), 0.0);
             light += u_spot_color[i].rgb * snl * atten;
             vec3 h = normalize(ld + view);
