@@ -58,7 +58,7 @@ bool GlRenderer::ensure_shadow_map() {
     return ok;
 }
 
-void GlRenderer::shadow_pass(const glm::vec3& focus) {
+void GlRenderer::set_shadow_view(const glm::vec3& focus) {
     const glm::quat rot = sun_->transform().rotation();
     const glm::vec3 dir = glm::normalize(rot * glm::vec3(0, 0, 1));
     glm::mat4 light_to_world = glm::mat4_cast(rot);
@@ -67,7 +67,10 @@ void GlRenderer::shadow_pass(const glm::vec3& focus) {
     const glm::mat4 proj =
         gl_convention::orthographic(k_shadow_half_extent, 1.0f, 0.5f, k_shadow_depth);
     light_view_proj_ = proj * view;
+    shadow_focus_ = focus;
+}
 
+void GlRenderer::shadow_pass() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, k_shadow_size, k_shadow_size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -76,9 +79,9 @@ void GlRenderer::shadow_pass(const glm::vec3& focus) {
     // Both faces, so thin and open shapes still throw a shadow.
     glDisable(GL_CULL_FACE);
     pass_.view_proj = light_view_proj_;
-    pass_.camera_pos = focus;
+    pass_.camera_pos = shadow_focus_;
     ++pass_serial_;
-    draw_batches(true, false);
+    draw_batches(0, true, false);
     glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -102,9 +102,26 @@ struct GlMesh {
     // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
     // surface less steep than the sun is high shadows nothing at or above it.
     float steepest = -1.0f;
+    // A sphere round the mesh in its own units, for leaving it out of a pass.
+    glm::vec3 local_centre{0.0f};
+    float local_radius = 0.0f;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
+        glm::vec3 lo(0.0f);
+        glm::vec3 hi(0.0f);
+        if (!data.vertices.empty()) {
+            lo = hi = data.vertices.front().position;
+        }
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        local_centre = (lo + hi) * 0.5f;
+        local_radius = 0.0f;
+        for (const MeshVertex& v : data.vertices) {
+            local_radius = std::max(local_radius, glm::length(v.position - local_centre));
+        }
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
@@ -156,6 +173,40 @@ inline float steepest_slope(const Heightfield& h) {
     }
     return steepest;
 }
+
+// A mesh the frame may draw: looked up, placed and bounded once, then
+// put into every pass whose volume it meets.
+struct GlRenderer::Candidate {
+    const MeshRenderer* renderer = nullptr;
+    // By level of detail; a shape with one level has it in every slot.
+    std::array<const GlMesh*, k_detail_levels> meshes{};
+    glm::mat4 model{1.0f};
+    glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
+    float radius = 0.0f;
+    float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
+    bool transparent = false;
+    bool casts = false;
+    bool unlit = false;
+    std::uint32_t main_id = 0;
+    std::uint32_t height_id = 0;
+};
+
+// Where and how one camera looks, worked out before the frame's lists.
+struct GlRenderer::CameraView {
+    const Camera* camera = nullptr;
+    RenderTexture* target = nullptr;
+    bool depth_target = false;
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    glm::mat4 view_proj{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    bool perspective = true;
+    // Pixels a unit spans: at unit depth (perspective) or anywhere (orthographic).
+    float pixels_per_unit = 1.0f;
+};
 
 struct GlRenderer::HeightMesh {
     std::weak_ptr<const Heightfield> source;

@@ -55,6 +55,7 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
         failed = true;
         return nullptr;
     }
+    ++programs_made_;
     GlProgram& g = v->program;
     v->view_proj = g.uniform("u_view_proj");
     v->light_view_proj = g.uniform("u_light_view_proj");
@@ -137,6 +138,7 @@ void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_po
             p.sky_failed[features] = true;
             return;
         }
+        ++programs_made_;
         GlProgram& g = sky->program;
         sky->inverse_view_proj = g.uniform("u_inverse_view_proj");
         sky->camera_pos = g.uniform("u_camera_pos");
@@ -190,6 +192,7 @@ void GlRenderer::draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_p
             p.snow_failed = true;
             return;
         }
+        ++programs_made_;
         GlProgram& g = snow->program;
         snow->view_proj = g.uniform("u_view_proj");
         snow->camera_pos = g.uniform("u_camera_pos");
