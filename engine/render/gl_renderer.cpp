@@ -618,7 +618,11 @@ void GlRenderer::draw_camera(const CameraView& view, std::size_t pass, double ti
         set_camera_lights(cam_pos);
     }
     current_target_ = rt;
-    draw_batches(pass, depth_target, false);
+    if (depth_target) {
+        draw_batches(pass, true, false);
+    } else {
+        draw_opaque(view, pass);
+    }
     if (sky) {
         // After the opaque meshes, only where they left the far plane: the
         // sky's pixels are the ones nothing else covers.

@@ -118,6 +118,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     CameraView view_of(const Camera& camera) const;
     void draw_camera(const CameraView& view, std::size_t pass, double time_seconds);
     void set_camera_lights(const glm::vec3& camera_pos);
+    // The part of the view the chosen spot and point lights can reach, as
+    // a scissor rectangle; false when it is the whole view (a light's reach
+    // crosses the camera's plane).
+    bool spot_reach(const CameraView& view, int& x, int& y, int& width, int& height) const;
+    void draw_opaque(const CameraView& view, std::size_t pass);
     // Draws a pass's opaque or transparent batches with pass_'s values.
     void draw_batches(std::size_t pass, bool depth_only, bool transparent);
     LitVariant* lit_variant(unsigned features, bool depth_only);

@@ -79,8 +79,8 @@ uniform vec3 u_sun_color;   // colour times intensity
 uniform vec3 u_ambient;
 uniform vec3 u_ground_ambient;
 uniform vec4 u_spot_pos_inv_range[8];  // position, 1 / range
-uniform vec4 u_spot_dir_cos[8];   // direction, cosine of the half angle
-uniform vec4 u_spot_color[8];
+uniform vec4 u_spot_dir_cos[8];   // direction, where the cone's soft edge starts
+uniform vec4 u_spot_color[8];     // colour, 1 / the soft edge's width
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform sampler2DShadow u_shadow_map;
@@ -155,9 +155,10 @@ void main() {
             float inv_d = inversesqrt(max(d2, 1e-12));
             float d = d2 * inv_d;
             vec3 ld = to_light * inv_d;
-            float cos_half = u_spot_dir_cos[i].w;
-            float cone = cos_half <= -1.0 ? 1.0
-                       : smoothstep(cos_half, mix(cos_half, 1.0, 0.25), dot(-ld, u_spot_dir_cos[i].xyz));
+            // smoothstep over the soft edge, its width's reciprocal given.
+            float t = clamp((dot(-ld, u_spot_dir_cos[i].xyz) - u_spot_dir_cos[i].w) *
+                            u_spot_color[i].w, 0.0, 1.0);
+            float cone = t * t * (3.0 - 2.0 * t);
             float fall = max(1.0 - d * u_spot_pos_inv_range[i].w, 0.0);
             float atten = fall * fall * cone * step(0.0001, d);
             float snl = max(dot(n, ld), 0.0);
