@@ -205,6 +205,13 @@ uniform vec3 u_sun_color;
 uniform vec3 u_fog_color;
 out vec4 frag;
 
+// Whole powers by squaring: a software rasteriser's pow is a log and an
+// exponential per pixel, squarings are a few multiplies.
+float pow64(float x) {
+    x *= x; x *= x; x *= x; x *= x; x *= x;
+    return x * x;
+}
+
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
     p *= 17.0;
@@ -235,13 +242,20 @@ void main() {
 #endif
         // A pale disc with a faint halo where the moonlight comes from.
         float disc = smoothstep(0.99935, 0.99955, c);
-        float halo = pow(max(c, 0.0), 180.0) * 0.25;
+        float c4 = max(c, 0.0);
+        c4 *= c4;
+        c4 *= c4;
+        float c16 = c4 * c4;
+        c16 *= c16;
+        float c32 = c16 * c16;
+        float c64 = c32 * c32;
+        float halo = c64 * c64 * c32 * c16 * c4 * 0.25;  // c to the 180th
         vec3 moon = vec3(0.92, 0.93, 0.88);
         colour = mix(colour, moon, disc) + moon * halo;
     }
 #else
     float sun = smoothstep(0.9992, 0.9996, c);
-    float glow = pow(max(c, 0.0), 64.0) * 0.35;
+    float glow = pow64(max(c, 0.0)) * 0.35;
     colour += u_sun_color * (sun * 2.0 + glow);
 #endif
 #ifdef FOG
