@@ -28,8 +28,13 @@ struct GlMesh;
 // call a batch), then the sky where nothing was drawn, a directional light
 // with a shadow map made only for a scene whose sun casts shadows, spot
 // lights, fog and falling snow. Each program is compiled per set of
-// features in use, on the first frame that needs it. It also runs compute kernels, on the GPU
-// when the context has OpenGL 4.3 and on the CPU otherwise.
+// features in use (the number of spot lights among them), on the first
+// frame that needs it; a frame without a camera does no 3D work at all.
+// Each pass (the shadow map, every camera) draws only what its volume
+// holds, and round meshes at the level of detail their size in that pass's
+// pixels needs: on a software rasteriser vertex and binning work is
+// single-threaded. It also runs compute kernels, on the GPU when the
+// context has OpenGL 4.3 and on the CPU otherwise.
 //
 // Needs a current GL context for its whole life. After the warm-up frames
 // it allocates nothing per frame: its lists are sized at start and only
