@@ -5,7 +5,10 @@
 // draw_calls, allocs_per_frame (heap allocations in a steady frame, which
 // must be 0), reference_ms (a full-screen lit quad drawn between the game's
 // frames, see window_bench_support.h) and frame_per_reference, the figure
-// that carries over to another machine.
+// that carries over to another machine; cpu_ms, the processor time of every
+// thread of the process in the frame (the driver's rasteriser threads
+// included), which a machine busy with other work inflates far less than
+// the wall-clock figures; triangles, drawn over every pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,15 +80,19 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     double render = 0.0;
     double ui = 0.0;
     double draw_calls = 0.0;
+    double triangles = 0.0;
+    double cpu_seconds = 0.0;
     std::size_t frames = 0;
     const std::size_t before = bench::g_allocations.load();
     for (auto _ : state) {
         step_end.seconds = 0.0;
+        const double cpu_started = bench::process_cpu_seconds();
         const auto started = bench::clock_type::now();
         game->step(1.0 / 60.0);
         const auto stepped = bench::clock_type::now();
         bench::finish_gpu();
         const double frame = bench::seconds_since(started);
+        cpu_seconds += bench::process_cpu_seconds() - cpu_started;
         gpu_wait += bench::seconds_since(stepped);
         state.SetIterationTime(frame);
         frame_seconds += frame;
@@ -97,6 +104,7 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
         ui += u + t.ui_after;
         update += t.engine_frame - step_end.seconds - r - u;
         draw_calls += game->renderer().stats().draw_calls;
+        triangles += game->renderer().stats().triangles;
         // After the game's figures are read: the reference has stats of its own.
         reference_seconds += reference.draw(game->renderer());
         ++frames;
@@ -105,6 +113,8 @@ void BM_WindowedFrame(benchmark::State& state, const char* scene) {
     const double n = frames ? static_cast<double>(frames) : 1.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["draw_calls"] = draw_calls / n;
+    state.counters["triangles"] = triangles / n;
+    state.counters["cpu_ms"] = cpu_seconds / n * 1e3;
     state.counters["update_ms"] = update / n * 1e3;
     state.counters["physics_ms"] = physics / n * 1e3;
     state.counters["render_ms"] = render / n * 1e3;

@@ -73,14 +73,15 @@ engine::GameObject& solid_box(engine::World& world, const char* name, glm::vec3 
     return o;
 }
 
-void visual_box(engine::World& world, engine::GameObject* parent, const char* name,
-                glm::vec3 position, glm::vec3 size, engine::Color color) {
+engine::MeshRenderer& visual_box(engine::World& world, engine::GameObject* parent, const char* name,
+                                 glm::vec3 position, glm::vec3 size, engine::Color color) {
     engine::GameObject& o = world.create(name, parent);
     o.transform().local_position = position;
     o.transform().local_scale = size;
     auto& m = o.add_component<engine::MeshRenderer>();
     m.shape = engine::MeshShape::box;
     m.material.color = color;
+    return m;
 }
 
 // A box whose top face runs from `start` (at ground level) up or down a slope
@@ -168,8 +169,11 @@ void build_test_track(engine::World& world) {
         ground.transform().local_position = {0.0f, 0.0f, -layout::k_ground_behind};
         ground.add_component<engine::MeshCollider>().mesh =
             flat_grid(layout::k_ground_width, layout::k_ground_length, layout::k_ground_cell);
+        // Everything stands on it and nothing lies below it, so it would fill
+        // the shadow map edge to edge for no shadow anyone sees.
         visual_box(world, &ground, "Dirt", {0.0f, -0.5f, layout::k_ground_length * 0.5f},
-                   {layout::k_ground_width, 1.0f, layout::k_ground_length}, k_dirt);
+                   {layout::k_ground_width, 1.0f, layout::k_ground_length}, k_dirt)
+            .cast_shadows = false;
     }
     // Grass verges beyond the lanes, as solid as the dirt (a mesh, for the
     // same reason), a hair lower so the two never fight in the picture.
@@ -181,7 +185,8 @@ void build_test_track(engine::World& world) {
         verge.add_component<engine::MeshCollider>().mesh =
             flat_grid(layout::k_verge_width, layout::k_ground_length, layout::k_ground_cell);
         visual_box(world, &verge, "Grass", {0.0f, -0.5f, layout::k_ground_length * 0.5f},
-                   {layout::k_verge_width, 1.0f, layout::k_ground_length}, k_grass);
+                   {layout::k_verge_width, 1.0f, layout::k_ground_length}, k_grass)
+            .cast_shadows = false;
     }
     // The kerb round the course, in pieces of alternating colour.
     {

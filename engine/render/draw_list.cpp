@@ -33,8 +33,9 @@ void DrawList::clear() {
     batches_.clear();
 }
 
-void DrawList::add(std::uint64_t key, const MeshRenderer* renderer, const GlMesh* mesh) {
-    items_.push_back(Item{key, renderer, mesh, static_cast<std::uint32_t>(items_.size())});
+void DrawList::add(std::uint64_t key, const MeshRenderer* renderer, const GlMesh* mesh,
+                   std::uint32_t source) {
+    items_.push_back(Item{key, renderer, mesh, static_cast<std::uint32_t>(items_.size()), source});
 }
 
 void DrawList::build() {

@@ -29,7 +29,8 @@ class DrawList {
         std::uint64_t key;
         const MeshRenderer* renderer;
         const GlMesh* mesh;
-        std::uint32_t order;  // the order added: equal keys keep it
+        std::uint32_t order;   // the order added: equal keys keep it
+        std::uint32_t source;  // the caller's own index for the item, carried through
     };
     struct Batch {
         std::uint64_t key;
@@ -52,7 +53,8 @@ class DrawList {
 
     void reserve(std::size_t items, std::size_t batches);
     void clear();
-    void add(std::uint64_t key, const MeshRenderer* renderer, const GlMesh* mesh);
+    void add(std::uint64_t key, const MeshRenderer* renderer, const GlMesh* mesh,
+             std::uint32_t source = 0);
     // Sorts the items by key (ties in the order added) and makes the batches.
     void build();
 

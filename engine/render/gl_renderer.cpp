@@ -28,6 +28,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/view_frustum.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -74,13 +75,22 @@ bool GlRenderer::init(std::string& error) {
     programs_ = std::make_unique<Programs>();
 
     glGenBuffers(1, &instance_vbo_);
+    // Ids: shape + 1 at the finest level, 8 more a level coarser; grids from 32.
     for (MeshShape shape : {MeshShape::box, MeshShape::cylinder, MeshShape::sphere,
                             MeshShape::plane, MeshShape::capsule}) {
-        auto m = std::make_unique<GlMesh>();
-        m->upload(build_primitive(shape), instance_vbo_);
-        m->id = static_cast<std::uint32_t>(shape) + 1;
-        m->steepest = shape == MeshShape::plane ? 0.0f : -1.0f;
-        primitives_.push_back(std::move(m));
+        const std::size_t s = static_cast<std::size_t>(shape);
+        for (int level = 0; level < k_detail_levels; ++level) {
+            if (level > 0 && !has_detail_levels(shape)) {
+                primitive_levels_[s][static_cast<std::size_t>(level)] = primitive_levels_[s][0];
+                continue;
+            }
+            auto m = std::make_unique<GlMesh>();
+            m->upload(build_primitive(shape, level), instance_vbo_);
+            m->id = static_cast<std::uint32_t>(s) + 1 + 8 * static_cast<std::uint32_t>(level);
+            m->steepest = shape == MeshShape::plane ? 0.0f : -1.0f;
+            primitive_levels_[s][static_cast<std::size_t>(level)] = m.get();
+            primitives_.push_back(std::move(m));
+        }
     }
 
     glGenVertexArrays(1, &sky_vao_);
@@ -111,7 +121,13 @@ bool GlRenderer::init(std::string& error) {
 
     cameras_.reserve(16);
     spots_.reserve(64);
-    draw_list_.reserve(k_initial_items, 256);
+    candidates_.reserve(k_initial_items);
+    pass_lists_.resize(2);  // the shadow map and one camera; more as scenes bring cameras
+    for (DrawList& list : pass_lists_) {
+        list.reserve(k_initial_items, 256);
+    }
+    pass_first_instance_.reserve(17);
+    camera_views_.reserve(16);
     instance_data_.reserve(k_initial_items * k_floats_per_instance);
     ready_ = true;
     set_compute_device(this);
@@ -132,7 +148,7 @@ void GlRenderer::render() {
 
 const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     if (r.shape != MeshShape::heightfield) {
-        return primitives_[static_cast<std::size_t>(r.shape)].get();
+        return primitive_levels_[static_cast<std::size_t>(r.shape)][0];
     }
     const Heightfield* raw = r.heightfield.get();
     if (!raw || !raw->valid()) {
@@ -164,7 +180,7 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     slot->mesh.steepest = steepest_slope(*raw);
     for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
         if (height_meshes_[i].get() == slot) {
-            slot->mesh.id = 16 + static_cast<std::uint32_t>(i);
+            slot->mesh.id = 32 + static_cast<std::uint32_t>(i);
         }
     }
     return &slot->mesh;
@@ -197,7 +213,7 @@ bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
 void GlRenderer::gather(const World& world) {
     cameras_.clear();
     spots_.clear();
-    draw_list_.clear();
+    candidates_.clear();
     sun_ = nullptr;
     environment_ = nullptr;
     const RenderRegistry* registry = RenderRegistry::find(&world);
@@ -232,40 +248,89 @@ void GlRenderer::gather(const World& world) {
             continue;
         }
         const Material& m = mr->material;
+        Candidate c;
+        c.renderer = mr;
+        c.meshes.fill(mesh);
+        c.model = mr->transform().local_to_world();
+        const float scale =
+            std::max({glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[1])),
+                      glm::length(glm::vec3(c.model[2]))});
+        if (has_detail_levels(mr->shape)) {
+            c.meshes = primitive_levels_[static_cast<std::size_t>(mr->shape)];
+            const float across =
+                std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
+            c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
+        }
         auto main = m.textures.find(std::string_view("_MainTex"));
-        const unsigned main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
-        unsigned height_id = 0;
+        c.main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
+        float pressed = 0.0f;  // how far a height texture may move the surface
         if (m.shader == "Custom/ImprintableGround") {
             auto h = m.textures.find(std::string_view("_HeightTex"));
-            height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
+            c.height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
+            pressed = k_imprint_depth;
         }
-        const bool casts =
-            mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
-        draw_list_.add(
-            DrawList::make_key(m.color.a * mr->fade < 0.999f, casts,
-                               m.shader.rfind("Unlit/", 0) == 0, mesh->id, main_id, height_id),
-            mr, mesh);
+        c.centre = glm::vec3(c.model * glm::vec4(mesh->local_centre, 1.0f));
+        c.radius = (mesh->local_radius + pressed) * scale;
+        c.transparent = m.color.a * mr->fade < 0.999f;
+        c.casts = mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        c.unlit = m.shader.rfind("Unlit/", 0) == 0;
+        candidates_.push_back(c);
     }
 }
 
+void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
+                            const glm::vec3& forward, float pixels_per_unit, bool perspective,
+                            bool casters_only) {
+    list.clear();
+    const ViewFrustum volume(view_proj);
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& c = candidates_[i];
+        if ((casters_only && !c.casts) || !volume.intersects_sphere(c.centre, c.radius)) {
+            continue;
+        }
+        int level = 0;
+        if (c.round_radius > 0.0f) {
+            float pixels = c.round_radius * pixels_per_unit;
+            if (perspective) {
+                // At its nearest point's depth: never coarser than it looks.
+                const float depth = glm::dot(c.centre - eye, forward) - c.radius;
+                pixels /= std::max(depth, 1e-3f);
+            }
+            level = detail_for_radius(pixels);
+        }
+        const GlMesh* mesh = c.meshes[static_cast<std::size_t>(level)];
+        list.add(
+            DrawList::make_key(c.transparent, c.casts, c.unlit, mesh->id, c.main_id, c.height_id),
+            c.renderer, mesh, static_cast<std::uint32_t>(i));
+    }
+    list.build();
+}
+
 void GlRenderer::upload_instances() {
-    const auto& items = draw_list_.items();
-    instance_data_.resize(items.size() * k_floats_per_instance);
+    std::size_t total = 0;
+    pass_first_instance_.clear();
+    for (const DrawList& list : pass_lists_) {
+        pass_first_instance_.push_back(static_cast<int>(total));
+        total += list.items().size();
+    }
+    instance_data_.resize(total * k_floats_per_instance);
     float* out = instance_data_.data();
-    for (const DrawList::Item& item : items) {
-        const glm::mat4 m = item.renderer->transform().local_to_world();
-        const float* mp = glm::value_ptr(m);
-        std::copy(mp, mp + 16, out);
-        const Material& mat = item.renderer->material;
-        out[16] = mat.color.r;
-        out[17] = mat.color.g;
-        out[18] = mat.color.b;
-        out[19] = mat.color.a * std::clamp(item.renderer->fade, 0.0f, 1.0f);
-        out[20] = mat.emission.r * mat.emission.a;
-        out[21] = mat.emission.g * mat.emission.a;
-        out[22] = mat.emission.b * mat.emission.a;
-        out[23] = std::clamp(mat.smoothness, 0.0f, 1.0f);
-        out += k_floats_per_instance;
+    for (const DrawList& list : pass_lists_) {
+        for (const DrawList::Item& item : list.items()) {
+            const Candidate& c = candidates_[item.source];
+            const float* mp = glm::value_ptr(c.model);
+            std::copy(mp, mp + 16, out);
+            const Material& mat = item.renderer->material;
+            out[16] = mat.color.r;
+            out[17] = mat.color.g;
+            out[18] = mat.color.b;
+            out[19] = mat.color.a * std::clamp(item.renderer->fade, 0.0f, 1.0f);
+            out[20] = mat.emission.r * mat.emission.a;
+            out[21] = mat.emission.g * mat.emission.a;
+            out[22] = mat.emission.b * mat.emission.a;
+            out[23] = std::clamp(mat.smoothness, 0.0f, 1.0f);
+            out += k_floats_per_instance;
+        }
     }
     const std::size_t bytes = instance_data_.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
@@ -300,19 +365,19 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     }
     const auto started = std::chrono::steady_clock::now();
     gather(world);
-    draw_list_.build();
-    upload_instances();
-    stats_.batches = static_cast<int>(draw_list_.batches().size());
-    stats_.instances = static_cast<int>(draw_list_.items().size());
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // see gl_convention.h
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    if (cameras_.empty()) {
+        // Nothing looks at the scene (a menu of panels only): a plain
+        // backdrop, and no 3D work at all: no lists, no shadow map, no programs.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, window_w_, window_h_);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        stats_.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return;
+    }
 
     // Cameras that draw into textures go first, so what samples their
     // texture this frame sees this frame's picture; then by depth.
@@ -330,6 +395,10 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         }
     }
 
+    // Every pass's list before any drawing, so one upload holds them all.
+    if (pass_lists_.size() < cameras_.size() + 1) {
+        pass_lists_.resize(cameras_.size() + 1);
+    }
     shadows_on_ = sun_ && sun_->shadows && ensure_shadow_map();
     const Camera* main_camera = nullptr;
     for (const Camera* c : cameras_) {
@@ -341,16 +410,47 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         const glm::vec3 focus = main_camera ? main_camera->transform().position() +
                                                   main_camera->transform().forward() * 15.0f
                                             : glm::vec3(0.0f);
-        shadow_pass(focus);
+        set_shadow_view(focus);
+        build_pass(pass_lists_[0], light_view_proj_, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f),
+                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true);
+    } else {
+        pass_lists_[0].clear();
+    }
+    camera_views_.clear();
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        camera_views_.push_back(view_of(*cameras_[i]));
+        const CameraView& v = camera_views_.back();
+        build_pass(pass_lists_[i + 1], v.view_proj, v.position, v.forward, v.pixels_per_unit,
+                   v.perspective, v.depth_target);
+    }
+    for (std::size_t i = cameras_.size() + 1; i < pass_lists_.size(); ++i) {
+        pass_lists_[i].clear();
+    }
+    upload_instances();
+    for (const DrawList& list : pass_lists_) {
+        stats_.batches += static_cast<int>(list.batches().size());
+        stats_.instances += static_cast<int>(list.items().size());
     }
 
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see gl_convention.h
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    if (shadows_on_) {
+        shadow_pass();
+    }
     bool window_drawn = false;
-    for (const Camera* c : cameras_) {
-        draw_camera(*c, time_seconds);
-        window_drawn = window_drawn || !c->target;
+    for (std::size_t i = 0; i < camera_views_.size(); ++i) {
+        draw_camera(camera_views_[i], i + 1, time_seconds);
+        window_drawn = window_drawn || !camera_views_[i].camera->target;
     }
     if (!window_drawn) {
-        // Nothing looks at the scene (a menu of panels only): a plain backdrop.
+        // Every camera draws into a texture: the window shows the backdrop.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, window_w_, window_h_);
         glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
@@ -366,13 +466,14 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void GlRenderer::draw_batches(bool depth_only, bool transparent) {
+void GlRenderer::draw_batches(std::size_t pass, bool depth_only, bool transparent) {
     if (!depth_only && shadows_on_) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadow_texture_);
     }
     const LitVariant* current = nullptr;
-    for (const DrawList::Batch& b : draw_list_.batches()) {
+    const int base = pass_first_instance_[pass];
+    for (const DrawList::Batch& b : pass_lists_[pass].batches()) {
         if (b.transparent() != transparent) {
             continue;
         }
@@ -406,8 +507,8 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
             }
             if (b.unlit()) {
                 // Unlit materials take no light and throw no shadow on themselves.
-                features =
-                    (features & ~(lit_feature::shadows | lit_feature::spots)) | lit_feature::unlit;
+                features = lit_feature::with_spots(features & ~lit_feature::shadows, 0) |
+                           lit_feature::unlit;
             }
         }
         LitVariant* v = lit_variant(features, depth_only);
@@ -418,56 +519,72 @@ void GlRenderer::draw_batches(bool depth_only, bool transparent) {
             use_variant(*v, depth_only);
             current = v;
         }
-        bind_instances(*b.mesh, b.first_instance);
+        bind_instances(*b.mesh, base + b.first_instance);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                                 b.count);
         ++stats_.draw_calls;
+        stats_.triangles += b.mesh->index_count / 3 * b.count;
     }
 }
 
-void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
-    auto* rt = dynamic_cast<RenderTexture*>(camera.target.get());
+GlRenderer::CameraView GlRenderer::view_of(const Camera& camera) const {
+    CameraView view;
+    view.camera = &camera;
+    view.target = dynamic_cast<RenderTexture*>(camera.target.get());
     int tw = window_w_;
     int th = window_h_;
-    bool depth_target = false;
+    if (camera.target && view.target) {
+        tw = std::max(view.target->width, 1);
+        th = std::max(view.target->height, 1);
+        view.depth_target = view.target->format == RenderTexture::Format::depth;
+    }
+    const Rect& v = camera.viewport;
+    view.x = static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * static_cast<float>(tw)));
+    view.y = static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * static_cast<float>(th)));
+    view.width = std::max(
+        1, static_cast<int>(std::lround(std::clamp(v.width, 0.0f, 1.0f) * static_cast<float>(tw))));
+    view.height = std::max(1, static_cast<int>(std::lround(std::clamp(v.height, 0.0f, 1.0f) *
+                                                           static_cast<float>(th))));
+
+    const float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+    const glm::mat4 cam_to_world = camera.transform().local_to_world();
+    view.position = glm::vec3(cam_to_world[3]);
+    const glm::vec3 ahead(cam_to_world[2]);
+    view.forward = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const float near_clip = std::max(camera.near_clip, 0.001f);
+    const float far_clip = std::max(camera.far_clip, near_clip + 0.01f);
+    view.perspective = camera.projection == Camera::Projection::perspective;
+    const float fov = std::clamp(camera.field_of_view, 1.0f, 179.0f);
+    const float half_height = std::max(camera.orthographic_size, 0.001f);
+    const glm::mat4 proj =
+        view.perspective ? gl_convention::perspective(fov, aspect, near_clip, far_clip)
+                         : gl_convention::orthographic(half_height, aspect, near_clip, far_clip);
+    view.view_proj = proj * gl_convention::view_matrix(cam_to_world);
+    view.pixels_per_unit =
+        static_cast<float>(view.height) /
+        (view.perspective ? 2.0f * std::tan(glm::radians(fov) * 0.5f) : 2.0f * half_height);
+    return view;
+}
+
+void GlRenderer::draw_camera(const CameraView& view, std::size_t pass, double time_seconds) {
+    const Camera& camera = *view.camera;
+    RenderTexture* rt = view.target;
+    const bool depth_target = view.depth_target;
     if (camera.target) {
         if (!rt || !ensure_render_target(*rt) || gl_of(*rt)->fbo == 0) {
             return;  // a target that cannot be drawn into: nothing to show
         }
         upload_if_changed(*rt);
         glBindFramebuffer(GL_FRAMEBUFFER, gl_of(*rt)->fbo);
-        tw = rt->width;
-        th = rt->height;
-        depth_target = rt->format == RenderTexture::Format::depth;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    const Rect& v = camera.viewport;
-    const int vx =
-        static_cast<int>(std::lround(std::clamp(v.x, 0.0f, 1.0f) * static_cast<float>(tw)));
-    const int vy =
-        static_cast<int>(std::lround(std::clamp(v.y, 0.0f, 1.0f) * static_cast<float>(th)));
-    const int vw = std::max(
-        1, static_cast<int>(std::lround(std::clamp(v.width, 0.0f, 1.0f) * static_cast<float>(tw))));
-    const int vh = std::max(1, static_cast<int>(std::lround(std::clamp(v.height, 0.0f, 1.0f) *
-                                                            static_cast<float>(th))));
-    glViewport(vx, vy, vw, vh);
+    glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    glScissor(view.x, view.y, view.width, view.height);
     ++stats_.cameras;
-
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    const glm::mat4 cam_to_world = camera.transform().local_to_world();
-    const glm::vec3 cam_pos = glm::vec3(cam_to_world[3]);
-    const float near_clip = std::max(camera.near_clip, 0.001f);
-    const float far_clip = std::max(camera.far_clip, near_clip + 0.01f);
-    const glm::mat4 proj =
-        camera.projection == Camera::Projection::perspective
-            ? gl_convention::perspective(std::clamp(camera.field_of_view, 1.0f, 179.0f), aspect,
-                                         near_clip, far_clip)
-            : gl_convention::orthographic(std::max(camera.orthographic_size, 0.001f), aspect,
-                                          near_clip, far_clip);
-    const glm::mat4 view_proj = proj * gl_convention::view_matrix(cam_to_world);
+    const glm::mat4& view_proj = view.view_proj;
+    const glm::vec3& cam_pos = view.position;
 
     glDepthMask(GL_TRUE);
     bool sky = false;
@@ -501,7 +618,11 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
         set_camera_lights(cam_pos);
     }
     current_target_ = rt;
-    draw_batches(depth_target, false);
+    if (depth_target) {
+        draw_batches(pass, true, false);
+    } else {
+        draw_opaque(view, pass);
+    }
     if (sky) {
         // After the opaque meshes, only where they left the far plane: the
         // sky's pixels are the ones nothing else covers.
@@ -515,7 +636,7 @@ void GlRenderer::draw_camera(const Camera& camera, double time_seconds) {
             camera.projection == Camera::Projection::perspective) {
             draw_snow(view_proj, cam_pos, time_seconds);
         }
-        draw_batches(false, true);
+        draw_batches(pass, false, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -28,8 +28,13 @@ struct GlMesh;
 // call a batch), then the sky where nothing was drawn, a directional light
 // with a shadow map made only for a scene whose sun casts shadows, spot
 // lights, fog and falling snow. Each program is compiled per set of
-// features in use, on the first frame that needs it. It also runs compute kernels, on the GPU
-// when the context has OpenGL 4.3 and on the CPU otherwise.
+// features in use (the number of spot lights among them), on the first
+// frame that needs it; a frame without a camera does no 3D work at all.
+// Each pass (the shadow map, every camera) draws only what its volume
+// holds, and round meshes at the level of detail their size in that pass's
+// pixels needs: on a software rasteriser vertex and binning work is
+// single-threaded. It also runs compute kernels, on the GPU when the
+// context has OpenGL 4.3 and on the CPU otherwise.
 //
 // Needs a current GL context for its whole life. After the warm-up frames
 // it allocates nothing per frame: its lists are sized at start and only
@@ -39,7 +44,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     struct Stats {
         int draw_calls = 0;
         int batches = 0;
-        int instances = 0;
+        int instances = 0;  // over every pass (the shadow map's and each camera's)
+        int triangles = 0;  // drawn, over every pass
         int cameras = 0;
         double seconds = 0.0;  // CPU time of the last render, submission only
     };
@@ -73,6 +79,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool download(RenderTexture& texture);
 
     const Stats& stats() const { return stats_; }
+    // Programs compiled so far: a frame that draws only panels makes none.
+    int programs_made() const { return programs_made_; }
 
     // How deep "Custom/ImprintableGround" presses at a full imprint, in the
     // mesh's own units.
@@ -82,6 +90,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     struct LitVariant;
     struct Programs;
     struct HeightMesh;
+    struct Candidate;
+    struct CameraView;
     // What every lit program takes for the pass being drawn (one camera,
     // or the sun's shadow map), uploaded to a program the first time it
     // draws in that pass.
@@ -95,19 +105,31 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
         glm::vec3 fog_color{0.0f};
         float fog_density = 0.0f;
         int spot_count = 0;
-        std::array<float, 32> spot_pos_range{};
+        std::array<float, 32> spot_pos_inv_range{};  // position, 1 / range
         std::array<float, 32> spot_dir_cos{};
         std::array<float, 32> spot_color{};
     };
 
     void gather(const World& world);
+    // One pass's list: what its volume holds, each round mesh at the
+    // level of detail its size in the pass's pixels needs.
+    void build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
+                    const glm::vec3& forward, float pixels_per_unit, bool perspective,
+                    bool casters_only);
     void upload_instances();
     bool ensure_shadow_map();
-    void shadow_pass(const glm::vec3& focus);
-    void draw_camera(const Camera& camera, double time_seconds);
+    void set_shadow_view(const glm::vec3& focus);
+    void shadow_pass();
+    CameraView view_of(const Camera& camera) const;
+    void draw_camera(const CameraView& view, std::size_t pass, double time_seconds);
     void set_camera_lights(const glm::vec3& camera_pos);
-    // Draws the opaque or the transparent batches with pass_'s values.
-    void draw_batches(bool depth_only, bool transparent);
+    // The part of the view the chosen spot and point lights can reach, as
+    // a scissor rectangle; false when it is the whole view (a light's reach
+    // crosses the camera's plane).
+    bool spot_reach(const CameraView& view, int& x, int& y, int& width, int& height) const;
+    void draw_opaque(const CameraView& view, std::size_t pass);
+    // Draws a pass's opaque or transparent batches with pass_'s values.
+    void draw_batches(std::size_t pass, bool depth_only, bool transparent);
     LitVariant* lit_variant(unsigned features, bool depth_only);
     void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
@@ -125,9 +147,12 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;
+    int programs_made_ = 0;
 
     std::unique_ptr<Programs> programs_;
     std::vector<std::unique_ptr<GlMesh>> primitives_;
+    // primitives_ by shape and level of detail (the one level where a shape has one).
+    std::array<std::array<const GlMesh*, 3>, 5> primitive_levels_{};
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;
@@ -135,7 +160,12 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     const Environment* environment_ = nullptr;
     // A clear day, for scenes without an Environment of their own.
     std::unique_ptr<Environment> default_environment_;
-    DrawList draw_list_;
+    // What the frame may draw, once each, with its world matrix and bounds.
+    std::vector<Candidate> candidates_;
+    // Pass 0 is the shadow map's, pass 1 + i camera i's (in cameras_ order).
+    std::vector<DrawList> pass_lists_;
+    std::vector<int> pass_first_instance_;  // where each pass's instances start
+    std::vector<CameraView> camera_views_;
     std::vector<float> instance_data_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes
@@ -151,6 +181,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     std::uint64_t pass_serial_ = 0;
     unsigned camera_features_ = 0;  // lit features the current camera switches on
     glm::mat4 light_view_proj_{1.0f};
+    glm::vec3 shadow_focus_{0.0f};
     const Texture* current_target_ = nullptr;
     unsigned next_texture_id_ = 1;
     std::shared_ptr<bool> context_alive_;

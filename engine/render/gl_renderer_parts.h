@@ -20,6 +20,7 @@
 #include "engine/render/compute_shader.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_shaders.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -101,9 +102,26 @@ struct GlMesh {
     // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
     // surface less steep than the sun is high shadows nothing at or above it.
     float steepest = -1.0f;
+    // A sphere round the mesh in its own units, for leaving it out of a pass.
+    glm::vec3 local_centre{0.0f};
+    float local_radius = 0.0f;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
+        glm::vec3 lo(0.0f);
+        glm::vec3 hi(0.0f);
+        if (!data.vertices.empty()) {
+            lo = hi = data.vertices.front().position;
+        }
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        local_centre = (lo + hi) * 0.5f;
+        local_radius = 0.0f;
+        for (const MeshVertex& v : data.vertices) {
+            local_radius = std::max(local_radius, glm::length(v.position - local_centre));
+        }
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
@@ -156,6 +174,40 @@ inline float steepest_slope(const Heightfield& h) {
     return steepest;
 }
 
+// A mesh the frame may draw: looked up, placed and bounded once, then
+// put into every pass whose volume it meets.
+struct GlRenderer::Candidate {
+    const MeshRenderer* renderer = nullptr;
+    // By level of detail; a shape with one level has it in every slot.
+    std::array<const GlMesh*, k_detail_levels> meshes{};
+    glm::mat4 model{1.0f};
+    glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
+    float radius = 0.0f;
+    float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
+    bool transparent = false;
+    bool casts = false;
+    bool unlit = false;
+    std::uint32_t main_id = 0;
+    std::uint32_t height_id = 0;
+};
+
+// Where and how one camera looks, worked out before the frame's lists.
+struct GlRenderer::CameraView {
+    const Camera* camera = nullptr;
+    RenderTexture* target = nullptr;
+    bool depth_target = false;
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    glm::mat4 view_proj{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    bool perspective = true;
+    // Pixels a unit spans: at unit depth (perspective) or anywhere (orthographic).
+    float pixels_per_unit = 1.0f;
+};
+
 struct GlRenderer::HeightMesh {
     std::weak_ptr<const Heightfield> source;
     const Heightfield* raw = nullptr;
@@ -164,18 +216,31 @@ struct GlRenderer::HeightMesh {
 
 // The lit program's variants: each feature a scene or a material switches
 // on is compiled in or out instead of tested on a uniform, because a
-// software rasteriser pays for both sides of a branch. Made on first use.
+// software rasteriser pays for both sides of a branch. The number of spot
+// and point lights is part of the variant too: with a constant count the
+// light loop unrolls and reads its uniforms at fixed places, where a loop
+// over a uniform count indexes them per pixel. Made on first use.
 namespace gl_detail::lit_feature {
 constexpr unsigned shadows = 1u << 0;
-constexpr unsigned spots = 1u << 1;
+// Bit 1 is free: the spot lights are counted in the bits from spot_shift.
 constexpr unsigned fog = 1u << 2;
 constexpr unsigned unlit = 1u << 3;
 constexpr unsigned main_tex = 1u << 4;
 constexpr unsigned height = 1u << 5;
 constexpr unsigned height_is_depth = 1u << 6;
-constexpr unsigned count = 1u << 7;
-inline constexpr const char* names[] = {"SHADOWS", "SPOTS",          "FOG", "UNLIT", "MAIN_TEX",
-                                        "HEIGHT",  "HEIGHT_IS_DEPTH"};
+constexpr unsigned flags = 1u << 7;  // variants of the switches above
+constexpr unsigned spot_shift = 7;
+constexpr unsigned spot_mask = 0xfu << spot_shift;
+constexpr unsigned count = flags * (static_cast<unsigned>(gl_shaders::k_max_spot_lights) + 1);
+inline constexpr const char* names[] = {"SHADOWS",        "", "FOG", "UNLIT", "MAIN_TEX", "HEIGHT",
+                                        "HEIGHT_IS_DEPTH"};
+
+constexpr unsigned with_spots(unsigned features, unsigned spots) {
+    return (features & ~spot_mask) | (spots << spot_shift);
+}
+constexpr unsigned spots_of(unsigned features) {
+    return (features & spot_mask) >> spot_shift;
+}
 }  // namespace gl_detail::lit_feature
 namespace gl_detail::sky_feature {
 constexpr unsigned moon = 1u << 0;
@@ -188,7 +253,7 @@ inline constexpr const char* names[] = {"MOON", "STARS", "FOG"};
 struct GlRenderer::LitVariant {
     GlProgram program;
     GLint view_proj, light_view_proj, height_tex, imprint_depth, camera_pos, sun_dir, sun_color,
-        ambient, ground_ambient, spot_count, spot_pos_range, spot_dir_cos, spot_color, fog_color,
+        ambient, ground_ambient, spot_pos_inv_range, spot_dir_cos, spot_color, fog_color,
         fog_density, shadow_map, shadow_texel, main_tex;
     std::uint64_t pass = 0;  // the pass whose values it holds
 };
@@ -216,26 +281,35 @@ struct GlRenderer::Programs {
 
 namespace gl_detail {
 // A source with the defines for the set bits after its #version line.
+// Names that are empty stand for bits that are not switches. A non-zero
+// `spots` adds SPOT_COUNT.
 inline std::string with_features(const char* source, unsigned bits, const char* const* names,
-                                 std::size_t name_count) {
+                                 std::size_t name_count, unsigned spots = 0) {
     std::string text(source);
     const std::size_t line_end = text.find('\n') + 1;
     std::string defines;
     for (std::size_t i = 0; i < name_count; ++i) {
-        if (bits & (1u << i)) {
+        if ((bits & (1u << i)) && names[i][0] != '\0') {
             defines += std::string("#define ") + names[i] + " 1\n";
         }
+    }
+    if (spots > 0) {
+        defines += "#define SPOT_COUNT " + std::to_string(spots) + "\n";
     }
     text.insert(line_end, defines);
     return text;
 }
 
-inline std::string feature_list(unsigned bits, const char* const* names, std::size_t name_count) {
+inline std::string feature_list(unsigned bits, const char* const* names, std::size_t name_count,
+                                unsigned spots = 0) {
     std::string out;
     for (std::size_t i = 0; i < name_count; ++i) {
-        if (bits & (1u << i)) {
+        if ((bits & (1u << i)) && names[i][0] != '\0') {
             out += out.empty() ? names[i] : std::string(" ") + names[i];
         }
+    }
+    if (spots > 0) {
+        out += (out.empty() ? "" : " ") + std::to_string(spots) + " spots";
     }
     return out.empty() ? "plain" : out;
 }

@@ -78,10 +78,9 @@ uniform vec3 u_sun_dir;     // the way the light travels
 uniform vec3 u_sun_color;   // colour times intensity
 uniform vec3 u_ambient;
 uniform vec3 u_ground_ambient;
-uniform int u_spot_count;
-uniform vec4 u_spot_pos_range[8];
-uniform vec4 u_spot_dir_cos[8];   // direction, cosine of the half angle
-uniform vec4 u_spot_color[8];
+uniform vec4 u_spot_pos_inv_range[8];  // position, 1 / range
+uniform vec4 u_spot_dir_cos[8];   // direction, where the cone's soft edge starts
+uniform vec4 u_spot_color[8];     // colour, 1 / the soft edge's width
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform sampler2DShadow u_shadow_map;
@@ -146,20 +145,22 @@ void main() {
             vec3 h = normalize(l + view);
             spec += u_sun_color * pow(max(dot(n, h), 0.0), shininess) * spec_strength * s;
         }
-#ifdef SPOTS
-        for (int i = 0; i < u_spot_count; ++i) {
-            vec3 to_light = u_spot_pos_range[i].xyz - v_world;
-            float d = length(to_light);
-            float range = u_spot_pos_range[i].w;
-            if (d >= range || d <= 0.0001) {
-                continue;
-            }
-            vec3 ld = to_light / d;
-            float cos_half = u_spot_dir_cos[i].w;
-            float cone = cos_half <= -1.0 ? 1.0
-                       : smoothstep(cos_half, mix(cos_half, 1.0, 0.25), dot(-ld, u_spot_dir_cos[i].xyz));
-            float fall = 1.0 - d / range;
-            float atten = fall * fall * cone;
+#ifdef SPOT_COUNT
+        // A constant count: the loop unrolls. Out of range (or at the light
+        // itself) the attenuation is 0 instead of a branch, which every
+        // pixel would pay for anyway.
+        for (int i = 0; i < SPOT_COUNT; ++i) {
+            vec3 to_light = u_spot_pos_inv_range[i].xyz - v_world;
+            float d2 = dot(to_light, to_light);
+            float inv_d = inversesqrt(max(d2, 1e-12));
+            float d = d2 * inv_d;
+            vec3 ld = to_light * inv_d;
+            // smoothstep over the soft edge, its width's reciprocal given.
+            float t = clamp((dot(-ld, u_spot_dir_cos[i].xyz) - u_spot_dir_cos[i].w) *
+                            u_spot_color[i].w, 0.0, 1.0);
+            float cone = t * t * (3.0 - 2.0 * t);
+            float fall = max(1.0 - d * u_spot_pos_inv_range[i].w, 0.0);
+            float atten = fall * fall * cone * step(0.0001, d);
             float snl = max(dot(n, ld), 0.0);
             light += u_spot_color[i].rgb * snl * atten;
             vec3 h = normalize(ld + view);
@@ -204,6 +205,13 @@ uniform vec3 u_sun_color;
 uniform vec3 u_fog_color;
 out vec4 frag;
 
+// Whole powers by squaring: a software rasteriser's pow is a log and an
+// exponential per pixel, squarings are a few multiplies.
+float pow64(float x) {
+    x *= x; x *= x; x *= x; x *= x; x *= x;
+    return x * x;
+}
+
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
     p *= 17.0;
@@ -234,13 +242,20 @@ void main() {
 #endif
         // A pale disc with a faint halo where the moonlight comes from.
         float disc = smoothstep(0.99935, 0.99955, c);
-        float halo = pow(max(c, 0.0), 180.0) * 0.25;
+        float c4 = max(c, 0.0);
+        c4 *= c4;
+        c4 *= c4;
+        float c16 = c4 * c4;
+        c16 *= c16;
+        float c32 = c16 * c16;
+        float c64 = c32 * c32;
+        float halo = c64 * c64 * c32 * c16 * c4 * 0.25;  // c to the 180th
         vec3 moon = vec3(0.92, 0.93, 0.88);
         colour = mix(colour, moon, disc) + moon * halo;
     }
 #else
     float sun = smoothstep(0.9992, 0.9996, c);
-    float glow = pow(max(c, 0.0), 64.0) * 0.35;
+    float glow = pow64(max(c, 0.0)) * 0.35;
     colour += u_sun_color * (sun * 2.0 + glow);
 #endif
 #ifdef FOG

@@ -37,21 +37,25 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
         return nullptr;
     }
     constexpr std::size_t names = std::size(lit_feature::names);
-    const unsigned bits =
-        depth_only ? features & (lit_feature::height | lit_feature::height_is_depth) : features;
+    const unsigned bits = depth_only
+                              ? features & (lit_feature::height | lit_feature::height_is_depth)
+                              : features & (lit_feature::flags - 1);
+    const unsigned spots = depth_only ? 0 : lit_feature::spots_of(features);
     const std::string vertex =
         with_features(gl_shaders::lit_vertex, bits, lit_feature::names, names);
-    const std::string fragment =
-        depth_only ? std::string(gl_shaders::depth_fragment)
-                   : with_features(gl_shaders::lit_fragment, bits, lit_feature::names, names);
+    const std::string fragment = depth_only ? std::string(gl_shaders::depth_fragment)
+                                            : with_features(gl_shaders::lit_fragment, bits,
+                                                            lit_feature::names, names, spots);
     auto v = std::make_unique<LitVariant>();
     std::string error;
     if (!v->program.build(vertex.c_str(), fragment.c_str(), error)) {
         log_error(std::string("renderer: the ") + (depth_only ? "depth" : "lit") + " program (" +
-                  feature_list(bits, lit_feature::names, names) + ") cannot be made: " + error);
+                  feature_list(bits, lit_feature::names, names, spots) +
+                  ") cannot be made: " + error);
         failed = true;
         return nullptr;
     }
+    ++programs_made_;
     GlProgram& g = v->program;
     v->view_proj = g.uniform("u_view_proj");
     v->light_view_proj = g.uniform("u_light_view_proj");
@@ -62,8 +66,7 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
     v->sun_color = g.uniform("u_sun_color");
     v->ambient = g.uniform("u_ambient");
     v->ground_ambient = g.uniform("u_ground_ambient");
-    v->spot_count = g.uniform("u_spot_count");
-    v->spot_pos_range = g.uniform("u_spot_pos_range");
+    v->spot_pos_inv_range = g.uniform("u_spot_pos_inv_range");
     v->spot_dir_cos = g.uniform("u_spot_dir_cos");
     v->spot_color = g.uniform("u_spot_color");
     v->fog_color = g.uniform("u_fog_color");
@@ -99,9 +102,8 @@ void GlRenderer::use_variant(LitVariant& v, bool depth_only) {
     set_vec3(v.ground_ambient, pv.ground_ambient);
     set_vec3(v.fog_color, pv.fog_color);
     glUniform1f(v.fog_density, pv.fog_density);
-    glUniform1i(v.spot_count, pv.spot_count);
     if (pv.spot_count > 0) {
-        glUniform4fv(v.spot_pos_range, pv.spot_count, pv.spot_pos_range.data());
+        glUniform4fv(v.spot_pos_inv_range, pv.spot_count, pv.spot_pos_inv_range.data());
         glUniform4fv(v.spot_dir_cos, pv.spot_count, pv.spot_dir_cos.data());
         glUniform4fv(v.spot_color, pv.spot_count, pv.spot_color.data());
     }
@@ -136,6 +138,7 @@ void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_po
             p.sky_failed[features] = true;
             return;
         }
+        ++programs_made_;
         GlProgram& g = sky->program;
         sky->inverse_view_proj = g.uniform("u_inverse_view_proj");
         sky->camera_pos = g.uniform("u_camera_pos");
@@ -189,6 +192,7 @@ void GlRenderer::draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_p
             p.snow_failed = true;
             return;
         }
+        ++programs_made_;
         GlProgram& g = snow->program;
         snow->view_proj = g.uniform("u_view_proj");
         snow->camera_pos = g.uniform("u_camera_pos");

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -9,9 +10,13 @@ namespace engine {
 
 namespace {
 
-constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule
-constexpr int k_sphere_rings = 16;    // pole to pole
+constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule, at detail 0
+constexpr int k_sphere_rings = 16;    // pole to pole, at detail 0
 constexpr int k_plane_cells = 24;     // along each side of the plane
+// Detail thresholds: 8 segments miss the circle by 7.6 % of its radius, 16
+// by 1.9 %, so each holds to 0.75 px up to this radius on the screen.
+constexpr float k_coarse_radius_px = 10.0f;
+constexpr float k_medium_radius_px = 39.0f;
 
 std::uint32_t add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back(MeshVertex{p, n, uv});
@@ -85,8 +90,7 @@ struct Ring {
     float v;
 };
 
-void revolve(MeshData& m, const std::vector<Ring>& rings) {
-    const int s = k_round_segments;
+void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
     const std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
     for (const Ring& r : rings) {
         for (int i = 0; i <= s; ++i) {
@@ -110,8 +114,7 @@ void revolve(MeshData& m, const std::vector<Ring>& rings) {
     }
 }
 
-void cap(MeshData& m, float y, float ny) {
-    const int s = k_round_segments;
+void cap(MeshData& m, float y, float ny, int s) {
     const std::uint32_t centre = add(m, {0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
     for (int i = 0; i <= s; ++i) {
         const float a =
@@ -126,8 +129,7 @@ void cap(MeshData& m, float y, float ny) {
 }
 
 // Half a sphere of radius 0.5 centred at y = centre_y, the top (+1) or the bottom (-1).
-void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, float v1) {
-    const int n = k_sphere_rings / 2;
+void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, float v1, int n) {
     for (int k = 0; k <= n; ++k) {
         // Top half runs pole to equator, the bottom equator to pole.
         const float t = static_cast<float>(k) / static_cast<float>(n);
@@ -139,39 +141,50 @@ void hemisphere(std::vector<Ring>& rings, float centre_y, float side, float v0, 
     }
 }
 
-MeshData sphere() {
+MeshData sphere(int segments, int ring_count) {
     MeshData m;
     std::vector<Ring> rings;
-    for (int k = 0; k <= k_sphere_rings; ++k) {
+    for (int k = 0; k <= ring_count; ++k) {
         const float phi =
-            std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(k_sphere_rings);
+            std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(ring_count);
         rings.push_back(Ring{std::sin(phi) * 0.5f, std::cos(phi) * 0.5f, std::sin(phi),
-                             std::cos(phi), static_cast<float>(k) / k_sphere_rings});
+                             std::cos(phi),
+                             static_cast<float>(k) / static_cast<float>(ring_count)});
     }
-    revolve(m, rings);
+    revolve(m, rings, segments);
     return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(int segments) {
     MeshData m;
-    revolve(m, {Ring{0.5f, 0.5f, 1, 0, 0}, Ring{0.5f, -0.5f, 1, 0, 1}});
-    cap(m, 0.5f, 1.0f);
-    cap(m, -0.5f, -1.0f);
+    revolve(m, {Ring{0.5f, 0.5f, 1, 0, 0}, Ring{0.5f, -0.5f, 1, 0, 1}}, segments);
+    cap(m, 0.5f, 1.0f, segments);
+    cap(m, -0.5f, -1.0f, segments);
     return m;
 }
 
-MeshData capsule() {
+MeshData capsule(int segments, int ring_count) {
     MeshData m;
     std::vector<Ring> rings;
-    hemisphere(rings, 0.5f, 1.0f, 0.0f, 0.25f);
-    hemisphere(rings, -0.5f, -1.0f, 0.75f, 1.0f);
-    revolve(m, rings);
+    hemisphere(rings, 0.5f, 1.0f, 0.0f, 0.25f, ring_count / 2);
+    hemisphere(rings, -0.5f, -1.0f, 0.75f, 1.0f, ring_count / 2);
+    revolve(m, rings, segments);
     return m;
 }
 
 }  // namespace
 
-MeshData build_primitive(MeshShape shape) {
+int detail_for_radius(float radius_pixels) {
+    if (radius_pixels <= k_coarse_radius_px) {
+        return 2;
+    }
+    return radius_pixels <= k_medium_radius_px ? 1 : 0;
+}
+
+MeshData build_primitive(MeshShape shape, int detail) {
+    const int level = std::clamp(detail, 0, k_detail_levels - 1);
+    const int segments = k_round_segments >> level;
+    const int rings = k_sphere_rings >> level;
     MeshData m;
     switch (shape) {
         case MeshShape::box:
@@ -181,13 +194,13 @@ MeshData build_primitive(MeshShape shape) {
             m = plane();
             break;
         case MeshShape::sphere:
-            m = sphere();
+            m = sphere(segments, rings);
             break;
         case MeshShape::cylinder:
-            m = cylinder();
+            m = cylinder(segments);
             break;
         case MeshShape::capsule:
-            m = capsule();
+            m = capsule(segments, rings);
             break;
         case MeshShape::heightfield:
             break;  // needs its grid: build_heightfield

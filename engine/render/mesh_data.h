@@ -24,9 +24,24 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-// The unit primitives that MeshRenderer documents. The plane is a grid, so
-// a height texture can press into it.
-MeshData build_primitive(MeshShape shape);
+// How finely round primitives (cylinder, sphere, capsule) are cut: level 0
+// has 32 segments around (16 rings pole to pole), each level after it half
+// as many. Boxes and planes have one level.
+inline constexpr int k_detail_levels = 3;
+constexpr bool has_detail_levels(MeshShape shape) {
+    return shape == MeshShape::cylinder || shape == MeshShape::sphere ||
+           shape == MeshShape::capsule;
+}
+
+// The coarsest level whose outline stays within about three quarters of a
+// pixel of the true circle for a round part `radius_pixels` across on the
+// screen (or in the shadow map's texels): a chord of a circle cut in n
+// segments falls short of it by r (1 - cos(pi / n)).
+int detail_for_radius(float radius_pixels);
+
+// The unit primitives that MeshRenderer documents, at a level of detail
+// (0 the finest). The plane is a grid, so a height texture can press into it.
+MeshData build_primitive(MeshShape shape, int detail = 0);
 // The grid as given, corner at the origin; an invalid grid gives no triangles.
 MeshData build_heightfield(const Heightfield& field);
 

@@ -16,11 +16,7 @@ struct ShapeCase {
     glm::vec3 size;  // the unit size MeshRenderer documents
 };
 
-class Primitive : public ::testing::TestWithParam<ShapeCase> {};
-
-TEST_P(Primitive, HasItsDocumentedSizeAndFacesOutward) {
-    const ShapeCase c = GetParam();
-    const engine::MeshData m = engine::build_primitive(c.shape);
+void check_primitive(const ShapeCase& c, const engine::MeshData& m) {
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     glm::vec3 lo(1e9f);
@@ -45,6 +41,16 @@ TEST_P(Primitive, HasItsDocumentedSizeAndFacesOutward) {
         }
     }
     EXPECT_EQ(inward, 0);
+}
+
+class Primitive : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Primitive, HasItsDocumentedSizeAndFacesOutwardAtEveryLevelOfDetail) {
+    const ShapeCase c = GetParam();
+    for (int level = 0; level < engine::k_detail_levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        check_primitive(c, engine::build_primitive(c.shape, level));
+    }
 }
 
 std::string shape_name(const ::testing::TestParamInfo<ShapeCase>& param) {

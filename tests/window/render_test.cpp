@@ -1,6 +1,7 @@
 // The renderer in the real window on the offscreen driver: pictures read
 // back and checked against where the camera says things are.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,61 @@ TEST_F(Render, InstancesOfOneMeshShareADrawCallWhateverTheirColour) {
     EXPECT_EQ(s.draw_calls, 4) << "the sky and one call a batch";
 }
 
+TEST_F(Render, MeshesOutOfViewAreLeftOutAndFarRoundOnesAreCutCoarser) {
+    plain_with_camera();
+    engine::MeshRenderer* ball = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        // Behind the camera (at z = -10, looking along +z): never drawn.
+        for (int i = 0; i < 20; ++i) {
+            add_mesh(world(), "Behind", engine::MeshShape::box,
+                     {static_cast<float>(i) - 10, 1, -20}, {1, 1, 1}, {1, 0, 0, 1});
+        }
+        ball = &add_mesh(world(), "Ball", engine::MeshShape::sphere, {0, 2, -5}, {2, 2, 2},
+                         {0.8f, 0.8f, 0.8f, 1});
+    }
+    const Picture near_picture = picture();
+    const auto near = game->renderer().stats();
+    EXPECT_EQ(near.instances, 2) << "the ground and the ball";
+    // Near, the ball is finely cut; 200 m away it takes a handful of triangles.
+    ball->transform().local_position = {0, 2, 190};
+    frames(1);
+    const auto far = game->renderer().stats();
+    EXPECT_EQ(far.instances, 2);
+    EXPECT_LT(far.triangles, near.triangles - 500);
+    // The ball is bright grey where the camera says, near and far.
+    auto* cam = world().find("Camera")->get_component<engine::Camera>();
+    const glm::vec2 at = project(*cam, {0, 2, -5});
+    EXPECT_GT(near_picture.luminance(static_cast<int>(at.x), static_cast<int>(at.y)), 0.4f);
+    const Picture far_picture = picture();
+    const glm::vec2 far_at = project(*cam, {0, 2, 190});
+    const glm::ivec3 c = far_picture.at(static_cast<int>(far_at.x), static_cast<int>(far_at.y));
+    EXPECT_LT(std::abs(c.r - c.g) + std::abs(c.g - c.b), 30) << "grey, not the sky or grass";
+}
+
+// The first frame at start-up shows only the terms dialog: a world without a
+// camera costs no program and no triangle, whatever meshes and lights it holds.
+TEST_F(Render, AFrameWithoutACameraCompilesNothingAndDrawsNoMesh) {
+    const int made_before = game->renderer().programs_made();
+    {
+        engine::World::ConstructionScope scope(world());
+        add_mesh(world(), "Box", engine::MeshShape::box, {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+        world().create("Sun").add_component<engine::Light>().shadows = true;
+    }
+    frames(2);
+    EXPECT_EQ(game->renderer().programs_made(), made_before);
+    EXPECT_EQ(game->renderer().stats().triangles, 0);
+    EXPECT_EQ(game->renderer().stats().draw_calls, 0);
+    {
+        engine::World::ConstructionScope scope(world());
+        world().create("Camera").add_component<engine::Camera>();
+    }
+    frames(1);
+    EXPECT_GT(game->renderer().programs_made(), made_before)
+        << "made on the first frame that draws";
+    EXPECT_GT(game->renderer().stats().triangles, 0);
+}
+
 TEST_F(Render, CamerasDrawIntoColourAndDepthTexturesBeforeTheWindow) {
     auto colour = std::make_shared<engine::RenderTexture>(64, 64, 16);
     auto depth =
@@ -152,6 +208,37 @@ TEST_F(Render, NightIsDarkUnderAMoonAndHeadlightsLightTheGround) {
     ASSERT_TRUE(game->engine().scenes().load_now("RenderTest"));
     frames(2);
     EXPECT_GT(picture().mean_luminance(), 0.35f) << "the same place by day";
+}
+
+// Where the headlights reach only part of the view, that part is drawn with
+// them and the rest without; the picture must be the one a single draw of
+// everything with every light makes. A light of no strength whose reach
+// holds the camera forces the single draw, and adds nothing to the picture.
+TEST_F(Render, HeadlightsDrawnWhereTheyReachGiveTheSinglePassPicture) {
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+    frames(2);
+    const Picture split = picture();
+    const int split_draws = game->renderer().stats().draw_calls;
+    {
+        engine::World::ConstructionScope scope(world());
+        auto& o = world().create("Dark Lamp");
+        o.transform().local_position = world().find("Main Camera")->transform().position();
+        auto& l = o.add_component<engine::Light>();
+        l.type = engine::Light::Type::point;
+        l.intensity = 0.0f;
+        l.range = 5.0f;
+    }
+    frames(1);
+    const Picture single = picture();
+    EXPECT_LT(game->renderer().stats().draw_calls, split_draws) << "one draw of the opaque meshes";
+    int worst = 0;
+    for (int y = 0; y < k_height; ++y) {
+        for (int x = 0; x < k_width; ++x) {
+            const glm::ivec3 d = glm::abs(split.at(x, y) - single.at(x, y));
+            worst = std::max({worst, d.r, d.g, d.b});
+        }
+    }
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(Render, SnowLiesWhiteAndFalls) {
