@@ -6,7 +6,7 @@
 // on one thread.
 // Counters: frame_ms; cpu_ms, the process's CPU time per frame over all
 // threads (the driver's raster threads included), which a busy machine
-// inflates far less than wall time; draw_calls;
+// inflates far less than wall time; draw_calls; triangles, over every pass;
 // reference_ms and frame_per_reference as in render_bench.
 #include <benchmark/benchmark.h>
 
@@ -58,6 +58,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     double cpu_seconds = 0.0;
     double reference_seconds = 0.0;
     double draw_calls = 0.0;
+    double triangles = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
         const double cpu0 = process_cpu_seconds();
@@ -70,6 +71,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
         frame_seconds += frame;
         const auto& stats = game->renderer().stats();
         draw_calls += stats.draw_calls;
+        triangles += static_cast<double>(stats.triangles);
         reference_seconds += reference.draw(game->renderer());
         frames += 1.0;
     }
@@ -77,6 +79,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     state.counters["frame_ms"] = frame_seconds / n * 1e3;
     state.counters["cpu_ms"] = cpu_seconds / n * 1e3;
     state.counters["draw_calls"] = draw_calls / n;
+    state.counters["triangles"] = triangles / n;
     state.counters["reference_ms"] = reference_seconds / n * 1e3;
     state.counters["frame_per_reference"] =
         reference_seconds > 0.0 ? frame_seconds / reference_seconds : 0.0;

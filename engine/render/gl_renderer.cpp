@@ -46,7 +46,7 @@ GlRenderer::~GlRenderer() {
             m->release();
         }
         for (auto& h : height_meshes_) {
-            h->mesh.release();
+            h->release();
         }
         glDeleteBuffers(1, &instance_vbo_);
         glDeleteVertexArrays(1, &sky_vao_);
@@ -164,7 +164,7 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     HeightMesh* slot = nullptr;
     for (auto& h : height_meshes_) {
         if (h->source.expired()) {
-            h->mesh.release();
+            h->release();
             slot = h.get();
             break;
         }
@@ -175,13 +175,21 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
     }
     slot->source = r.heightfield;
     slot->raw = raw;
-    slot->mesh = GlMesh{};
     slot->mesh.upload(build_heightfield(*raw), instance_vbo_);
     slot->mesh.steepest = steepest_slope(*raw);
+    std::uint32_t index = 0;
     for (std::size_t i = 0; i < height_meshes_.size(); ++i) {
         if (height_meshes_[i].get() == slot) {
-            slot->mesh.id = 32 + static_cast<std::uint32_t>(i);
+            index = static_cast<std::uint32_t>(i);
         }
+    }
+    // Full grids take even ids from 32, their coarse cuts the odd one after.
+    slot->mesh.id = 32 + 2 * index;
+    if (is_level(*raw) && raw->columns > 2 * k_ground_stride && raw->rows > 2 * k_ground_stride) {
+        slot->coarse.upload(build_heightfield(*raw, k_ground_stride), instance_vbo_);
+        slot->coarse.steepest = 0.0f;
+        slot->coarse.id = slot->mesh.id + 1;
+        slot->mesh.coarser = &slot->coarse;
     }
     return &slot->mesh;
 }
@@ -260,6 +268,10 @@ void GlRenderer::gather(const World& world) {
             const float across =
                 std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
             c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
+        } else if (mesh->coarser) {
+            c.meshes = {mesh, mesh->coarser, mesh->coarser};
+            c.ground_cell =
+                mr->heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
         }
         auto main = m.textures.find(std::string_view("_MainTex"));
         c.main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
@@ -297,6 +309,15 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
                 pixels /= std::max(depth, 1e-3f);
             }
             level = detail_for_radius(pixels);
+        } else if (c.ground_cell > 0.0f && perspective) {
+            // Level ground seen from afar: below this many pixels a coarse
+            // cell shows its tracks no differently than the full grid's four.
+            constexpr float k_coarse_cell_below_pixels = 16.0f;
+            const float depth = glm::dot(c.centre - eye, forward) - c.radius;
+            if (depth > 0.0f &&
+                c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * depth) {
+                level = 1;
+            }
         }
         const GlMesh* mesh = c.meshes[static_cast<std::size_t>(level)];
         list.add(

@@ -105,6 +105,9 @@ struct GlMesh {
     // A sphere round the mesh in its own units, for leaving it out of a pass.
     glm::vec3 local_centre{0.0f};
     float local_radius = 0.0f;
+    // Level ground only: the same grid with every k_ground_stride-th
+    // sample, for where the camera sees it from afar; null otherwise.
+    const GlMesh* coarser = nullptr;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
@@ -184,6 +187,7 @@ struct GlRenderer::Candidate {
     glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
     float radius = 0.0f;
     float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
+    float ground_cell = -1.0f;   // level ground: its coarse cut's cell in the world, else < 0
     bool transparent = false;
     bool casts = false;
     bool unlit = false;
@@ -212,7 +216,32 @@ struct GlRenderer::HeightMesh {
     std::weak_ptr<const Heightfield> source;
     const Heightfield* raw = nullptr;
     GlMesh mesh;
+    // Made only for a level grid: leaving samples out of one with hills
+    // would change its outline and open cracks where it meets its neighbours.
+    GlMesh coarse;
+
+    void release() {
+        mesh.release();
+        if (coarse.vao != 0) {
+            coarse.release();
+        }
+        mesh = GlMesh{};
+        coarse = GlMesh{};
+    }
 };
+
+// Far level ground keeps every k_ground_stride-th sample each way.
+constexpr int k_ground_stride = 4;
+
+// True when every sample of the grid has the same height.
+inline bool is_level(const Heightfield& h) {
+    for (float y : h.heights) {
+        if (y != h.heights.front()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The lit program's variants: each feature a scene or a material switches
 // on is compiled in or out instead of tested on a uniform, because a

@@ -209,14 +209,26 @@ MeshData build_primitive(MeshShape shape, int detail) {
     return m;
 }
 
-MeshData build_heightfield(const Heightfield& f) {
+MeshData build_heightfield(const Heightfield& f, int stride) {
     MeshData m;
     if (!f.valid()) {
         return m;
     }
-    m.vertices.reserve(static_cast<std::size_t>(f.columns) * static_cast<std::size_t>(f.rows));
-    for (int j = 0; j < f.rows; ++j) {
-        for (int i = 0; i < f.columns; ++i) {
+    // Every stride-th sample along each side, and always the last one, so
+    // a coarse grid covers exactly the ground the full one does.
+    const auto samples = [stride](int count) {
+        std::vector<int> at;
+        for (int i = 0; i < count - 1; i += std::max(stride, 1)) {
+            at.push_back(i);
+        }
+        at.push_back(count - 1);
+        return at;
+    };
+    const std::vector<int> cols = samples(f.columns);
+    const std::vector<int> rows = samples(f.rows);
+    m.vertices.reserve(cols.size() * rows.size());
+    for (const int j : rows) {
+        for (const int i : cols) {
             // Central differences, one-sided at the border.
             const int il = i > 0 ? i - 1 : i;
             const int ir = i + 1 < f.columns ? i + 1 : i;
@@ -234,10 +246,11 @@ MeshData build_heightfield(const Heightfield& f) {
                  static_cast<float>(j) / static_cast<float>(f.rows - 1)});
         }
     }
-    for (int j = 0; j + 1 < f.rows; ++j) {
-        for (int i = 0; i + 1 < f.columns; ++i) {
-            const auto at = [&](int x, int y) {
-                return static_cast<std::uint32_t>(y * f.columns + x);
+    const std::size_t width = cols.size();
+    for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < width; ++i) {
+            const auto at = [width](std::size_t x, std::size_t y) {
+                return static_cast<std::uint32_t>(y * width + x);
             };
             quad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }

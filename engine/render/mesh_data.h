@@ -42,7 +42,9 @@ int detail_for_radius(float radius_pixels);
 // The unit primitives that MeshRenderer documents, at a level of detail
 // (0 the finest). The plane is a grid, so a height texture can press into it.
 MeshData build_primitive(MeshShape shape, int detail = 0);
-// The grid as given, corner at the origin; an invalid grid gives no triangles.
-MeshData build_heightfield(const Heightfield& field);
+// The grid as given, corner at the origin; an invalid grid gives no
+// triangles. stride > 1 keeps every stride-th sample along each side (and
+// the last), for ground seen from far away.
+MeshData build_heightfield(const Heightfield& field, int stride = 1);
 
 }  // namespace engine

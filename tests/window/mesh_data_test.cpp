@@ -83,6 +83,31 @@ TEST(HeightfieldMesh, PutsEverySampleWhereTheGridSaysAndSlopesItsNormals) {
     EXPECT_TRUE(engine::build_heightfield(f).indices.empty()) << "an invalid grid gives nothing";
 }
 
+TEST(HeightfieldMesh, ACoarseCutCoversTheSameGroundAndKeepsItsLastSamples) {
+    engine::Heightfield f;
+    f.columns = 10;
+    f.rows = 7;
+    f.cell_size = 0.5f;
+    f.heights.assign(70, 0.0f);
+    const engine::MeshData full = engine::build_heightfield(f);
+    const engine::MeshData coarse = engine::build_heightfield(f, 4);
+    // Samples 0, 4, 8, 9 across and 0, 4, 6 along: 3 x 2 cells.
+    EXPECT_EQ(coarse.vertices.size(), 12u);
+    EXPECT_EQ(coarse.indices.size(), 36u);
+    // The far corner keeps its place and its texture coordinate, so a
+    // height texture lies on the coarse grid as on the full one.
+    EXPECT_EQ(coarse.vertices.back().position, full.vertices.back().position);
+    EXPECT_EQ(coarse.vertices.back().uv, glm::vec2(1.0f, 1.0f));
+    for (std::size_t t = 0; t + 2 < coarse.indices.size(); t += 3) {
+        const auto& a = coarse.vertices[coarse.indices[t]].position;
+        const auto& b = coarse.vertices[coarse.indices[t + 1]].position;
+        const auto& c = coarse.vertices[coarse.indices[t + 2]].position;
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "every triangle faces up";
+    }
+    // A stride of 1, or less, is the full grid.
+    EXPECT_EQ(engine::build_heightfield(f, 0).indices, full.indices);
+}
+
 TEST(GlConvention, PointsAheadRightAndUpLandAheadRightAndUpOnScreen) {
     // A camera at (1, 2, 3) turned 30 degrees toward +x.
     glm::mat4 cam = glm::mat4_cast(engine::math::euler(0.0f, 30.0f, 0.0f));

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/terrain/heightfield.h"
 #include "window_fixture.h"
 
 namespace {
@@ -127,6 +128,36 @@ TEST_F(Render, MeshesOutOfViewAreLeftOutAndFarRoundOnesAreCutCoarser) {
     const glm::vec2 far_at = project(*cam, {0, 2, 190});
     const glm::ivec3 c = far_picture.at(static_cast<int>(far_at.x), static_cast<int>(far_at.y));
     EXPECT_LT(std::abs(c.r - c.g) + std::abs(c.g - c.b), 30) << "grey, not the sky or grass";
+}
+
+TEST_F(Render, LevelGroundFarAwayTakesACoarseGridAndGroundWithHillsNever) {
+    plain_with_camera();
+    const auto grid = [](float bump) {
+        auto f = std::make_shared<engine::Heightfield>();
+        f->columns = 41;
+        f->rows = 41;
+        f->cell_size = 0.4f;
+        f->heights.assign(41 * 41, 0.0f);
+        f->heights[20 * 41 + 20] = bump;
+        return f;
+    };
+    engine::MeshRenderer* patch = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        patch = &add_mesh(world(), "Patch", engine::MeshShape::heightfield, {-8, 0.05f, 0},
+                          {1, 1, 1}, {0.9f, 0.9f, 0.9f, 1});
+        patch->heightfield = grid(0.0f);
+    }
+    frames(1);
+    const int near = game->renderer().stats().triangles;
+    patch->transform().local_position = {-8, 0.05f, 180};
+    frames(1);
+    const int far = game->renderer().stats().triangles;
+    // 40 x 40 cells near; 10 x 10 far.
+    EXPECT_EQ(near - far, 2 * (40 * 40 - 10 * 10));
+    patch->heightfield = grid(0.5f);  // one hill: never cut coarser
+    frames(1);
+    EXPECT_EQ(game->renderer().stats().triangles, near);
 }
 
 // The first frame at start-up shows only the terms dialog: a world without a
