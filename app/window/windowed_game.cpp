@@ -129,7 +129,22 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     return g;
 }
 
+namespace {
+void log_silent_audio(const std::string& why) {
+    engine::log_warning("audio: " + why + "; the game plays silently");
+}
+}  // namespace
+
 WindowedGame::~WindowedGame() {
+    // A run shorter than the device search (a few frames of a script or a
+    // screenshot) still says why it had no sound; the opener is joined on
+    // the way out in any case, so waiting for it here costs nothing more.
+    if (audio_ && !audio_reported_) {
+        audio_reported_ = true;
+        if (audio_->poll_open(true, false) == engine::SdlAudio::OpenState::failed) {
+            log_silent_audio(audio_->open_error());
+        }
+    }
     if (session_) {
         engine::Engine& eng = session_->engine();
         eng.app().set_link_opener(nullptr);
@@ -149,7 +164,7 @@ void WindowedGame::report_audio() {
     }
     audio_reported_ = true;
     if (state == engine::SdlAudio::OpenState::failed) {
-        engine::log_warning("audio: " + audio_->open_error() + "; the game plays silently");
+        log_silent_audio(audio_->open_error());
     }
 }
 

@@ -30,6 +30,9 @@ namespace {
 constexpr float k_ramp_thickness = 0.5f;
 constexpr float k_platform_thickness = 0.4f;
 constexpr float k_grid_cell = 5.0f;  // triangle size of a strip's collider
+// The moor only catches what fell off, far from any finish: coarse cells keep
+// its collision tree, built at every level load, cheap to build.
+constexpr float k_moor_cell = 20.0f;
 constexpr float k_moor_margin = 80.0f;
 constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
@@ -41,10 +44,10 @@ constexpr float k_imprint_camera_below = 0.5f;
 constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
 
 // A flat rectangle of triangles in x-z centred on the origin, faces up.
-engine::TriangleMeshPtr flat_grid(float width, float length) {
+engine::TriangleMeshPtr flat_grid(float width, float length, float cell = k_grid_cell) {
     auto mesh = std::make_shared<engine::TriangleMesh>();
-    const int across = std::max(1, static_cast<int>(std::ceil(width / k_grid_cell)));
-    const int along = std::max(1, static_cast<int>(std::ceil(length / k_grid_cell)));
+    const int across = std::max(1, static_cast<int>(std::ceil(width / cell)));
+    const int along = std::max(1, static_cast<int>(std::ceil(length / cell)));
     for (int j = 0; j <= along; ++j) {
         for (int i = 0; i <= across; ++i) {
             mesh->vertices.emplace_back(
@@ -190,7 +193,7 @@ void CourseBuilder::moor(const LevelRecordData& level) {
     const glm::vec2 size = hi - lo;
     // What falls off the causeway lands here and stays out of the race.
     engine::GameObject& moor = node("Moor", nullptr, {mid.x, -k_moor_depth, mid.y});
-    moor.add_component<engine::MeshCollider>().mesh = flat_grid(size.x, size.y);
+    moor.add_component<engine::MeshCollider>().mesh = flat_grid(size.x, size.y, k_moor_cell);
     visual("Moor Surface", &moor, engine::MeshShape::box, {0.0f, -0.5f, 0.0f},
            {size.x, 1.0f, size.y}, palette_.moor)
         .get_component<engine::MeshRenderer>()

@@ -113,7 +113,7 @@ bool SdlAudio::begin_open() {
     return false;
 }
 
-SdlAudio::OpenState SdlAudio::poll_open(bool wait) {
+SdlAudio::OpenState SdlAudio::poll_open(bool wait, bool start) {
     if (state_ != OpenState::opening) {
         return state_;
     }
@@ -124,11 +124,11 @@ SdlAudio::OpenState SdlAudio::poll_open(bool wait) {
         SDL_WaitThread(opener_, nullptr);  // done, or about to be
         opener_ = nullptr;
     }
-    take_over();
+    take_over(start);
     return state_;
 }
 
-void SdlAudio::take_over() {
+void SdlAudio::take_over(bool start) {
     Opened r = std::move(opened_);
     found_.store(false, std::memory_order_relaxed);
     subsystem_ = r.subsystem;
@@ -142,7 +142,9 @@ void SdlAudio::take_over() {
     mixer_.set_sample_rate(r.rate);
     device_ = r.device;
     state_ = OpenState::open;
-    SDL_PauseAudioDevice(device_, 0);
+    if (start) {
+        SDL_PauseAudioDevice(device_, 0);
+    }
 }
 
 bool SdlAudio::open_device(std::string& error) {

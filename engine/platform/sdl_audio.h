@@ -44,9 +44,10 @@ class SdlAudio final : public AudioBackend {
     // here and now, and poll_open() tells how it went).
     bool begin_open();
     // On the owner's thread: takes the device over once it is found and
-    // starts it. With wait, blocks until the opener is done. Returns the
-    // state after.
-    OpenState poll_open(bool wait = false);
+    // starts it (or, without start, leaves it paused: a game on its way out
+    // only wants to know how the search went). With wait, blocks until the
+    // opener is done. Returns the state after.
+    OpenState poll_open(bool wait = false, bool start = true);
     // begin_open() and poll_open(true): returns false with a reason; the
     // game then plays silently.
     bool open_device(std::string& error);
@@ -89,7 +90,7 @@ class SdlAudio final : public AudioBackend {
     };
     static int opener_main(void* self);
     static Opened open_default_device(void* userdata);
-    void take_over();
+    void take_over(bool start);
     static void callback(void* self, std::uint8_t* stream, int bytes);
     void lock() const;
     void unlock() const;
