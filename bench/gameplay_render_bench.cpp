@@ -10,27 +10,17 @@
 // reference_ms and frame_per_reference as in render_bench.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 
 #include "app/window/windowed_game.h"
 #include "engine/frame/engine.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/progress_store.h"
 #include "window_bench_support.h"
 
 namespace {
 
-constexpr int k_level = 20;
-constexpr int k_vehicle = 7;  // a six-wheeler: the most meshes
 constexpr int k_warm_up_frames = 60;
-
-double process_cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     std::string error;
@@ -40,11 +30,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
         return;
     }
     engine::Engine& eng = game->engine();
-    if (engine::ProgressStore* store = eng.store()) {
-        store->set_int("Level", k_level);
-        store->set_int("Levelsnow", k_level);
-        store->set_int("Vehicle", k_vehicle);
-    }
+    bench::choose_busiest_level(eng);
     if (!eng.scenes().load_now(scene)) {
         state.SkipWithError("the scene is not in this build");
         return;
@@ -61,12 +47,12 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
     double triangles = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
-        const double cpu0 = process_cpu_seconds();
+        const double cpu0 = bench::process_cpu_seconds();
         const auto started = bench::clock_type::now();
         game->step(1.0 / 60.0);
         bench::finish_gpu();
         const double frame = bench::seconds_since(started);
-        cpu_seconds += process_cpu_seconds() - cpu0;
+        cpu_seconds += bench::process_cpu_seconds() - cpu0;
         state.SetIterationTime(frame);
         frame_seconds += frame;
         const auto& stats = game->renderer().stats();

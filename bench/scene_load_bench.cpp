@@ -15,14 +15,11 @@
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/progress_store.h"
 #include "window_bench_support.h"
 
 namespace {
 
 std::unique_ptr<app::WindowedGame> g_game;
-constexpr int k_timed_level = 20;
-constexpr int k_timed_vehicle = 7;  // a six-wheeler: the most bodies
 
 app::WindowedGame* game(std::string& error) {
     if (!g_game) {
@@ -38,14 +35,7 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // A fresh store names no level, and a gameplay scene without one builds
-    // no course and shows no vehicle; the last level of each set is the
-    // busiest, so time that.
-    if (engine::ProgressStore* store = g->engine().store()) {
-        store->set_int("Level", k_timed_level);
-        store->set_int("Levelsnow", k_timed_level);
-        store->set_int("Vehicle", k_timed_vehicle);
-    }
+    bench::choose_busiest_level(g->engine());
     double load = 0.0;
     double first = 0.0;
     double steady = 0.0;

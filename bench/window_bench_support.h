@@ -16,11 +16,13 @@
 #include "app/window/windowed_game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/frame/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/store/progress_store.h"
 
 namespace bench {
 
@@ -35,6 +37,17 @@ inline double process_cpu_seconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Chooses the last level of both sets and a six-wheeler, the busiest course
+// and the most bodies and meshes. A fresh store names no level, and a
+// gameplay scene without one builds no course and shows no vehicle.
+inline void choose_busiest_level(engine::Engine& engine) {
+    if (engine::ProgressStore* store = engine.store()) {
+        store->set_int("Level", 20);
+        store->set_int("Levelsnow", 20);
+        store->set_int("Vehicle", 7);
+    }
 }
 
 // A field of /proc/self/status in megabytes (VmRSS now, VmHWM the peak).

@@ -87,17 +87,21 @@ void GlRenderer::shadow_pass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlRenderer::sun_light(glm::vec3& direction, glm::vec3& colour) const {
+    // A scene without a sun is lit by a plain high afternoon one.
+    direction = glm::vec3(0.3f, -0.8f, 0.5f);
+    colour = glm::vec3(1.0f, 0.97f, 0.9f);
+    if (sun_) {
+        direction = sun_->transform().forward();
+        colour = rgb(sun_->color, sun_->intensity);
+    }
+    direction = glm::normalize(direction);
+}
+
 void GlRenderer::set_camera_lights(const glm::vec3& cam_pos) {
     const Environment& env = environment_ ? *environment_ : *default_environment_;
     PassValues& pv = pass_;
-    glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
-    glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
-    if (sun_) {
-        sun_dir = sun_->transform().forward();
-        sun_col = rgb(sun_->color, sun_->intensity);
-    }
-    pv.sun_dir = glm::normalize(sun_dir);
-    pv.sun_color = sun_col;
+    sun_light(pv.sun_dir, pv.sun_color);
     pv.ambient = rgb(env.ambient);
     pv.ground_ambient = rgb(env.ambient) * 0.55f;
     pv.fog_color = rgb(env.fog_color);

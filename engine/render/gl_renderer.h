@@ -123,6 +123,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     CameraView view_of(const Camera& camera) const;
     void draw_camera(const CameraView& view, std::size_t pass, double time_seconds);
     void set_camera_lights(const glm::vec3& camera_pos);
+    // The scene's sun, normalised, or the default one.
+    void sun_light(glm::vec3& direction, glm::vec3& colour) const;
     // The part of the view the chosen spot and point lights can reach, as
     // a scissor rectangle; false when it is the whole view (a light's reach
     // crosses the camera's plane).

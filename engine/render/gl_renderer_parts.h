@@ -222,9 +222,7 @@ struct GlRenderer::HeightMesh {
 
     void release() {
         mesh.release();
-        if (coarse.vao != 0) {
-            coarse.release();
-        }
+        coarse.release();  // GL ignores the zero names of a grid without one
         mesh = GlMesh{};
         coarse = GlMesh{};
     }

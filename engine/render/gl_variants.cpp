@@ -158,13 +158,10 @@ void GlRenderer::draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_po
     set_vec3(s.sky_top, rgb(env.sky_top));
     set_vec3(s.sky_horizon, rgb(env.sky_horizon));
     set_vec3(s.ground, rgb(env.ground_tint));
-    glm::vec3 sun_dir(0.3f, -0.8f, 0.5f);
-    glm::vec3 sun_col(1.0f, 0.97f, 0.9f);
-    if (sun_) {
-        sun_dir = sun_->transform().forward();
-        sun_col = rgb(sun_->color, sun_->intensity);
-    }
-    set_vec3(s.sun_dir, glm::normalize(sun_dir));
+    glm::vec3 sun_dir;
+    glm::vec3 sun_col;
+    sun_light(sun_dir, sun_col);
+    set_vec3(s.sun_dir, sun_dir);
     set_vec3(s.sun_color, sun_col);
     set_vec3(s.fog_color, rgb(env.fog_color));
     // The triangle lies on the far plane: the depth test keeps it to the

@@ -195,36 +195,16 @@ void SuspensionOffroadCar::fixed_update() {
     engine::World* world = engine::services().world;
     if (!world || world->drawn() || Wheels.size() > k_recorded_wheels) {
         for (OffroadWheel& wheel : Wheels) {
-            if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
-                collider->get_world_pose(wheel.WCPosition, wheel.WCRotation);
-            }
-            if (!EVPConnected) {
-                CalculateRotationSpeed(wheel);
-            }
-            DoSteeringJoints(wheel);
-            DoAbsorbers(wheel);
-            DoArms(wheel);
-            DoSprings(wheel);
-            if (engine::Transform* knuckle = wheel.Knuckle.get()) {
-                knuckle->set_local_euler_angles({0.0f, SmoothedSteeringAngle, 0.0f});
-            }
+            carry_wheel(wheel);
+            pose_wheel(wheel);
         }
         DoCardans(true);
-        DoSteeringWheel();
-        DoTieRods();
-        DoSteering();
-        DoAxles();
+        pose_linkage();
         return;
     }
     // Nothing draws: carry the step forward, record what its pose reads.
     for (OffroadWheel& wheel : Wheels) {
-        if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
-            collider->get_world_pose(wheel.WCPosition, wheel.WCRotation);
-        }
-        if (!EVPConnected) {
-            CalculateRotationSpeed(wheel);
-        }
-        DoSteeringJoints(wheel);
+        carry_wheel(wheel);
     }
     record(recorded_[recorded_next_]);
     recorded_next_ = (recorded_next_ + 1) % k_replayed_steps;
@@ -261,20 +241,38 @@ void SuspensionOffroadCar::refresh_view() {
     recorded_count_ = 0;
 }
 
-void SuspensionOffroadCar::pose_parts() {
-    for (OffroadWheel& wheel : Wheels) {
-        DoAbsorbers(wheel);
-        DoArms(wheel);
-        DoSprings(wheel);
-        if (engine::Transform* knuckle = wheel.Knuckle.get()) {
-            knuckle->set_local_euler_angles({0.0f, SmoothedSteeringAngle, 0.0f});
-        }
+void SuspensionOffroadCar::carry_wheel(OffroadWheel& wheel) {
+    if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
+        collider->get_world_pose(wheel.WCPosition, wheel.WCRotation);
     }
-    DoCardans(false);
+    if (!EVPConnected) {
+        CalculateRotationSpeed(wheel);
+    }
+    DoSteeringJoints(wheel);
+}
+
+void SuspensionOffroadCar::pose_wheel(OffroadWheel& wheel) {
+    DoAbsorbers(wheel);
+    DoArms(wheel);
+    DoSprings(wheel);
+    if (engine::Transform* knuckle = wheel.Knuckle.get()) {
+        knuckle->set_local_euler_angles({0.0f, SmoothedSteeringAngle, 0.0f});
+    }
+}
+
+void SuspensionOffroadCar::pose_linkage() {
     DoSteeringWheel();
     DoTieRods();
     DoSteering();
     DoAxles();
+}
+
+void SuspensionOffroadCar::pose_parts() {
+    for (OffroadWheel& wheel : Wheels) {
+        pose_wheel(wheel);
+    }
+    DoCardans(false);
+    pose_linkage();
 }
 
 engine::Transform& SuspensionOffroadCar::root_transform() const {

@@ -119,6 +119,13 @@ class SuspensionOffroadCar : public engine::Behaviour {
     engine::Transform& root_transform() const;
     void record(StepInputs& in) const;
     void restore(const StepInputs& in);
+    // What a step carries to the next for one wheel: its collider's pose,
+    // its spin and its steering joints.
+    void carry_wheel(OffroadWheel& wheel);
+    // The wheel's picture-only parts: absorber, arms, spring, knuckle.
+    void pose_wheel(OffroadWheel& wheel);
+    // The steering wheel, tie rods, steering and axles, after the wheels.
+    void pose_linkage();
     // The pose of one step from what it reads, the spinning aside.
     void pose_parts();
 
