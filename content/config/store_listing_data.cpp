@@ -1,6 +1,7 @@
-// Installs the store listing from content/data/game_config.json at start-up,
-// so the share text, the rate link and the menus' store links come from one
-// place a release can change without touching code.
+// Installs the store listing from content/data/game_config.json when the
+// game assembles itself (after the log is open, so a fault in the file
+// reaches gravelmoor.log), so the share text, the rate link and the menus' store links come from
+// one place a release can change without touching code.
 #include "content/config/store_listing_data.h"
 
 #include <nlohmann/json.hpp>
@@ -41,24 +42,21 @@ bool is_package_name(const std::string& id) {
     return !word_start && words >= 2;
 }
 
-bool install() {
+}  // namespace
+
+void install_store_listing() {
     game::StoreListing listing;
     const auto text = embedded_data(k_config_file);
     if (!text) {
         engine::log_error(std::string(k_config_file) +
                           ": missing; the shipped store listing holds");
-        return false;
+        return;
     }
     for (const std::string& problem : parse_store_listing(*text, listing)) {
         engine::log_error(std::string(k_config_file) + ": " + problem);
     }
     game::set_store_listing(std::move(listing));
-    return true;
 }
-
-[[maybe_unused]] const bool installed = install();
-
-}  // namespace
 
 std::vector<std::string> parse_store_listing(std::string_view json, game::StoreListing& out) {
     std::vector<std::string> problems;

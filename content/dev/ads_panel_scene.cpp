@@ -14,6 +14,7 @@
 // buttons; the panel's own buttons request, show and hide the rectangle.
 #include <string>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
@@ -115,8 +116,12 @@ void build_ads_panel(engine::World& w) {
     feed.align = engine::TextAlign::left;
     panel.eventFeed = feed;
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("AdsPanel", build_ads_panel);
-
 }  // namespace
+
+namespace content {
+
+void add_ads_panel_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("AdsPanel", build_ads_panel);
+}
+
+}  // namespace content

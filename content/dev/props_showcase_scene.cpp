@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
@@ -188,9 +189,10 @@ void build(engine::World& w) {
     panel.lift = lift;
     panel.platform = platform;
 }
-
-[[maybe_unused]] const bool k_registered = engine::SceneCatalogue::global().add(k_scene, build);
-
 }  // namespace
+
+void add_props_showcase_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(k_scene, build);
+}
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
@@ -201,13 +202,14 @@ void build(engine::World& w, Look look) {
     c.field_of_view = 60.0f;
     c.far_clip = 400.0f;
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("RenderTest",
-                                         [](engine::World& w) { build(w, Look::day); }) &&
-    engine::SceneCatalogue::global().add("RenderTestNight",
-                                         [](engine::World& w) { build(w, Look::night); }) &&
-    engine::SceneCatalogue::global().add("RenderTestSnow",
-                                         [](engine::World& w) { build(w, Look::snow); });
-
 }  // namespace
+
+namespace content {
+
+void add_render_test_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("RenderTest", [](engine::World& w) { build(w, Look::day); });
+    scenes.add("RenderTestNight", [](engine::World& w) { build(w, Look::night); });
+    scenes.add("RenderTestSnow", [](engine::World& w) { build(w, Look::snow); });
+}
+
+}  // namespace content

@@ -11,6 +11,7 @@
 //     RateUs        button: RateUs
 #include <functional>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
@@ -56,8 +57,12 @@ void build_test_panel(engine::World& w) {
     add_button(w, share_object, "RateUs", {1300.0f, y, width, height}, "Rate Us",
                [&share] { share.RateUs(); });
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("TestPanel", build_test_panel);
-
 }  // namespace
+
+namespace content {
+
+void add_test_panel_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("TestPanel", build_test_panel);
+}
+
+}  // namespace content

@@ -1,4 +1,5 @@
 #include "content/levels/level_drive.h"
+#include "content/content_parts.h"
 
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
@@ -32,14 +33,12 @@ void build_scene(engine::World& world, CourseSet set) {
     }
     build_level_drive(world, set, level, vehicle_template_for(vehicle));
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(
-        k_level_drive_night, [](engine::World& w) { build_scene(w, CourseSet::night); }) &&
-    engine::SceneCatalogue::global().add(k_level_drive_snow,
-                                         [](engine::World& w) { build_scene(w, CourseSet::snow); });
-
 }  // namespace
+
+void add_level_drive(engine::SceneCatalogue& scenes) {
+    scenes.add(k_level_drive_night, [](engine::World& w) { build_scene(w, CourseSet::night); });
+    scenes.add(k_level_drive_snow, [](engine::World& w) { build_scene(w, CourseSet::snow); });
+}
 
 std::string_view vehicle_template_for(int number) {
     if (number >= 1 && number <= k_vehicle_count) {

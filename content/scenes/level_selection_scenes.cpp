@@ -13,6 +13,7 @@
 //   LevelSelection (Levelselection | LevelselectionSnow)
 #include <string>
 
+#include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -165,12 +166,16 @@ void build_level_selection(engine::World& world, const Look& look) {
     screen.lvlBg1 = *pages[1];
 }
 
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add(
-        std::string(game::scenes::NightMod),
-        [](engine::World& w) { build_level_selection<game::Levelselection>(w, k_night); }) &&
-    engine::SceneCatalogue::global().add(std::string(game::scenes::SnowMod), [](engine::World& w) {
+}  // namespace
+
+namespace content {
+
+void add_level_selection_scenes(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(game::scenes::NightMod),
+               [](engine::World& w) { build_level_selection<game::Levelselection>(w, k_night); });
+    scenes.add(std::string(game::scenes::SnowMod), [](engine::World& w) {
         build_level_selection<game::LevelselectionSnow>(w, k_snow);
     });
+}
 
-}  // namespace
+}  // namespace content

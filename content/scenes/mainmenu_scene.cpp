@@ -16,6 +16,7 @@
 #include <string>
 
 #include "content/config/game_config.h"
+#include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
@@ -396,8 +397,12 @@ void build_mainmenu(engine::World& world) {
     garage_object.set_active(false);
     mode_object.set_active(false);
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add(std::string(game::scenes::Mainmenu), build_mainmenu);
-
 }  // namespace
+
+namespace content {
+
+void add_mainmenu_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(game::scenes::Mainmenu), build_mainmenu);
+}
+
+}  // namespace content

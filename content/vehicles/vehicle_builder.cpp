@@ -202,7 +202,8 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     suspension.remember_applied_geometry();
 }
 
-bool register_vehicle(std::size_t catalogue_index, std::string_view data_file) {
+bool register_vehicle(engine::Resources& resources, std::size_t catalogue_index,
+                      std::string_view data_file) {
     if (catalogue_index >= k_vehicles.size()) {
         engine::log_error("register_vehicle: no catalogue entry " +
                           std::to_string(catalogue_index));
@@ -210,7 +211,6 @@ bool register_vehicle(std::size_t catalogue_index, std::string_view data_file) {
     }
     const VehicleEntry& entry = k_vehicles[catalogue_index];
     const std::string file(data_file);
-    engine::Resources& resources = engine::Resources::global();
     resources.add(std::string(entry.template_name),
                   [file](engine::World& world, engine::GameObject& root) {
                       build_vehicle(world, root, load_vehicle_settings(file), true);

@@ -323,7 +323,7 @@ bool parse_rectangle_position(std::string_view text, ads_sdk::AdPosition& out, s
 }
 }  // namespace
 
-GM_REGISTER_CLASS(AdsPluginScript) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<AdsPluginScript>& r) {
     r.field("privacyPolicyLink", &AdsPluginScript::privacyPolicyLink);
     r.field("termAndServicesLink", &AdsPluginScript::termAndServicesLink);
     r.field("onRewardedAdComplete", &AdsPluginScript::onRewardedAdComplete);

@@ -22,7 +22,7 @@ void DevKeeper::on_destroy() {
     }
 }
 
-GM_REGISTER_CLASS(DevKeeper) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<DevKeeper>& r) {
     r.field("loads_seen", &DevKeeper::loads_seen);
 }
 

@@ -53,7 +53,7 @@ void DevProbe::Rename(std::string text) {
     label = std::move(text);
 }
 
-GM_REGISTER_CLASS(DevProbe) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<DevProbe>& r) {
     r.field("target", &DevProbe::target);
     r.field("delay", &DevProbe::delay);
     r.field("buttons", &DevProbe::buttons);

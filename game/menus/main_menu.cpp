@@ -89,7 +89,7 @@ void MainMenu::ExitDialogNoButton() {
     set_shown(exitdialoge, false);
 }
 
-GM_REGISTER_CLASS(MainMenu) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<MainMenu>& r) {
     r.field("Loading", &MainMenu::Loading);
     r.field("VehicleSelction", &MainMenu::VehicleSelction);
     r.field("vehicleselectionscript", &MainMenu::vehicleselectionscript);

@@ -209,7 +209,7 @@ void VehicleSelection::ResetPosition() {
     }
 }
 
-GM_REGISTER_CLASS(VehicleSelection) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<VehicleSelection>& r) {
     r.field("totalEarningTxt", &VehicleSelection::totalEarningTxt);
     r.field("vehiclepricetxt", &VehicleSelection::vehiclepricetxt);
     r.field("lockedImage", &VehicleSelection::lockedImage);

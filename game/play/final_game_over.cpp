@@ -15,7 +15,7 @@ void FinalGameOver::on_destroy() {
     }
 }
 
-GM_REGISTER_CLASS(FinalGameOver) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<FinalGameOver>& r) {
     ResultsScreen::describe(r);
     r.field("instance", &FinalGameOver::instance);
 }

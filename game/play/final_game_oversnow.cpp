@@ -15,7 +15,7 @@ void FinalGameOversnow::on_destroy() {
     }
 }
 
-GM_REGISTER_CLASS(FinalGameOversnow) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<FinalGameOversnow>& r) {
     ResultsScreen::describe(r);
     r.field("instance", &FinalGameOversnow::instance);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -15,5 +16,8 @@ class GameOver final : public engine::Behaviour {
 
     void on_collision_enter(const engine::Collision& collision) override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<GameOver>& r);
 
 }  // namespace game

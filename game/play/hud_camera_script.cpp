@@ -14,7 +14,7 @@ void HudCameraScript::on_destroy() {
     }
 }
 
-GM_REGISTER_CLASS(HudCameraScript) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<HudCameraScript>& r) {
     LevelController::describe(r);
     r.field("instance", &HudCameraScript::instance);
 }

@@ -14,7 +14,7 @@ void HudCameraScriptsnow::on_destroy() {
     }
 }
 
-GM_REGISTER_CLASS(HudCameraScriptsnow) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<HudCameraScriptsnow>& r) {
     LevelController::describe(r);
     r.field("instance", &HudCameraScriptsnow::instance);
 }

@@ -19,7 +19,7 @@
 
 namespace game {
 
-GM_REGISTER_RECORD(LevelInfo) {
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<LevelInfo>& r) {
     r.field("levelno", &LevelInfo::levelno);
     r.field("startPoint", &LevelInfo::startPoint);
     r.field("LevelNo", &LevelInfo::LevelNo);

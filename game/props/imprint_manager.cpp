@@ -12,7 +12,7 @@ namespace {
 constexpr const char* k_ground_shader = "Custom/ImprintableGround";
 }  // namespace
 
-GM_REGISTER_CLASS(ImprintManager) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ImprintManager>& r) {
     r.field("RenderSize_X", &ImprintManager::RenderSize_X);
     r.field("RenderSize_Y", &ImprintManager::RenderSize_Y);
     r.field("Refill", &ImprintManager::Refill);

@@ -9,13 +9,13 @@
 #include "engine/math/math.h"
 #include "engine/reflect/registry.h"
 
-GM_REGISTER_RECORD(Offroad_Wheel) {
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<Offroad_Wheel>& r) {
     r.field("wheelCollider", &Offroad_Wheel::wheelCollider);
     r.field("Steering", &Offroad_Wheel::Steering);
     r.field("brakeTorq", &Offroad_Wheel::brakeTorq);
 }
 
-GM_REGISTER_CLASS(OffroadCarController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<OffroadCarController>& r) {
     r.field("Wheels", &OffroadCarController::Wheels);
     r.field("MotorPower", &OffroadCarController::MotorPower);
     r.field("SteeringAngle", &OffroadCarController::SteeringAngle);

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 #include "game/vehicle/offroad_wheel.h"
 
 // Turns the player's throttle, steering and handbrake into motor torque,
@@ -40,3 +41,6 @@ class OffroadCarController : public engine::Behaviour {
 
     engine::Ref<engine::Rigidbody> m_rigidbody;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<OffroadCarController>& r);

@@ -6,7 +6,7 @@
 #include "engine/store/progress_store.h"
 #include "engine/time/time.h"
 
-GM_REGISTER_CLASS(SmoothFollowCSharp) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<SmoothFollowCSharp>& r) {
     r.field("target", &SmoothFollowCSharp::target);
     r.field("distance", &SmoothFollowCSharp::distance);
     r.field("height", &SmoothFollowCSharp::height);

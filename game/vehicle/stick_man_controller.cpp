@@ -8,7 +8,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(StickManController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<StickManController>& r) {
     r.field("Forward", &StickManController::Forward);
     r.field("Backward", &StickManController::Backward);
     r.field("Left", &StickManController::Left);

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -30,5 +31,8 @@ class StickManController : public engine::Behaviour {
 
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<StickManController>& r);
 
 }  // namespace game
