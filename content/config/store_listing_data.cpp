@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -60,11 +61,13 @@ void install_store_listing() {
 
 std::vector<std::string> parse_store_listing(std::string_view json, game::StoreListing& out) {
     std::vector<std::string> problems;
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string fault;
+    const std::optional<nlohmann::json> read = read_json_document(json, fault);
+    if (!read || !read->is_object()) {
         problems.emplace_back("not a JSON object");
         return problems;
     }
+    const nlohmann::json& doc = *read;
     const auto store = doc.find("store");
     if (store == doc.end()) {
         return problems;  // every shipped value holds

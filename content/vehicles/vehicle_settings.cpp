@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -254,14 +255,14 @@ std::vector<std::string> parse_vehicle_settings(std::string_view text, VehicleSe
                                                 std::string_view file) {
     std::vector<std::string> errors;
     Problems problems(file, errors);
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {  // a syntax error, or a number out of range ("1e391")
-        problems.say_whole(std::string(" is not valid JSON (") + e.what() +
+    std::string fault;
+    const std::optional<json> read = read_json_document(text, fault);
+    if (!read) {  // a syntax error, or a number out of range ("1e391")
+        problems.say_whole(" is not valid JSON (" + fault +
                            "); the vehicle uses its built-in tuning");
         return errors;
     }
+    const json& doc = *read;
     if (!doc.is_object()) {
         problems.say_whole(" must hold one JSON object; the vehicle uses its built-in tuning");
         return errors;
