@@ -62,7 +62,7 @@ class AdsPluginScript : public engine::Behaviour {
     void start() override;
     void on_destroy() override;
 
-    // The consent start-up flow (AdsPluginScriptConsent.cpp).
+    // The consent start-up flow (ads_plugin_script_consent.cpp).
     void ShowStartUpGDPRComplince();
     void TermsOfServiceDialogClosed();
     void ShowPrivacyDialog();

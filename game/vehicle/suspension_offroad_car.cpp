@@ -348,8 +348,11 @@ void SuspensionOffroadCar::CalculateRotationSpeed(OffroadWheel& wheel) {
     if (!collider) {
         return;
     }
+    // The rig's turn per step was tuned at the engine's fixed step; the
+    // ratio keeps the same turn per second at any other step.
     const float dt = engine::time().fixed_delta_time();
-    wheel.AngularVelocity = (collider->rpm() / (0.02f / dt)) / k_rpm_per_step_degree;
+    const auto tuned_step = static_cast<float>(engine::Time::k_fixed_step);
+    wheel.AngularVelocity = (collider->rpm() / (tuned_step / dt)) / k_rpm_per_step_degree;
 }
 
 void SuspensionOffroadCar::DoSteeringJoints(OffroadWheel& wheel) {
