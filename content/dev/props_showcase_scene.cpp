@@ -146,6 +146,7 @@ void build(engine::World& w) {
         ground.shape = engine::MeshShape::heightfield;
         ground.heightfield = grid;
         ground.material.shader = "Custom/ImprintableGround";
+        ground.material.imprintable = true;
         ground.material.color = {0.94f, 0.96f, 0.99f, 1.0f};
         engine::GameObject& eye = w.create("Imprint Camera", &patch);
         eye.transform().local_position = {0.0f, -0.5f, 0.0f};

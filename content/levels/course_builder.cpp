@@ -305,6 +305,7 @@ void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float l
     ground.shape = engine::MeshShape::heightfield;
     ground.heightfield = grid;
     ground.material.shader = "Custom/ImprintableGround";
+    ground.material.imprintable = true;
     ground.material.color = palette_.ground;
     ground.material.smoothness = 0.35f;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/registry.h"
+#include "game/core/player_tag.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // written and nothing is paid.
 class GameOver final : public engine::Behaviour {
   public:
-    static constexpr std::string_view k_player_tag = "Player";
+    static constexpr std::string_view k_player_tag = game::k_player_tag;
 
     void on_collision_enter(const engine::Collision& collision) override;
 };
