@@ -13,6 +13,7 @@ namespace game {
 
 using menus::element;
 using menus::set_shown;
+using menus::show_interstitial;
 
 namespace {
 
@@ -184,9 +185,7 @@ engine::Sequence VehicleSelection::waitforNext11() {
 
 void VehicleSelection::BackButtonFun() {
     playClickSound();
-    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
-        ads->ShowInterstitial();
-    }
+    show_interstitial();
     set_shown(loading, true);
     start_sequence(waitforback());
 }

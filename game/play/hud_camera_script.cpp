@@ -1,17 +1,16 @@
 #include "game/play/hud_camera_script.h"
 
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 void HudCameraScript::awake() {
-    instance = this;
+    take_instance(instance, *this);
 }
 
 void HudCameraScript::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<HudCameraScript>& r) {
