@@ -66,12 +66,12 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_enum<CamType>("CamType", cam_type_names());
     r.add_record<OffroadWheel>("OffroadWheel", &describe);
     r.add_record<OtherOffroadElements>("OtherOffroadElements", &describe);
-    r.add_record<::Offroad_Wheel>("Offroad_Wheel", &::describe);
-    r.add_class<::SmoothFollowCSharp>("SmoothFollowCSharp", &::describe);
+    r.add_record<Offroad_Wheel>("Offroad_Wheel", &describe);
+    r.add_class<SmoothFollowCSharp>("SmoothFollowCSharp", &describe);
     r.add_class<rotateCamera>("rotateCamera", &describe);
     r.add_class<StickManController>("StickManController", &describe);
     r.add_class<SuspensionOffroadCar>("SuspensionOffroadCar", &describe);
-    r.add_class<::OffroadCarController>("OffroadCarController", &::describe);
+    r.add_class<OffroadCarController>("OffroadCarController", &describe);
     r.add_class<lerpcamera>("lerpcamera", &describe);
     r.add_class<RigShowcaseSelector>("RigShowcaseSelector", &describe);
     r.add_class<Autopilot>("Autopilot", &describe);

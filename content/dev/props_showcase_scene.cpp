@@ -177,7 +177,7 @@ void build(engine::World& w) {
     cam.transform().look_at({-2.0f, 0.0f, 4.0f});
     cam.add_component<engine::Camera>();
     if (truck) {
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = 8.0f;
         follow.height = 5.0f;
         for (int i = 0; i < k_vehicle_count; ++i) {

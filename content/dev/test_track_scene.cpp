@@ -292,7 +292,7 @@ void build_test_track(engine::World& world) {
         // What comes between the camera and the truck fades out of the way:
         // the window gives every main camera its OcclusionFade, so a
         // headless run, where nothing is drawn, does not pay for it.
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = 6.5f;
         follow.height = 3.5f;
         for (int i = 0; i < k_vehicle_count && truck; ++i) {

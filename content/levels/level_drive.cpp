@@ -69,7 +69,7 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
     auto& camera = cam.add_component<engine::Camera>();
     camera.field_of_view = 60.0f;
     camera.far_clip = 600.0f;
-    auto& follow = cam.add_component<SmoothFollowCSharp>();
+    auto& follow = cam.add_component<game::SmoothFollowCSharp>();
     follow.distance = 6.5f;
     follow.height = 3.5f;
     for (int i = 0; i < k_vehicle_count && out.vehicle; ++i) {
@@ -105,7 +105,7 @@ game::Autopilot* engage_autopilot(engine::World& world, CourseSet set, int numbe
     pilot->Route.push_back(level->finish);
     pilot->Target = 0;
     pilot->Arrived = false;
-    if (auto* drive = vehicle->get_component<OffroadCarController>()) {
+    if (auto* drive = vehicle->get_component<game::OffroadCarController>()) {
         pilot->SteeringAngle = drive->SteeringAngle;
     }
     return pilot;

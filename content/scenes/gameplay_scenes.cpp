@@ -300,7 +300,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;
         camera.far_clip = 1500.0f;
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = game::LevelController::k_camera_presets[0].distance;
         follow.height = game::LevelController::k_camera_presets[0].height;
         follow.vehicles.assign(car_transforms.begin(), car_transforms.end());

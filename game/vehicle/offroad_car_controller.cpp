@@ -9,6 +9,8 @@
 #include "engine/math/math.h"
 #include "engine/reflect/registry.h"
 
+namespace game {
+
 void describe([[maybe_unused]] engine::reflect::RecordBuilder<Offroad_Wheel>& r) {
     r.field("wheelCollider", &Offroad_Wheel::wheelCollider);
     r.field("Steering", &Offroad_Wheel::Steering);
@@ -88,3 +90,5 @@ void OffroadCarController::SomethingIsWrong(const std::string& WhatExactly) {
     engine::log_error(WhatExactly);
     set_enabled(false);
 }
+
+}  // namespace game

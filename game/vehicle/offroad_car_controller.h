@@ -11,6 +11,8 @@
 #include "engine/reflect/registry.h"
 #include "game/vehicle/offroad_wheel.h"
 
+namespace game {
+
 // Turns the player's throttle, steering and handbrake into motor torque,
 // steer angle and brake torque on the vehicle's wheel colliders. Sits on the
 // vehicle's root, next to its Rigidbody. Every number is scene content; an
@@ -44,3 +46,5 @@ class OffroadCarController : public engine::Behaviour {
 
 // What scripts, the inspector and the Android side reach of it by name.
 void describe(engine::reflect::ClassBuilder<OffroadCarController>& r);
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/registry.h"
 
+namespace game {
+
 // One wheel the drive controller drives; set in the scene.
 struct Offroad_Wheel {
     engine::Ref<engine::WheelCollider> wheelCollider;
@@ -15,3 +17,5 @@ struct Offroad_Wheel {
 
 // What scripts, the inspector and the Android side reach of it by name.
 void describe(engine::reflect::RecordBuilder<Offroad_Wheel>& r);
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/registry.h"
 
+namespace game {
+
 // The gameplay chase camera: follows the vehicle the player chose in the
 // garage from behind and above, damping heading and height, and looks at it.
 class SmoothFollowCSharp : public engine::Behaviour {
@@ -27,3 +29,5 @@ class SmoothFollowCSharp : public engine::Behaviour {
 
 // What scripts, the inspector and the Android side reach of it by name.
 void describe(engine::reflect::ClassBuilder<SmoothFollowCSharp>& r);
+
+}  // namespace game
