@@ -9,6 +9,7 @@
 #include "content/embedded_data.h"
 #include "content/json_document.h"
 #include "engine/log/log.h"
+#include "game/vehicle/drive_measures.h"
 
 namespace content {
 
@@ -193,6 +194,13 @@ void in_range(Problems& problems, const char* name, float& value, float fallback
                  number_text(hi) + (*unit ? " " : "") + unit + ", got " + number_text(value) +
                  "; using " + number_text(fallback));
     value = fallback;
+}
+
+void in_range(Problems& problems, const char* name, float& value, float fallback,
+              const engine::reflect::Measure& m) {
+    const std::string unit(m.unit);
+    in_range(problems, name, value, fallback, static_cast<float>(m.min), static_cast<float>(m.max),
+             unit.c_str());
 }
 
 bool finite_within(glm::vec3 v, float limit) {
@@ -404,11 +412,13 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
                      "; using 0.05");
         s.rig.suspension_width = 0.05f;
     }
-    in_range(problems, "MotorPower", s.MotorPower, d.MotorPower, 0.0f, 100000.0f, "N m");
-    in_range(problems, "SteeringAngle", s.SteeringAngle, d.SteeringAngle, 0.0f, 80.0f, "degrees");
-    in_range(problems, "BrakingTorque", s.BrakingTorque, d.BrakingTorque, 0.0f, 1e6f, "N m");
-    // MaxSpeed divides the speed in the drive controller: it must be positive.
-    in_range(problems, "MaxSpeed", s.MaxSpeed, d.MaxSpeed, 0.1f, 200.0f, "m/s");
+    // The drive controller's own measures: a file may say what a script may set.
+    in_range(problems, "MotorPower", s.MotorPower, d.MotorPower, game::k_motor_power_measure);
+    in_range(problems, "SteeringAngle", s.SteeringAngle, d.SteeringAngle,
+             game::k_steering_angle_measure);
+    in_range(problems, "BrakingTorque", s.BrakingTorque, d.BrakingTorque,
+             game::k_braking_torque_measure);
+    in_range(problems, "MaxSpeed", s.MaxSpeed, d.MaxSpeed, game::k_max_speed_measure);
     return errors;
 }
 

@@ -55,6 +55,16 @@ class ClassBuilder {
         return *this;
     }
 
+    // A number with its unit and range: writes outside the range are refused.
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member, Measure measure) {
+        static_assert(std::is_arithmetic_v<F>, "a measure belongs to a number");
+        field(std::move(name), member);
+        info_.fields.fields.back().measured = true;
+        info_.fields.fields.back().measure = measure;
+        return *this;
+    }
+
     // A static member: every instance shows the one shared value.
     template <class F>
     ClassBuilder& field(std::string name, F* shared) {

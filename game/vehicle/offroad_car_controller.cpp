@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/math/math.h"
 #include "engine/reflect/registry.h"
+#include "game/vehicle/drive_measures.h"
 
 namespace game {
 
@@ -19,10 +20,10 @@ void describe([[maybe_unused]] engine::reflect::RecordBuilder<Offroad_Wheel>& r)
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<OffroadCarController>& r) {
     r.field("Wheels", &OffroadCarController::Wheels);
-    r.field("MotorPower", &OffroadCarController::MotorPower);
-    r.field("SteeringAngle", &OffroadCarController::SteeringAngle);
-    r.field("BrakingTorque", &OffroadCarController::BrakingTorque);
-    r.field("MaxSpeed", &OffroadCarController::MaxSpeed);
+    r.field("MotorPower", &OffroadCarController::MotorPower, k_motor_power_measure);
+    r.field("SteeringAngle", &OffroadCarController::SteeringAngle, k_steering_angle_measure);
+    r.field("BrakingTorque", &OffroadCarController::BrakingTorque, k_braking_torque_measure);
+    r.field("MaxSpeed", &OffroadCarController::MaxSpeed, k_max_speed_measure);
     r.field("CenterOfMass", &OffroadCarController::CenterOfMass);
 }
 
