@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_plugin_script.h"
@@ -69,7 +70,7 @@ void build_ads_panel(engine::World& w) {
     w.create("AndroidBridge", &manager).add_component<game::AndroidDialogAndToastBinding>();
 
     auto& background = w.create("Background").add_component<engine::Image>();
-    background.rect = {0.0f, 0.0f, 1920.0f, 1080.0f};
+    background.rect = engine::k_canvas_rect;
     background.color = {0.10f, 0.12f, 0.15f, 1.0f};
 
     auto& panel_object = w.create("Panel");

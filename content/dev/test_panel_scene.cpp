@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
@@ -37,7 +38,7 @@ void add_button(engine::World& w, engine::GameObject& parent, const char* name, 
 
 void build_test_panel(engine::World& w) {
     auto& background = w.create("Background").add_component<engine::Image>();
-    background.rect = {0.0f, 0.0f, 1920.0f, 1080.0f};
+    background.rect = engine::k_canvas_rect;
     background.color = {0.12f, 0.13f, 0.16f, 1.0f};
 
     w.create("AndroidBridge").add_component<game::AndroidDialogAndToastBinding>();
