@@ -70,6 +70,7 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<SmoothFollowCSharp>("SmoothFollowCSharp", &describe);
     r.add_class<rotateCamera>("rotateCamera", &describe);
     r.add_class<StickManController>("StickManController", &describe);
+    add_walker_properties();
     r.add_class<SuspensionOffroadCar>("SuspensionOffroadCar", &describe);
     r.add_class<OffroadCarController>("OffroadCarController", &describe);
     r.add_class<lerpcamera>("lerpcamera", &describe);

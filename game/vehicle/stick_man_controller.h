@@ -35,4 +35,9 @@ class StickManController : public engine::Behaviour {
 // What scripts, the inspector and the Android side reach of it by name.
 void describe(engine::reflect::ClassBuilder<StickManController>& r);
 
+// The walker's parameter, readable at the end of a path that reaches its
+// animation controller (StickManController.Animation.Speed). Adds it once
+// however often it is called.
+void add_walker_properties();
+
 }  // namespace game
