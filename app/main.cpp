@@ -7,6 +7,7 @@
 #include "app/drive_mode.h"
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/register_app.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     // data directory keeps every line.
     engine::log().set_stderr_level(options.verbose ? engine::LogLevel::info
                                                    : engine::LogLevel::warning);
+    // The scene list, the script language and the --scene check below read
+    // what the game is made of; putting it together logs nothing, and the
+    // session does it again once the log file is open.
+    app::assemble_game();
     if (options.script_help) {
         std::cout << scenario::language_reference();
         return 0;

@@ -1,10 +1,17 @@
 #include "app/session.h"
 
+#include "app/register_app.h"
+#include "content/register_content.h"
 #include "engine/store/memory_store.h"
+#include "game/core/player_tag.h"
 
 namespace app {
 
 Session::Session(Config config) : store_(std::move(config.store)), headless_(config.headless) {
+    // The game is put together here, after whoever made the session opened
+    // the log, so a fault in a data file reaches gravelmoor.log.
+    assemble_game();
+    content::install_config();
     if (!store_) {
         store_ = std::make_unique<engine::MemoryStore>();
     }
@@ -17,7 +24,9 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     // something looks.
     engine_->world().set_drawn(!headless_);
     set_platform(config.platform);
-    for (const auto& entry : session_plugins()) {
+    // The engine knows the player's vehicle only by what the game declares.
+    engine_->app().player_tag = std::string(game::k_player_tag);
+    for (const auto& entry : register_plugins()) {
         plugins_.push_back(entry.factory());
     }
     for (auto& p : plugins_) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "bench_main.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/store/memory_store.h"
@@ -60,4 +61,6 @@ BENCHMARK(BM_FrameWithThousandBehaviours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

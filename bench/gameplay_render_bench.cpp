@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/window/windowed_game.h"
+#include "bench_main.h"
 #include "engine/frame/engine.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/scene_manager.h"
@@ -83,4 +84,6 @@ BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow")
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

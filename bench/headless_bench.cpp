@@ -14,6 +14,7 @@
 
 #include "alloc_counter.h"
 #include "app/session.h"
+#include "bench_main.h"
 #include "content/dev/test_track_layout.h"
 #include "content/levels/level_catalogue.h"
 #include "content/levels/level_drive.h"
@@ -183,4 +184,6 @@ BENCHMARK(BM_SteadyAllocsResults)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

@@ -9,6 +9,7 @@
 
 #include "alloc_counter.h"
 #include "app/session.h"
+#include "bench_main.h"
 #include "content/levels/level_drive.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/core/world.h"
@@ -104,4 +105,6 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

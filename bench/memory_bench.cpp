@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/window/windowed_game.h"
+#include "bench_main.h"
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "window_bench_support.h"
@@ -70,4 +71,6 @@ BENCHMARK(BM_BootSceneMemory)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

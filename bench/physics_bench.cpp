@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "alloc_counter.h"
+#include "bench_main.h"
 #include "content/dev/test_track_layout.h"
 #include "engine/frame/engine.h"
 #include "engine/physics/physics_world.h"
@@ -85,4 +86,6 @@ BENCHMARK(BM_TestTrackPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

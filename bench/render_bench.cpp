@@ -18,6 +18,7 @@
 
 #include "alloc_counter.h"
 #include "app/window/windowed_game.h"
+#include "bench_main.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/platform/ui_painter.h"
@@ -137,4 +138,6 @@ BENCHMARK_CAPTURE(BM_WindowedFrame, RenderTestNight, "RenderTestNight")
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

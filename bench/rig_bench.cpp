@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_main.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/physics/physics_world.h"
@@ -82,4 +83,6 @@ BENCHMARK(BM_RigShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/register_app.h"
 #include "app/window/windowed_game.h"
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_catalogue.h"
@@ -90,6 +91,7 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::assemble_game();
     for (const auto& entry : engine::SceneCatalogue::global().entries()) {
         benchmark::RegisterBenchmark(("BM_SceneLoad/" + entry.name).c_str(), BM_SceneLoad,
                                      entry.name)

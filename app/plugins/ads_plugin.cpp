@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
@@ -222,8 +223,6 @@ class AdsPlugin final : public SessionPlugin {
     std::vector<engine::Attachment> attached_;
 };
 
-GM_REGISTER_SESSION_PLUGIN(AdsPlugin);
-
 AdsPlugin& ads(scenario::Runner& run) {
     return *run.session().plugin<AdsPlugin>();
 }
@@ -284,91 +283,97 @@ const std::string& event_names() {
 
 constexpr std::string_view k_kinds = "banner|rectangle|interstitial|rewarded";
 
-[[maybe_unused]] const bool registered = scenario::add_commands({
-    {
-        .verb = "ads fill",
-        .usage = "ads fill on|off",
-        .help = "network fill",
-        .section = scenario::Section::services,
-        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
-        .run =
-            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
-                ads(run).network().settings().fill = c.args[0] == "on";
-                return true;
-            },
-    },
-    {
-        .verb = "ads auto-close",
-        .usage = "ads auto-close on|off",
-        .help = "full-screen ads close by themselves",
-        .section = scenario::Section::services,
-        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
-        .run =
-            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
-                ads(run).network().settings().auto_close = c.args[0] == "on";
-                return true;
-            },
-    },
-    {
-        .verb = "ads rewarded-outcome",
-        .usage = "ads rewarded-outcome earn|skip|fail-show",
-        .help = "what the next shown rewarded ad does",
-        .section = scenario::Section::services,
-        .args = {{"OUTCOME", scenario::Arg::choice, "earn|skip|fail-show"}},
-        .run =
-            [](scenario::Runner& run, const scenario::Command& c, std::string&) {
-                ads(run).network().set_next_rewarded_outcome(
-                    c.args[0] == "earn"   ? ads_sdk::RewardedOutcome::earn
-                    : c.args[0] == "skip" ? ads_sdk::RewardedOutcome::skip
-                                          : ads_sdk::RewardedOutcome::fail_show);
-                return true;
-            },
-    },
-    {
-        .verb = "ads",
-        .usage = "ads KIND EVENT [ARGS]",
-        .help = "KIND: banner rectangle interstitial rewarded;\n"
-                "EVENT: loaded, failed-to-load MSG, opened, closed,\n"
-                "earned AMOUNT TYPE, failed-to-show MSG",
-        .section = scenario::Section::services,
-        .args = {{"KIND", scenario::Arg::choice, k_kinds},
-                 {"EVENT", scenario::Arg::choice, event_names()},
-                 {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
-        .check = check_event,
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return ads(run).raise(c, failure); },
-    },
-    {
-        .verb = "expect ad",
-        .usage = "expect ad KIND none|loading|loaded|showing [POSITION]",
-        .help = "the state of a kind of ad (and a banner's place)",
-        .section = scenario::Section::expect,
-        .args = {{"KIND", scenario::Arg::choice, k_kinds},
-                 {"STATE", scenario::Arg::choice, "none|loading|loaded|showing"},
-                 {"POSITION", scenario::Arg::text, {}, scenario::Need::optional}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return ads(run).expect_ad(c, failure); },
-    },
-    {
-        .verb = "expect ad-extra",
-        .usage = "expect ad-extra KEY VALUE",
-        .help = "an extra of the most recent ad request",
-        .section = scenario::Section::expect,
-        .args = {{"KEY", scenario::Arg::name}, {"VALUE"}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return ads(run).expect_extra(c, failure); },
-    },
-    {
-        .verb = "expect child-directed",
-        .usage = "expect child-directed yes|no",
-        .help = "the SDK's global request configuration",
-        .section = scenario::Section::expect,
-        .args = {{"STATE", scenario::Arg::choice, "yes|no"}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return ads(run).expect_child_directed(c, failure); },
-    },
-});
-
 }  // namespace
+
+void add_ads_commands() {
+    scenario::add_commands({
+        {
+            .verb = "ads fill",
+            .usage = "ads fill on|off",
+            .help = "network fill",
+            .section = scenario::Section::services,
+            .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+            .run =
+                [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                    ads(run).network().settings().fill = c.args[0] == "on";
+                    return true;
+                },
+        },
+        {
+            .verb = "ads auto-close",
+            .usage = "ads auto-close on|off",
+            .help = "full-screen ads close by themselves",
+            .section = scenario::Section::services,
+            .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+            .run =
+                [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                    ads(run).network().settings().auto_close = c.args[0] == "on";
+                    return true;
+                },
+        },
+        {
+            .verb = "ads rewarded-outcome",
+            .usage = "ads rewarded-outcome earn|skip|fail-show",
+            .help = "what the next shown rewarded ad does",
+            .section = scenario::Section::services,
+            .args = {{"OUTCOME", scenario::Arg::choice, "earn|skip|fail-show"}},
+            .run =
+                [](scenario::Runner& run, const scenario::Command& c, std::string&) {
+                    ads(run).network().set_next_rewarded_outcome(
+                        c.args[0] == "earn"   ? ads_sdk::RewardedOutcome::earn
+                        : c.args[0] == "skip" ? ads_sdk::RewardedOutcome::skip
+                                              : ads_sdk::RewardedOutcome::fail_show);
+                    return true;
+                },
+        },
+        {
+            .verb = "ads",
+            .usage = "ads KIND EVENT [ARGS]",
+            .help = "KIND: banner rectangle interstitial rewarded;\n"
+                    "EVENT: loaded, failed-to-load MSG, opened, closed,\n"
+                    "earned AMOUNT TYPE, failed-to-show MSG",
+            .section = scenario::Section::services,
+            .args = {{"KIND", scenario::Arg::choice, k_kinds},
+                     {"EVENT", scenario::Arg::choice, event_names()},
+                     {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
+            .check = check_event,
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return ads(run).raise(c, failure); },
+        },
+        {
+            .verb = "expect ad",
+            .usage = "expect ad KIND none|loading|loaded|showing [POSITION]",
+            .help = "the state of a kind of ad (and a banner's place)",
+            .section = scenario::Section::expect,
+            .args = {{"KIND", scenario::Arg::choice, k_kinds},
+                     {"STATE", scenario::Arg::choice, "none|loading|loaded|showing"},
+                     {"POSITION", scenario::Arg::text, {}, scenario::Need::optional}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return ads(run).expect_ad(c, failure); },
+        },
+        {
+            .verb = "expect ad-extra",
+            .usage = "expect ad-extra KEY VALUE",
+            .help = "an extra of the most recent ad request",
+            .section = scenario::Section::expect,
+            .args = {{"KEY", scenario::Arg::name}, {"VALUE"}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return ads(run).expect_extra(c, failure); },
+        },
+        {
+            .verb = "expect child-directed",
+            .usage = "expect child-directed yes|no",
+            .help = "the SDK's global request configuration",
+            .section = scenario::Section::expect,
+            .args = {{"STATE", scenario::Arg::choice, "yes|no"}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return ads(run).expect_child_directed(c, failure); },
+        },
+    });
+}
+
+std::unique_ptr<SessionPlugin> make_ads_plugin() {
+    return std::make_unique<AdsPlugin>();
+}
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
@@ -147,43 +148,47 @@ class AndroidPlugin final : public SessionPlugin {
     std::vector<engine::Attachment> attached_;
 };
 
-GM_REGISTER_SESSION_PLUGIN(AndroidPlugin);
-
 AndroidPlugin& android_side(scenario::Runner& run) {
     return *run.session().plugin<AndroidPlugin>();
 }
 
-[[maybe_unused]] const bool registered = scenario::add_commands({
-    {
-        .verb = "expect toast",
-        .usage = "expect toast TEXT",
-        .help = "the latest toast",
-        .section = scenario::Section::expect,
-        .args = {{"TEXT"}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return android_side(run).expect_toast(c, failure); },
-    },
-    {
-        .verb = "expect dialog",
-        .usage = "expect dialog TITLE",
-        .help = "the open dialog (native or consent)",
-        .section = scenario::Section::expect,
-        .args = {{"TITLE"}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return android_side(run).expect_dialog(c, failure); },
-    },
-    {
-        .verb = "expect java",
-        .usage = "expect java CLASS.METHOD [ARGS]",
-        .help = "a call made into the Android side",
-        .section = scenario::Section::expect,
-        .args = {{"CLASS.METHOD", scenario::Arg::member},
-                 {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
-        .run = [](scenario::Runner& run, const scenario::Command& c,
-                  std::string& failure) { return android_side(run).expect_java(c, failure); },
-    },
-});
-
 }  // namespace
+
+void add_android_commands() {
+    scenario::add_commands({
+        {
+            .verb = "expect toast",
+            .usage = "expect toast TEXT",
+            .help = "the latest toast",
+            .section = scenario::Section::expect,
+            .args = {{"TEXT"}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return android_side(run).expect_toast(c, failure); },
+        },
+        {
+            .verb = "expect dialog",
+            .usage = "expect dialog TITLE",
+            .help = "the open dialog (native or consent)",
+            .section = scenario::Section::expect,
+            .args = {{"TITLE"}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return android_side(run).expect_dialog(c, failure); },
+        },
+        {
+            .verb = "expect java",
+            .usage = "expect java CLASS.METHOD [ARGS]",
+            .help = "a call made into the Android side",
+            .section = scenario::Section::expect,
+            .args = {{"CLASS.METHOD", scenario::Arg::member},
+                     {"ARGS", scenario::Arg::text, {}, scenario::Need::any_more}},
+            .run = [](scenario::Runner& run, const scenario::Command& c,
+                      std::string& failure) { return android_side(run).expect_java(c, failure); },
+        },
+    });
+}
+
+std::unique_ptr<SessionPlugin> make_android_plugin() {
+    return std::make_unique<AndroidPlugin>();
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/session.h"
@@ -56,34 +57,38 @@ class ConsentPlugin final : public SessionPlugin {
     std::vector<engine::Attachment> attached_;
 };
 
-GM_REGISTER_SESSION_PLUGIN(ConsentPlugin);
-
 ConsentPlugin& consent_side(scenario::Runner& run) {
     return *run.session().plugin<ConsentPlugin>();
 }
 
-[[maybe_unused]] const bool registered = scenario::add_commands({
-    {
-        .verb = "consent accept-terms",
-        .usage = "consent accept-terms",
-        .help = "accept the open terms-of-service dialog",
-        .section = scenario::Section::services,
-        .run = [](scenario::Runner& run, const scenario::Command&,
-                  std::string& failure) { return consent_side(run).accept_terms(failure); },
-    },
-    {
-        .verb = "consent close",
-        .usage = "consent close on|off",
-        .help = "set personalised ads on or off and close\nthe consent dialog",
-        .section = scenario::Section::services,
-        .args = {{"MODE", scenario::Arg::choice, "on|off"}},
-        .run =
-            [](scenario::Runner& run, const scenario::Command& c, std::string& failure) {
-                return consent_side(run).close_consent(c.args[0] == "on", failure);
-            },
-    },
-});
-
 }  // namespace
+
+void add_consent_commands() {
+    scenario::add_commands({
+        {
+            .verb = "consent accept-terms",
+            .usage = "consent accept-terms",
+            .help = "accept the open terms-of-service dialog",
+            .section = scenario::Section::services,
+            .run = [](scenario::Runner& run, const scenario::Command&,
+                      std::string& failure) { return consent_side(run).accept_terms(failure); },
+        },
+        {
+            .verb = "consent close",
+            .usage = "consent close on|off",
+            .help = "set personalised ads on or off and close\nthe consent dialog",
+            .section = scenario::Section::services,
+            .args = {{"MODE", scenario::Arg::choice, "on|off"}},
+            .run =
+                [](scenario::Runner& run, const scenario::Command& c, std::string& failure) {
+                    return consent_side(run).close_consent(c.args[0] == "on", failure);
+                },
+        },
+    });
+}
+
+std::unique_ptr<SessionPlugin> make_consent_plugin() {
+    return std::make_unique<ConsentPlugin>();
+}
 
 }  // namespace app

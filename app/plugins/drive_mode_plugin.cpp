@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/drive_mode.h"
+#include "app/plugins/plugin_parts.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "content/levels/level_drive.h"
@@ -268,6 +269,8 @@ class DriveModePlugin final : public SessionPlugin,
 
 }  // namespace
 
-GM_REGISTER_SESSION_PLUGIN(DriveModePlugin);
+std::unique_ptr<SessionPlugin> make_drive_mode_plugin() {
+    return std::make_unique<DriveModePlugin>();
+}
 
 }  // namespace app

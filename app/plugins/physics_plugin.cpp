@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/plugins/plugin_parts.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "engine/physics/physics_world.h"
@@ -31,6 +32,8 @@ class PhysicsPlugin final : public SessionPlugin {
 
 }  // namespace
 
-GM_REGISTER_SESSION_PLUGIN(PhysicsPlugin);
+std::unique_ptr<SessionPlugin> make_physics_plugin() {
+    return std::make_unique<PhysicsPlugin>();
+}
 
 }  // namespace app

@@ -4,7 +4,8 @@
 // arguments are and what it does. The parser, `--script-help` and the
 // runner all read these rows, so a new command is one row in the file that
 // owns it (core commands in core_commands.cpp, service commands in their
-// session plug-in), added from a static initialiser with add_commands().
+// session plug-in), added with add_commands() from that file's add_*_commands
+// function, which the app's inventory (app/register_app.cpp) calls.
 
 #include <cstddef>
 #include <string>
@@ -66,10 +67,12 @@ struct CommandSpec {
     bool (*run)(Runner& runner, const Command& command, std::string& failure) = nullptr;
 };
 
-// Adds rows to the language. Returns true so a file can call it from a
-// static initialiser. A verb added twice with the same usage is kept once
-// (an archive linked twice); two different rows for one verb abort.
+// Adds rows to the language. A verb added twice with the same usage is kept
+// once (the assembly may run again); two different rows for one verb abort.
 bool add_commands(std::vector<CommandSpec> rows);
+
+// The core language: setting up, time, acting, expecting, printing.
+void add_core_commands();
 
 // Every row, in the order the language is printed (by section, then verb).
 const std::vector<const CommandSpec*>& commands();

@@ -115,7 +115,7 @@ bool add_commands(std::vector<CommandSpec> added) {
             r.push_back(std::move(row));
             continue;
         }
-        // The plug-in archive may be linked in twice; the copies agree.
+        // The assembly may run more than once; the copies agree.
         if (same->usage != row.usage) {
             std::fprintf(stderr, "scenario command '%.*s' is defined twice: '%.*s' and '%.*s'\n",
                          static_cast<int>(row.verb.size()), row.verb.data(),

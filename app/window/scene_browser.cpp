@@ -31,11 +31,41 @@ const char* object_name(engine::GameObject* o) {
     return o ? o->name().c_str() : "none";
 }
 
+// A measured number: its unit beside its name, and dragging or typing
+// stops at the ends of its range, as a script's `set` does.
+void draw_measured(const char* name, const engine::reflect::TypeInfo& type, void* address,
+                   const engine::reflect::Measure& m) {
+    using engine::reflect::Kind;
+    const std::string label =
+        m.unit.empty() ? std::string(name) : std::string(name) + " (" + std::string(m.unit) + ")";
+    const ImGuiSliderFlags clamp = ImGuiSliderFlags_AlwaysClamp;
+    if (type.kind == Kind::int32) {
+        const int lo = static_cast<int>(m.min);
+        const int hi = static_cast<int>(m.max);
+        ImGui::DragScalar(label.c_str(), ImGuiDataType_S32, address, 1.0f, &lo, &hi, nullptr,
+                          clamp);
+    } else if (type.kind == Kind::float32) {
+        ImGui::DragFloat(label.c_str(), static_cast<float*>(address), 0.05f,
+                         static_cast<float>(m.min), static_cast<float>(m.max), "%.3f", clamp);
+    } else {
+        ImGui::DragScalar(label.c_str(), ImGuiDataType_Double, address, 0.05f, &m.min, &m.max,
+                          nullptr, clamp);
+    }
+}
+
 // One registered field, edited in place through its typed storage.
 void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* address,
-                engine::Ref<engine::GameObject>& select) {
+                engine::Ref<engine::GameObject>& select,
+                const engine::reflect::FieldInfo* info = nullptr) {
     using engine::reflect::Kind;
     ImGui::PushID(address);
+    const bool number =
+        type.kind == Kind::int32 || type.kind == Kind::float32 || type.kind == Kind::float64;
+    if (number && info && info->measured) {
+        draw_measured(name, type, address, info->measure);
+        ImGui::PopID();
+        return;
+    }
     switch (type.kind) {
         case Kind::boolean:
             ImGui::Checkbox(name, static_cast<bool*>(address));
@@ -86,7 +116,7 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
         case Kind::record:
             if (ImGui::TreeNode(name)) {
                 for (const auto& f : type.fields) {
-                    draw_field(f.name.c_str(), *f.type(), f.address(address), select);
+                    draw_field(f.name.c_str(), *f.type(), f.address(address), select, &f);
                 }
                 ImGui::TreePop();
             }
@@ -227,7 +257,7 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
                 component->set_enabled(enabled);
             }
             for (const auto& f : cls->fields.fields) {
-                draw_field(f.name.c_str(), *f.type(), f.address(self), selected_);
+                draw_field(f.name.c_str(), *f.type(), f.address(self), selected_, &f);
             }
         }
         ImGui::PopID();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -149,14 +150,14 @@ void price_ok(std::vector<std::string>& errors, const std::string& name, int& va
 
 std::vector<std::string> parse_game_config(std::string_view text, GameConfig& out) {
     std::vector<std::string> errors;
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        errors.push_back(std::string(k_file) + " is not valid JSON (" + e.what() +
+    std::string fault;
+    const std::optional<json> read = read_json_document(text, fault);
+    if (!read) {
+        errors.push_back(std::string(k_file) + " is not valid JSON (" + fault +
                          "); using the built-in configuration");
         return errors;
     }
+    const json& doc = *read;
     if (!doc.is_object()) {
         errors.push_back(std::string(k_file) +
                          " must hold one JSON object; using the built-in configuration");

@@ -1,11 +1,13 @@
-// Installs the store listing from content/data/game_config.json at start-up,
-// so the share text, the rate link and the menus' store links come from one
-// place a release can change without touching code.
+// Installs the store listing from content/data/game_config.json when the
+// game assembles itself (after the log is open, so a fault in the file
+// reaches gravelmoor.log), so the share text, the rate link and the menus' store links come from
+// one place a release can change without touching code.
 #include "content/config/store_listing_data.h"
 
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -41,32 +43,31 @@ bool is_package_name(const std::string& id) {
     return !word_start && words >= 2;
 }
 
-bool install() {
+}  // namespace
+
+void install_store_listing() {
     game::StoreListing listing;
     const auto text = embedded_data(k_config_file);
     if (!text) {
         engine::log_error(std::string(k_config_file) +
                           ": missing; the shipped store listing holds");
-        return false;
+        return;
     }
     for (const std::string& problem : parse_store_listing(*text, listing)) {
         engine::log_error(std::string(k_config_file) + ": " + problem);
     }
     game::set_store_listing(std::move(listing));
-    return true;
 }
-
-[[maybe_unused]] const bool installed = install();
-
-}  // namespace
 
 std::vector<std::string> parse_store_listing(std::string_view json, game::StoreListing& out) {
     std::vector<std::string> problems;
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string fault;
+    const std::optional<nlohmann::json> read = read_json_document(json, fault);
+    if (!read || !read->is_object()) {
         problems.emplace_back("not a JSON object");
         return problems;
     }
+    const nlohmann::json& doc = *read;
     const auto store = doc.find("store");
     if (store == doc.end()) {
         return problems;  // every shipped value holds

@@ -15,4 +15,8 @@ namespace content {
 // a value with a problem keeps its shipped value.
 std::vector<std::string> parse_store_listing(std::string_view json, game::StoreListing& out);
 
+// Reads the embedded game_config.json into the game's store listing; every
+// problem is an error line and the shipped value holds.
+void install_store_listing();
+
 }  // namespace content

@@ -14,9 +14,11 @@
 // buttons; the panel's own buttons request, show and hide the rectangle.
 #include <string>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_plugin_script.h"
@@ -68,7 +70,7 @@ void build_ads_panel(engine::World& w) {
     w.create("AndroidBridge", &manager).add_component<game::AndroidDialogAndToastBinding>();
 
     auto& background = w.create("Background").add_component<engine::Image>();
-    background.rect = {0.0f, 0.0f, 1920.0f, 1080.0f};
+    background.rect = engine::k_canvas_rect;
     background.color = {0.10f, 0.12f, 0.15f, 1.0f};
 
     auto& panel_object = w.create("Panel");
@@ -115,8 +117,12 @@ void build_ads_panel(engine::World& w) {
     feed.align = engine::TextAlign::left;
     panel.eventFeed = feed;
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("AdsPanel", build_ads_panel);
-
 }  // namespace
+
+namespace content {
+
+void add_ads_panel_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("AdsPanel", build_ads_panel);
+}
+
+}  // namespace content

@@ -12,6 +12,7 @@
 //   RectangleAd           Rectangularad
 #include <functional>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
@@ -81,8 +82,12 @@ void build_ads_test(engine::World& w) {
 
     w.create("RectangleAd").add_component<game::Rectangularad>();
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("AdsTest", build_ads_test);
-
 }  // namespace
+
+namespace content {
+
+void add_ads_test_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("AdsTest", build_ads_test);
+}
+
+}  // namespace content

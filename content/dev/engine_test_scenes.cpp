@@ -1,6 +1,7 @@
 // Development scenes that exercise the engine through the real executable:
 // "EngineTest" (a probe, a lamp it can switch off, a visible and a hidden
 // button) and "EngineTest2" (an empty room to load into).
+#include "content/content_parts.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
@@ -51,9 +52,13 @@ void build_engine_test2(engine::World& w) {
     keeper.add_component<game::DevKeeper>();
     w.create("Room");
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("EngineTest", build_engine_test) &&
-    engine::SceneCatalogue::global().add("EngineTest2", build_engine_test2);
-
 }  // namespace
+
+namespace content {
+
+void add_engine_test_scenes(engine::SceneCatalogue& scenes) {
+    scenes.add("EngineTest", build_engine_test);
+    scenes.add("EngineTest2", build_engine_test2);
+}
+
+}  // namespace content

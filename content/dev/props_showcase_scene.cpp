@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
@@ -145,6 +146,7 @@ void build(engine::World& w) {
         ground.shape = engine::MeshShape::heightfield;
         ground.heightfield = grid;
         ground.material.shader = "Custom/ImprintableGround";
+        ground.material.imprintable = true;
         ground.material.color = {0.94f, 0.96f, 0.99f, 1.0f};
         engine::GameObject& eye = w.create("Imprint Camera", &patch);
         eye.transform().local_position = {0.0f, -0.5f, 0.0f};
@@ -175,7 +177,7 @@ void build(engine::World& w) {
     cam.transform().look_at({-2.0f, 0.0f, 4.0f});
     cam.add_component<engine::Camera>();
     if (truck) {
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = 8.0f;
         follow.height = 5.0f;
         for (int i = 0; i < k_vehicle_count; ++i) {
@@ -188,9 +190,10 @@ void build(engine::World& w) {
     panel.lift = lift;
     panel.platform = platform;
 }
-
-[[maybe_unused]] const bool k_registered = engine::SceneCatalogue::global().add(k_scene, build);
-
 }  // namespace
+
+void add_props_showcase_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(k_scene, build);
+}
 
 }  // namespace content

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "content/content_parts.h"
+#include "content/levels/course_look.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
@@ -118,33 +120,11 @@ void build(engine::World& w, Look look) {
             sun.intensity = 1.05f;
             break;
         case Look::night:
-            env.sky_top = {0.005f, 0.008f, 0.03f, 1.0f};
-            env.sky_horizon = {0.03f, 0.04f, 0.08f, 1.0f};
-            env.ground_tint = {0.01f, 0.01f, 0.015f, 1.0f};
-            env.ambient = {0.035f, 0.04f, 0.07f, 1.0f};
-            env.moon = true;
-            env.stars = true;
-            env.fog = true;
-            env.fog_color = {0.02f, 0.025f, 0.05f, 1.0f};
-            env.fog_density = 0.012f;
-            // The moon shows where its light comes from: low and ahead.
-            sun_object.transform().local_rotation = engine::math::euler(14.0f, 198.0f, 0.0f);
-            sun.color = {0.55f, 0.62f, 0.85f, 1.0f};
-            sun.intensity = 0.22f;
-            sun.shadows = false;
+            // The levels' own sky: the moon shows where its light comes from.
+            content::apply(content::k_night_course_look, env, sun);
             break;
         case Look::snow:
-            env.sky_top = {0.55f, 0.62f, 0.72f, 1.0f};
-            env.sky_horizon = {0.84f, 0.87f, 0.91f, 1.0f};
-            env.ground_tint = {0.8f, 0.82f, 0.86f, 1.0f};
-            env.ambient = {0.55f, 0.58f, 0.66f, 1.0f};
-            env.fog = true;
-            env.fog_color = {0.84f, 0.87f, 0.91f, 1.0f};
-            env.fog_density = 0.011f;
-            env.snowfall = true;
-            sun_object.transform().local_rotation = engine::math::euler(40.0f, 60.0f, 0.0f);
-            sun.color = {0.95f, 0.96f, 1.0f, 1.0f};
-            sun.intensity = 0.55f;
+            content::apply(content::k_snow_course_look, env, sun);
             ground = {0.93f, 0.95f, 0.98f, 1.0f};
             rock = {0.5f, 0.5f, 0.53f, 1.0f};
             foliage = {0.16f, 0.26f, 0.2f, 1.0f};
@@ -201,13 +181,14 @@ void build(engine::World& w, Look look) {
     c.field_of_view = 60.0f;
     c.far_clip = 400.0f;
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("RenderTest",
-                                         [](engine::World& w) { build(w, Look::day); }) &&
-    engine::SceneCatalogue::global().add("RenderTestNight",
-                                         [](engine::World& w) { build(w, Look::night); }) &&
-    engine::SceneCatalogue::global().add("RenderTestSnow",
-                                         [](engine::World& w) { build(w, Look::snow); });
-
 }  // namespace
+
+namespace content {
+
+void add_render_test_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("RenderTest", [](engine::World& w) { build(w, Look::day); });
+    scenes.add("RenderTestNight", [](engine::World& w) { build(w, Look::night); });
+    scenes.add("RenderTestSnow", [](engine::World& w) { build(w, Look::snow); });
+}
+
+}  // namespace content

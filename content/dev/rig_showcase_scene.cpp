@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/app/services.h"
@@ -235,10 +236,10 @@ void build_rig_showcase(engine::World& world) {
     }
     world.create("Environment").add_component<engine::Environment>();
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(k_scene_name, build_rig_showcase);
-
 }  // namespace
+
+void add_rig_showcase_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(k_scene_name, build_rig_showcase);
+}
 
 }  // namespace content

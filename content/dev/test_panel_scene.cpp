@@ -11,9 +11,11 @@
 //     RateUs        button: RateUs
 #include <functional>
 
+#include "content/content_parts.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
@@ -36,7 +38,7 @@ void add_button(engine::World& w, engine::GameObject& parent, const char* name, 
 
 void build_test_panel(engine::World& w) {
     auto& background = w.create("Background").add_component<engine::Image>();
-    background.rect = {0.0f, 0.0f, 1920.0f, 1080.0f};
+    background.rect = engine::k_canvas_rect;
     background.color = {0.12f, 0.13f, 0.16f, 1.0f};
 
     w.create("AndroidBridge").add_component<game::AndroidDialogAndToastBinding>();
@@ -56,8 +58,12 @@ void build_test_panel(engine::World& w) {
     add_button(w, share_object, "RateUs", {1300.0f, y, width, height}, "Rate Us",
                [&share] { share.RateUs(); });
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add("TestPanel", build_test_panel);
-
 }  // namespace
+
+namespace content {
+
+void add_test_panel_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("TestPanel", build_test_panel);
+}
+
+}  // namespace content

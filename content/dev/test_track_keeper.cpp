@@ -15,7 +15,7 @@ namespace content {
 
 namespace layout = test_track;
 
-GM_REGISTER_CLASS(TestTrackKeeper) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<TestTrackKeeper>& r) {
     r.field("returns", &TestTrackKeeper::returns);
     r.field("last_on_course", &TestTrackKeeper::last_on_course);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 
 namespace content {
 
@@ -22,5 +23,8 @@ class TestTrackKeeper : public engine::Behaviour {
     glm::vec3 last_on_course{0.0f};
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<TestTrackKeeper>& r);
 
 }  // namespace content

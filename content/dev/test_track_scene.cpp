@@ -26,6 +26,7 @@
 #include <memory>
 #include <numbers>
 
+#include "content/content_parts.h"
 #include "content/dev/test_track_keeper.h"
 #include "content/dev/test_track_layout.h"
 #include "content/vehicles/vehicle_catalogue.h"
@@ -291,7 +292,7 @@ void build_test_track(engine::World& world) {
         // What comes between the camera and the truck fades out of the way:
         // the window gives every main camera its OcclusionFade, so a
         // headless run, where nothing is drawn, does not pay for it.
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = 6.5f;
         follow.height = 3.5f;
         for (int i = 0; i < k_vehicle_count && truck; ++i) {
@@ -313,10 +314,10 @@ void build_test_track(engine::World& world) {
     // Puts the vehicle back when it drives off an edge.
     world.create("Track Keeper").add_component<TestTrackKeeper>();
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(layout::k_scene_name, build_test_track);
-
 }  // namespace
+
+void add_test_track_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(layout::k_scene_name, build_test_track);
+}
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/core/world.h"
@@ -81,10 +82,10 @@ void build_vehicle_portrait(engine::World& world) {
     light.shadows = true;
     world.create("Environment").add_component<engine::Environment>();
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add("VehiclePortrait", build_vehicle_portrait);
-
 }  // namespace
+
+void add_vehicle_portrait_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("VehiclePortrait", build_vehicle_portrait);
+}
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "content/levels/course_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -149,35 +150,7 @@ void CourseBuilder::environment() {
         node(set_ == CourseSet::night ? "Moonlight" : "Winter Sun", nullptr, {0, 0, 0});
     auto& light = sky_light.add_component<engine::Light>();
     light.type = engine::Light::Type::directional;
-    if (set_ == CourseSet::night) {
-        env.sky_top = {0.005f, 0.008f, 0.03f, 1.0f};
-        env.sky_horizon = {0.03f, 0.04f, 0.08f, 1.0f};
-        env.ground_tint = {0.01f, 0.01f, 0.015f, 1.0f};
-        env.ambient = {0.035f, 0.04f, 0.07f, 1.0f};
-        env.moon = true;
-        env.stars = true;
-        env.fog = true;
-        env.fog_color = {0.02f, 0.025f, 0.05f, 1.0f};
-        env.fog_density = 0.012f;
-        // Low and ahead, so the moon shows over the course.
-        sky_light.transform().set_local_euler_angles({14.0f, 198.0f, 0.0f});
-        light.color = {0.55f, 0.62f, 0.85f, 1.0f};
-        light.intensity = 0.22f;
-        light.shadows = false;
-    } else {
-        env.sky_top = {0.55f, 0.62f, 0.72f, 1.0f};
-        env.sky_horizon = {0.84f, 0.87f, 0.91f, 1.0f};
-        env.ground_tint = {0.8f, 0.82f, 0.86f, 1.0f};
-        env.ambient = {0.55f, 0.58f, 0.66f, 1.0f};
-        env.fog = true;
-        env.fog_color = {0.84f, 0.87f, 0.91f, 1.0f};
-        env.fog_density = 0.009f;
-        env.snowfall = true;
-        sky_light.transform().set_local_euler_angles({40.0f, 60.0f, 0.0f});
-        light.color = {0.95f, 0.96f, 1.0f, 1.0f};
-        light.intensity = 0.55f;
-        light.shadows = true;
-    }
+    apply(set_ == CourseSet::night ? k_night_course_look : k_snow_course_look, env, light);
 }
 
 void CourseBuilder::moor(const LevelRecordData& level) {
@@ -305,6 +278,7 @@ void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float l
     ground.shape = engine::MeshShape::heightfield;
     ground.heightfield = grid;
     ground.material.shader = "Custom/ImprintableGround";
+    ground.material.imprintable = true;
     ground.material.color = palette_.ground;
     ground.material.smoothness = 0.35f;
 

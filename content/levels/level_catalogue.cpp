@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
 
 namespace content {
@@ -316,11 +317,13 @@ std::optional<LevelRecordData> parse_level_record(std::string_view text, std::st
     const std::size_t before = out_errors.size();
     const std::string name(file);
 
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    std::string fault;
+    const std::optional<json> read = read_json_document(text, fault);
+    if (!read) {
         out_errors.push_back(name + ": (file): not valid JSON");
         return std::nullopt;
     }
+    const json& doc = *read;
     if (!doc.is_object()) {
         out_errors.push_back(name + ": (file): expected an object at the top");
         return std::nullopt;

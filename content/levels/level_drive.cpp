@@ -1,4 +1,5 @@
 #include "content/levels/level_drive.h"
+#include "content/content_parts.h"
 
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
@@ -32,14 +33,12 @@ void build_scene(engine::World& world, CourseSet set) {
     }
     build_level_drive(world, set, level, vehicle_template_for(vehicle));
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(
-        k_level_drive_night, [](engine::World& w) { build_scene(w, CourseSet::night); }) &&
-    engine::SceneCatalogue::global().add(k_level_drive_snow,
-                                         [](engine::World& w) { build_scene(w, CourseSet::snow); });
-
 }  // namespace
+
+void add_level_drive(engine::SceneCatalogue& scenes) {
+    scenes.add(k_level_drive_night, [](engine::World& w) { build_scene(w, CourseSet::night); });
+    scenes.add(k_level_drive_snow, [](engine::World& w) { build_scene(w, CourseSet::snow); });
+}
 
 std::string_view vehicle_template_for(int number) {
     if (number >= 1 && number <= k_vehicle_count) {
@@ -70,7 +69,7 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
     auto& camera = cam.add_component<engine::Camera>();
     camera.field_of_view = 60.0f;
     camera.far_clip = 600.0f;
-    auto& follow = cam.add_component<SmoothFollowCSharp>();
+    auto& follow = cam.add_component<game::SmoothFollowCSharp>();
     follow.distance = 6.5f;
     follow.height = 3.5f;
     for (int i = 0; i < k_vehicle_count && out.vehicle; ++i) {
@@ -106,7 +105,7 @@ game::Autopilot* engage_autopilot(engine::World& world, CourseSet set, int numbe
     pilot->Route.push_back(level->finish);
     pilot->Target = 0;
     pilot->Arrived = false;
-    if (auto* drive = vehicle->get_component<OffroadCarController>()) {
+    if (auto* drive = vehicle->get_component<game::OffroadCarController>()) {
         pilot->SteeringAngle = drive->SteeringAngle;
     }
     return pilot;

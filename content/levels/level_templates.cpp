@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/content_parts.h"
 #include "content/levels/course_builder.h"
 #include "content/levels/level_catalogue.h"
 #include "engine/core/game_object.h"
@@ -35,21 +36,17 @@ void build_level(engine::World& world, engine::GameObject& root, CourseSet set, 
     builder.build(*level);
 }
 
-bool register_levels() {
+}  // namespace
+
+void add_level_templates(engine::Resources& templates) {
     for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
         for (int n = 1; n <= k_levels_per_set; ++n) {
-            engine::Resources::global().add(
-                level_template_name(set, n),
-                [set, n](engine::World& world, engine::GameObject& root) {
-                    build_level(world, root, set, n);
-                });
+            templates.add(level_template_name(set, n),
+                          [set, n](engine::World& world, engine::GameObject& root) {
+                              build_level(world, root, set, n);
+                          });
         }
     }
-    return true;
 }
-
-[[maybe_unused]] const bool k_registered = register_levels();
-
-}  // namespace
 
 }  // namespace content

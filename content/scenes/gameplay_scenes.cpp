@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/content_parts.h"
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
@@ -299,7 +300,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;
         camera.far_clip = 1500.0f;
-        auto& follow = cam.add_component<SmoothFollowCSharp>();
+        auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = game::LevelController::k_camera_presets[0].distance;
         follow.height = game::LevelController::k_camera_presets[0].height;
         follow.vehicles.assign(car_transforms.begin(), car_transforms.end());
@@ -356,16 +357,15 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     clock.fallHeight = k_below_course;
 }
 
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(
-        std::string(k_night_look.scene),
-        [](engine::World& w) {
-            build_gameplay<game::HudCameraScript, game::PlayerTriigger>(w, k_night_look);
-        }) &&
-    engine::SceneCatalogue::global().add(std::string(k_snow_look.scene), [](engine::World& w) {
+}  // namespace
+
+void add_gameplay_scenes(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(k_night_look.scene), [](engine::World& w) {
+        build_gameplay<game::HudCameraScript, game::PlayerTriigger>(w, k_night_look);
+    });
+    scenes.add(std::string(k_snow_look.scene), [](engine::World& w) {
         build_gameplay<game::HudCameraScriptsnow, game::PlayerTriiggerSnow>(w, k_snow_look);
     });
-
-}  // namespace
+}
 
 }  // namespace content

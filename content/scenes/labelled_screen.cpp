@@ -11,7 +11,7 @@ namespace content {
 
 engine::GameObject& build_labelled_screen(engine::World& world, std::string_view title,
                                           const engine::Color& background) {
-    constexpr engine::Rect k_full{0.0f, 0.0f, engine::k_canvas_width, engine::k_canvas_height};
+    constexpr engine::Rect k_full = engine::k_canvas_rect;
     auto& canvas = world.create("Canvas");
     auto& panel = world.create("Panel", &canvas);
     auto& image = panel.add_component<engine::Image>();

@@ -13,6 +13,7 @@
 //   LevelSelection (Levelselection | LevelselectionSnow)
 #include <string>
 
+#include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -23,6 +24,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/core/scene_names.h"
 #include "game/menus/levelselection.h"
 #include "game/menus/levelselection_snow.h"
@@ -96,7 +98,7 @@ engine::Rect level_rect(int index_on_page) {
     const int row = index_on_page / k_columns;
     const int column = index_on_page % k_columns;
     const float width = k_columns * k_button_w + (k_columns - 1) * k_gap;
-    const float x0 = (1920.0f - width) * 0.5f;
+    const float x0 = (engine::k_canvas_width - width) * 0.5f;
     return {x0 + static_cast<float>(column) * (k_button_w + k_gap),
             k_grid_top + static_cast<float>(row) * (k_button_h + k_gap), k_button_w, k_button_h};
 }
@@ -113,9 +115,10 @@ void build_level_selection(engine::World& world, const Look& look) {
 
     auto& canvas = world.create("Canvas");
     w::panel(world, &canvas, "Backdrop", w::k_full, look.backdrop);
-    w::label(world, &canvas, "Heading", {0.0f, 60.0f, 1920.0f, 110.0f}, look.title, 90.0f,
-             palette::accent);
-    w::label(world, &canvas, "Subtitle", {0.0f, 165.0f, 1920.0f, 60.0f}, "Choose a level", 44.0f);
+    w::label(world, &canvas, "Heading", {0.0f, 60.0f, engine::k_canvas_width, 110.0f}, look.title,
+             90.0f, palette::accent);
+    w::label(world, &canvas, "Subtitle", {0.0f, 165.0f, engine::k_canvas_width, 60.0f},
+             "Choose a level", 44.0f);
 
     engine::GameObject* pages[2] = {
         &world.create("Page1", &canvas),
@@ -134,10 +137,10 @@ void build_level_selection(engine::World& world, const Look& look) {
         button.on_click.add_listener([&shared, number] { shared.LoadLevel(number); });
         screen.levelButton.emplace_back(button);
     }
-    w::label(world, pages[0], "PageLabel", {0.0f, 805.0f, 1920.0f, 50.0f}, "Levels 1 - 10", 34.0f,
-             look.page_label);
-    w::label(world, pages[1], "PageLabel", {0.0f, 805.0f, 1920.0f, 50.0f}, "Levels 11 - 20", 34.0f,
-             look.page_label);
+    w::label(world, pages[0], "PageLabel", {0.0f, 805.0f, engine::k_canvas_width, 50.0f},
+             "Levels 1 - 10", 34.0f, look.page_label);
+    w::label(world, pages[1], "PageLabel", {0.0f, 805.0f, engine::k_canvas_width, 50.0f},
+             "Levels 11 - 20", 34.0f, look.page_label);
     pages[1]->set_active(false);
 
     w::button(world, &canvas, "PreviousPage", {40.0f, 390.0f, 130.0f, 220.0f}, "<", 110.0f)
@@ -165,12 +168,16 @@ void build_level_selection(engine::World& world, const Look& look) {
     screen.lvlBg1 = *pages[1];
 }
 
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add(
-        std::string(game::scenes::NightMod),
-        [](engine::World& w) { build_level_selection<game::Levelselection>(w, k_night); }) &&
-    engine::SceneCatalogue::global().add(std::string(game::scenes::SnowMod), [](engine::World& w) {
+}  // namespace
+
+namespace content {
+
+void add_level_selection_scenes(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(game::scenes::NightMod),
+               [](engine::World& w) { build_level_selection<game::Levelselection>(w, k_night); });
+    scenes.add(std::string(game::scenes::SnowMod), [](engine::World& w) {
         build_level_selection<game::LevelselectionSnow>(w, k_snow);
     });
+}
 
-}  // namespace
+}  // namespace content

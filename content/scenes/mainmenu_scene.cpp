@@ -16,6 +16,7 @@
 #include <string>
 
 #include "content/config/game_config.h"
+#include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
@@ -30,6 +31,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/core/scene_names.h"
 #include "game/menus/garage_orbit_camera.h"
@@ -213,9 +215,11 @@ void build_mainmenu(engine::World& world) {
     auto& canvas = world.create("Canvas");
 
     // --- Main menu -------------------------------------------------------
-    auto& main_panel = w::panel(world, &canvas, "MainMenuPanel", {90.0f, 0.0f, 640.0f, 1080.0f},
-                                {0.04f, 0.04f, 0.05f, 0.78f});
-    w::panel(world, &main_panel, "Stripe", {90.0f, 0.0f, 12.0f, 1080.0f}, palette::accent);
+    auto& main_panel =
+        w::panel(world, &canvas, "MainMenuPanel", {90.0f, 0.0f, 640.0f, engine::k_canvas_height},
+                 {0.04f, 0.04f, 0.05f, 0.78f});
+    w::panel(world, &main_panel, "Stripe", {90.0f, 0.0f, 12.0f, engine::k_canvas_height},
+             palette::accent);
     w::label(world, &main_panel, "Heading", {130.0f, 90.0f, 560.0f, 110.0f}, "GRAVELMOOR", 84.0f,
              palette::accent);
     w::label(world, &main_panel, "Subtitle", {130.0f, 195.0f, 560.0f, 60.0f}, "R A L L Y", 54.0f);
@@ -234,7 +238,7 @@ void build_mainmenu(engine::World& world) {
 
     // --- Garage ----------------------------------------------------------
     auto& garage_panel = world.create("GaragePanel", &canvas);
-    w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, 1920.0f, 130.0f},
+    w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, engine::k_canvas_width, 130.0f},
              {0.03f, 0.03f, 0.04f, 0.82f});
     w::label(world, &garage_panel, "Heading", {60.0f, 20.0f, 600.0f, 90.0f}, "GARAGE", 72.0f,
              palette::accent, engine::TextAlign::left);
@@ -292,8 +296,8 @@ void build_mainmenu(engine::World& world) {
     // --- Mode selection --------------------------------------------------
     auto& mode_panel =
         w::panel(world, &canvas, "ModeSelectionPanel", w::k_full, {0.02f, 0.02f, 0.03f, 0.6f});
-    w::label(world, &mode_panel, "Heading", {0.0f, 110.0f, 1920.0f, 110.0f}, "CHOOSE A COURSE SET",
-             80.0f, palette::accent);
+    w::label(world, &mode_panel, "Heading", {0.0f, 110.0f, engine::k_canvas_width, 110.0f},
+             "CHOOSE A COURSE SET", 80.0f, palette::accent);
     auto& night = w::button(world, &mode_panel, "NightButton", {310.0f, 330.0f, 580.0f, 420.0f},
                             "NIGHT", 96.0f, {0.07f, 0.10f, 0.24f, 0.97f});
     night.on_click.add_listener(&mode, &game::ModSclection::NightMod);
@@ -396,8 +400,12 @@ void build_mainmenu(engine::World& world) {
     garage_object.set_active(false);
     mode_object.set_active(false);
 }
-
-[[maybe_unused]] const bool registered =
-    engine::SceneCatalogue::global().add(std::string(game::scenes::Mainmenu), build_mainmenu);
-
 }  // namespace
+
+namespace content {
+
+void add_mainmenu_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(game::scenes::Mainmenu), build_mainmenu);
+}
+
+}  // namespace content

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 
 namespace content::menu_ui {
 
@@ -72,8 +73,9 @@ engine::Rect dialog_button_rect(int index, int count) {
 engine::GameObject& loading_panel(engine::World& w, engine::GameObject* parent,
                                   std::string_view name) {
     auto& root = panel(w, parent, name, k_full, {0.05f, 0.05f, 0.06f, 1.0f});
-    label(w, &root, "Text", {0.0f, 470.0f, 1920.0f, 140.0f}, "LOADING...", 90.0f, palette::accent);
-    label(w, &root, "Hint", {0.0f, 610.0f, 1920.0f, 60.0f},
+    label(w, &root, "Text", {0.0f, 470.0f, engine::k_canvas_width, 140.0f}, "LOADING...", 90.0f,
+          palette::accent);
+    label(w, &root, "Hint", {0.0f, 610.0f, engine::k_canvas_width, 60.0f},
           "Tip: cash from every finished level buys the trucks in the garage", 34.0f,
           palette::muted);
     return root;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/event/event.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -32,7 +33,7 @@ inline constexpr engine::Color button_hot{0.96f, 0.62f, 0.12f, 1.0f};
 inline constexpr engine::Color primary{0.86f, 0.45f, 0.08f, 1.0f};
 }  // namespace palette
 
-inline constexpr engine::Rect k_full{0.0f, 0.0f, 1920.0f, 1080.0f};
+inline constexpr engine::Rect k_full = engine::k_canvas_rect;
 
 // An object with a coloured rectangle.
 engine::GameObject& panel(engine::World& w, engine::GameObject* parent, std::string_view name,

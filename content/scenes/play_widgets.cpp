@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace content::widgets {
@@ -46,7 +47,7 @@ engine::Button& button(engine::World& world, engine::GameObject* parent, std::st
 engine::GameObject& loading_panel(engine::World& world, engine::GameObject* parent,
                                   const engine::Color& background) {
     engine::GameObject& o = panel(world, parent, "Loading", k_full_screen, background);
-    label(world, &o, "Text", {0.0f, 470.0f, 1920.0f, 140.0f}, "LOADING...", 96.0f);
+    label(world, &o, "Text", {0.0f, 470.0f, engine::k_canvas_width, 140.0f}, "LOADING...", 96.0f);
     o.set_active(false);
     return o;
 }

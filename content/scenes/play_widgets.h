@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -16,7 +17,7 @@ class World;
 // on the 1920 x 1080 canvas.
 namespace content::widgets {
 
-inline constexpr engine::Rect k_full_screen{0.0f, 0.0f, 1920.0f, 1080.0f};
+inline constexpr engine::Rect k_full_screen = engine::k_canvas_rect;
 
 // An object with a coloured Image.
 engine::GameObject& panel(engine::World& world, engine::GameObject* parent, std::string_view name,

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/content_parts.h"
 #include "content/scenes/play_widgets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -193,14 +194,13 @@ void build_results(engine::World& world, const ResultsLook& look) {
     screen.loading = widgets::loading_panel(world, &canvas, look.backdrop);
 }
 
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(
-        std::string(k_night_results.scene),
-        [](engine::World& w) { build_results<game::FinalGameOver>(w, k_night_results); }) &&
-    engine::SceneCatalogue::global().add(std::string(k_snow_results.scene), [](engine::World& w) {
-        build_results<game::FinalGameOversnow>(w, k_snow_results);
-    });
-
 }  // namespace
+
+void add_results_scenes(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(k_night_results.scene),
+               [](engine::World& w) { build_results<game::FinalGameOver>(w, k_night_results); });
+    scenes.add(std::string(k_snow_results.scene),
+               [](engine::World& w) { build_results<game::FinalGameOversnow>(w, k_snow_results); });
+}
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Build index 0, the scene the game starts in. It holds the ad manager,
 // which runs the consent start-up flow and moves on to the splash once the
 // terms of service are accepted, and the native bridge.
+#include "content/content_parts.h"
 #include "content/scenes/labelled_screen.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
@@ -20,8 +21,12 @@ void build_startup(engine::World& w) {
     ads.termAndServicesLink = "https://www.kestrune.com/gravelmoor/terms";
     w.create("AndroidBridge", &manager).add_component<game::AndroidDialogAndToastBinding>();
 }
-
-[[maybe_unused]] const bool registered = engine::SceneCatalogue::global().add(
-    "StartUp", build_startup, game::scenes::startup_build_index);
-
 }  // namespace
+
+namespace content {
+
+void add_startup_scene(engine::SceneCatalogue& scenes) {
+    scenes.add("StartUp", build_startup, game::scenes::startup_build_index);
+}
+
+}  // namespace content

@@ -3,6 +3,7 @@
 // main menu.
 #include <string>
 
+#include "content/content_parts.h"
 #include "content/scenes/play_widgets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -42,10 +43,10 @@ void build_wreck(engine::World& world) {
         game::transitions::direct_async_load(game::scenes::Mainmenu);
     });
 }
-
-[[maybe_unused]] const bool k_registered =
-    engine::SceneCatalogue::global().add(std::string(game::scenes::Game_Play), build_wreck);
-
 }  // namespace
+
+void add_wreck_scene(engine::SceneCatalogue& scenes) {
+    scenes.add(std::string(game::scenes::Game_Play), build_wreck);
+}
 
 }  // namespace content

@@ -145,7 +145,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     engine::GameObject& car_body = build_body(world, root, s, drivable);
     build_headlights(world, root, s, drivable);
 
-    OffroadCarController* controller = nullptr;
+    game::OffroadCarController* controller = nullptr;
     if (drivable) {
         root.set_tag("Player");
         auto& body = root.add_component<engine::Rigidbody>();
@@ -156,7 +156,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         engine::GameObject& marker = world.create("CenterOfMass", &root);
         marker.transform().local_position = s.center_of_mass;
 
-        controller = &root.add_component<OffroadCarController>();
+        controller = &root.add_component<game::OffroadCarController>();
         controller->MotorPower = s.MotorPower;
         controller->SteeringAngle = s.SteeringAngle;
         controller->BrakingTorque = s.BrakingTorque;
@@ -181,7 +181,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         wheel.friction = s.tyre_friction;
         wheel.roll_influence = s.roll_influence;
         wheel.wheel_damping_rate = s.wheel_damping_rate;
-        controller->Wheels.push_back(Offroad_Wheel{wheel, s.wheels[i].steering, 0.0f});
+        controller->Wheels.push_back(game::Offroad_Wheel{wheel, s.wheels[i].steering, 0.0f});
     }
     SuspensionRig rig = build_suspension_rig(world, root, s, rest_drop(s), wheel_objects);
     pose_rig_at_rest(rig, root);
@@ -202,7 +202,8 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     suspension.remember_applied_geometry();
 }
 
-bool register_vehicle(std::size_t catalogue_index, std::string_view data_file) {
+bool register_vehicle(engine::Resources& resources, std::size_t catalogue_index,
+                      std::string_view data_file) {
     if (catalogue_index >= k_vehicles.size()) {
         engine::log_error("register_vehicle: no catalogue entry " +
                           std::to_string(catalogue_index));
@@ -210,7 +211,6 @@ bool register_vehicle(std::size_t catalogue_index, std::string_view data_file) {
     }
     const VehicleEntry& entry = k_vehicles[catalogue_index];
     const std::string file(data_file);
-    engine::Resources& resources = engine::Resources::global();
     resources.add(std::string(entry.template_name),
                   [file](engine::World& world, engine::GameObject& root) {
                       build_vehicle(world, root, load_vehicle_settings(file), true);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/vehicles/vehicle_settings.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 class GameObject;
@@ -32,8 +33,10 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
                    bool drivable);
 
 // Registers the catalogue entry's two templates (its template_name and its
-// model_template) in engine::Resources, both built from the data file
-// (relative to content/data/), which is read each time one is built.
-bool register_vehicle(std::size_t catalogue_index, std::string_view data_file);
+// model_template) in resources, both built from the data file (relative to
+// content/data/), which is read each time one is built. False, with an error
+// line, when the catalogue has no such entry.
+bool register_vehicle(engine::Resources& resources, std::size_t catalogue_index,
+                      std::string_view data_file);
 
 }  // namespace content

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/embedded_data.h"
+#include "content/json_document.h"
 #include "engine/log/log.h"
+#include "game/vehicle/drive_measures.h"
 
 namespace content {
 
@@ -194,6 +196,13 @@ void in_range(Problems& problems, const char* name, float& value, float fallback
     value = fallback;
 }
 
+void in_range(Problems& problems, const char* name, float& value, float fallback,
+              const engine::reflect::Measure& m) {
+    const std::string unit(m.unit);
+    in_range(problems, name, value, fallback, static_cast<float>(m.min), static_cast<float>(m.max),
+             unit.c_str());
+}
+
 bool finite_within(glm::vec3 v, float limit) {
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(v[i]) || std::abs(v[i]) > limit) {
@@ -254,14 +263,14 @@ std::vector<std::string> parse_vehicle_settings(std::string_view text, VehicleSe
                                                 std::string_view file) {
     std::vector<std::string> errors;
     Problems problems(file, errors);
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {  // a syntax error, or a number out of range ("1e391")
-        problems.say_whole(std::string(" is not valid JSON (") + e.what() +
+    std::string fault;
+    const std::optional<json> read = read_json_document(text, fault);
+    if (!read) {  // a syntax error, or a number out of range ("1e391")
+        problems.say_whole(" is not valid JSON (" + fault +
                            "); the vehicle uses its built-in tuning");
         return errors;
     }
+    const json& doc = *read;
     if (!doc.is_object()) {
         problems.say_whole(" must hold one JSON object; the vehicle uses its built-in tuning");
         return errors;
@@ -403,11 +412,13 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
                      "; using 0.05");
         s.rig.suspension_width = 0.05f;
     }
-    in_range(problems, "MotorPower", s.MotorPower, d.MotorPower, 0.0f, 100000.0f, "N m");
-    in_range(problems, "SteeringAngle", s.SteeringAngle, d.SteeringAngle, 0.0f, 80.0f, "degrees");
-    in_range(problems, "BrakingTorque", s.BrakingTorque, d.BrakingTorque, 0.0f, 1e6f, "N m");
-    // MaxSpeed divides the speed in the drive controller: it must be positive.
-    in_range(problems, "MaxSpeed", s.MaxSpeed, d.MaxSpeed, 0.1f, 200.0f, "m/s");
+    // The drive controller's own measures: a file may say what a script may set.
+    in_range(problems, "MotorPower", s.MotorPower, d.MotorPower, game::k_motor_power_measure);
+    in_range(problems, "SteeringAngle", s.SteeringAngle, d.SteeringAngle,
+             game::k_steering_angle_measure);
+    in_range(problems, "BrakingTorque", s.BrakingTorque, d.BrakingTorque,
+             game::k_braking_torque_measure);
+    in_range(problems, "MaxSpeed", s.MaxSpeed, d.MaxSpeed, game::k_max_speed_measure);
     return errors;
 }
 

@@ -57,8 +57,8 @@ struct PhysicsWorld::Impl {
 
     // --- Structure: who belongs to which body ------------------------------------------------
 
-    Pose collider_pose(const ColliderRecord& r)
-        const;  // The nearest Rigidbody on the object or above it that this world simulates.
+    Pose collider_pose(const ColliderRecord& r) const;
+    // The nearest Rigidbody on the object or above it that this world simulates.
     BodyRecord* owner_of(const GameObject& object) const;
     void place(ColliderRecord& r);
     void unplace(ColliderRecord& r);

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "engine/app/application.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -50,7 +51,10 @@ UiPainter::UiPainter(ImGuiLayer& imgui, const DeviceState& devices)
 
 bool UiPainter::player_driving() {
     const Services& s = services();
-    const GameObject* player = s.world ? s.world->find_with_tag("Player") : nullptr;
+    if (!s.app || s.app->player_tag.empty()) {
+        return false;
+    }
+    const GameObject* player = s.world ? s.world->find_with_tag(s.app->player_tag) : nullptr;
     return player && player->active_in_hierarchy() && s.time && s.time->time_scale > 0.0;
 }
 

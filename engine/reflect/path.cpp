@@ -1,6 +1,7 @@
 #include "engine/reflect/path.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/world.h"
@@ -43,6 +44,13 @@ bool follow(Location& loc, std::string& error, std::string_view where) {
         return true;
     }
     return true;
+}
+
+// A range's end as the refusal names it: "100000", "0.1".
+std::string range_end(double n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", n);
+    return buf;
 }
 
 // A value name, or a number the enumeration declares; anything else is
@@ -193,6 +201,7 @@ bool resolve(const World& world, std::string_view path, Location& out, std::stri
         if (record) {
             if (const FieldInfo* f = record->find_field(token)) {
                 loc = Location{Location::Kind::field, f->type(), f->address(base)};
+                loc.info = f;
                 walked += "." + std::string(token);
                 continue;
             }
@@ -216,6 +225,7 @@ bool resolve(const World& world, std::string_view path, Location& out, std::stri
             if (const FieldInfo* f = loc.cls->fields.find_field(token)) {
                 loc = Location{Location::Kind::field, f->type(),
                                f->address(loc.cls->self(*loc.component))};
+                loc.info = f;
                 walked += "." + std::string(token);
                 continue;
             }
@@ -360,6 +370,14 @@ bool write(const Location& loc, std::string_view text, std::string& error) {
                 (loc.type->kind == Kind::float32 && !number_fits<float>(n))) {
                 error = std::string(text) + " is out of range for " +
                         (loc.type->kind == Kind::int32 ? "an int" : "a float") + " field";
+                return false;
+            }
+            if (loc.info && loc.info->measured &&
+                !(n >= loc.info->measure.min && n <= loc.info->measure.max)) {
+                const Measure& m = loc.info->measure;
+                error = std::string(text) + " is outside " + loc.info->name + "'s range " +
+                        range_end(m.min) + ".." + range_end(m.max) +
+                        (m.unit.empty() ? "" : " " + std::string(m.unit));
                 return false;
             }
             if (loc.type->kind == Kind::int32) {

@@ -23,12 +23,13 @@ namespace engine::reflect {
 struct Location {
     enum class Kind { field, object, component, property };
     Kind kind = Kind::object;
-    const TypeInfo* type = nullptr;  // field
-    void* address = nullptr;         // field
-    GameObject* object = nullptr;    // object, component, property
-    Behaviour* component = nullptr;  // component; property (optional)
-    const ClassInfo* cls = nullptr;  // component, when registered
-    std::string property;            // property
+    const TypeInfo* type = nullptr;   // field
+    void* address = nullptr;          // field
+    GameObject* object = nullptr;     // object, component, property
+    Behaviour* component = nullptr;   // component; property (optional)
+    const ClassInfo* cls = nullptr;   // component, when registered
+    const FieldInfo* info = nullptr;  // field, when reached by name (its measure)
+    std::string property;             // property
 };
 
 bool resolve(const World& world, std::string_view path, Location& out, std::string& error);

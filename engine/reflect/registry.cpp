@@ -27,6 +27,16 @@ TypeInfo& record_slot(std::type_index type) {
     return *slot;
 }
 
+ClassInfo& Registry::class_slot(std::type_index type) {
+    for (ClassInfo& c : classes_) {
+        if (c.type == type) {
+            c = ClassInfo{};
+            return c;
+        }
+    }
+    return classes_.emplace_back();
+}
+
 Registry& Registry::global() {
     static Registry r;
     return r;

@@ -55,6 +55,16 @@ class ClassBuilder {
         return *this;
     }
 
+    // A number with its unit and range: writes outside the range are refused.
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member, Measure measure) {
+        static_assert(std::is_arithmetic_v<F>, "a measure belongs to a number");
+        field(std::move(name), member);
+        info_.fields.fields.back().measured = true;
+        info_.fields.fields.back().measure = measure;
+        return *this;
+    }
+
     // A static member: every instance shows the one shared value.
     template <class F>
     ClassBuilder& field(std::string name, F* shared) {
@@ -161,15 +171,24 @@ class RecordBuilder {
     TypeInfo& info_;
 };
 
-// Every game class that the harness, the inspector or the Android side may
-// reach by name. Each class joins in its own file with GM_REGISTER_CLASS.
+// Every class that scripts, the inspector or the Android side may reach by
+// name. A class describes itself in its own file, next to its code:
+//   void describe(engine::reflect::ClassBuilder<Lift>& r) {
+//       r.field("speed", &Lift::speed);
+//       r.op("restart", &Lift::restart);
+//   }
+// and one inventory file per layer adds it, in order, when the program
+// assembles itself: r.add_class<Lift>("Lift", &describe).
 class Registry {
   public:
     static Registry& global();
 
+    // Registering a class again replaces its description in place, so an
+    // assembly that runs once per session (or a test that registers what it
+    // needs in each case) never lists a class twice.
     template <class T>
     bool add_class(std::string name, void (*describe)(ClassBuilder<T>&)) {
-        ClassInfo& info = classes_.emplace_back();
+        ClassInfo& info = class_slot(typeid(T));
         info.name = std::move(name);
         info.type = typeid(T);
         info.fields.kind = Kind::record;
@@ -183,6 +202,7 @@ class Registry {
     template <class R>
     bool add_record(std::string name, void (*describe)(RecordBuilder<R>&)) {
         TypeInfo& info = record_slot(typeid(R));
+        info = TypeInfo{};  // again: a fresh description, not a second copy of the fields
         info.kind = Kind::record;
         info.name = std::move(name);
         RecordBuilder<R> builder(info);
@@ -196,6 +216,7 @@ class Registry {
         static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(int),
                       "registered enumerations are int-sized");
         TypeInfo& info = record_slot(typeid(E));
+        info = TypeInfo{};
         info.kind = Kind::enumeration;
         info.name = std::move(name);
         for (auto& [n, v] : values) {
@@ -218,31 +239,10 @@ class Registry {
                       std::string_view arg) const;
 
   private:
+    // The entry for that exact type, emptied, or a new one at the end.
+    ClassInfo& class_slot(std::type_index type);
+
     std::deque<ClassInfo> classes_;
 };
 
 }  // namespace engine::reflect
-
-// In a game class's own .cpp:
-//   GM_REGISTER_CLASS(SmoothFollowCSharp) {
-//       r.field("distance", &SmoothFollowCSharp::distance);
-//       r.op("restart", &SmoothFollowCSharp::restart);
-//   }
-#define GM_REGISTER_CLASS(T)                                                      \
-    static void gm_describe_##T(::engine::reflect::ClassBuilder<T>& r);           \
-    [[maybe_unused]] static const bool gm_registered_##T =                        \
-        ::engine::reflect::Registry::global().add_class<T>(#T, &gm_describe_##T); \
-    static void gm_describe_##T([[maybe_unused]] ::engine::reflect::ClassBuilder<T>& r)
-
-// In the .cpp of the class that declares it:
-//   GM_REGISTER_ENUM(CamType, {{"Free", CamType::Free}, {"Rotating", CamType::Rotating}});
-#define GM_REGISTER_ENUM(E, ...)                                \
-    [[maybe_unused]] static const bool gm_registered_enum_##E = \
-        ::engine::reflect::Registry::global().add_enum<E>(      \
-            #E, std::vector<std::pair<std::string, E>> __VA_ARGS__)
-
-#define GM_REGISTER_RECORD(T)                                                      \
-    static void gm_describe_##T(::engine::reflect::RecordBuilder<T>& r);           \
-    [[maybe_unused]] static const bool gm_registered_##T =                         \
-        ::engine::reflect::Registry::global().add_record<T>(#T, &gm_describe_##T); \
-    static void gm_describe_##T([[maybe_unused]] ::engine::reflect::RecordBuilder<T>& r)

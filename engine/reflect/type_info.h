@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/measure.h"
 
 namespace engine::reflect {
 
@@ -40,6 +41,9 @@ struct FieldInfo {
     std::string name;
     TypeFn type;
     std::function<void*(void*)> address;  // from the owner's address to the field's
+    // A number's unit and range (see Measure); none when not registered.
+    bool measured = false;
+    Measure measure{};
 };
 
 // One named value of an enumeration.

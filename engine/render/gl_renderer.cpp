@@ -201,7 +201,7 @@ namespace {
 // Only for surfaces kept level (turned about the vertical at most); pressed
 // ground changes its shape on the GPU, so it always casts.
 bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
-    if (mesh.steepest < 0.0f || r.material.shader == "Custom/ImprintableGround") {
+    if (mesh.steepest < 0.0f || r.material.imprintable) {
         return false;
     }
     const glm::mat4 m = r.transform().local_to_world();
@@ -276,7 +276,7 @@ void GlRenderer::gather(const World& world) {
         auto main = m.textures.find(std::string_view("_MainTex"));
         c.main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
         float pressed = 0.0f;  // how far a height texture may move the surface
-        if (m.shader == "Custom/ImprintableGround") {
+        if (m.imprintable) {
             auto h = m.textures.find(std::string_view("_HeightTex"));
             c.height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
             pressed = k_imprint_depth;

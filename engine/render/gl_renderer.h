@@ -82,7 +82,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // Programs compiled so far: a frame that draws only panels makes none.
     int programs_made() const { return programs_made_; }
 
-    // How deep "Custom/ImprintableGround" presses at a full imprint, in the
+    // How deep an imprintable material presses at a full imprint, in the
     // mesh's own units.
     static constexpr float k_imprint_depth = 0.25f;
 

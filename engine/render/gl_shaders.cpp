@@ -33,7 +33,7 @@ void main() {
     vec3 p = a_position;
     v_imprint = 0.0;
 #ifdef HEIGHT
-    // "Custom/ImprintableGround": the imprint picture is taken from under the
+    // An imprintable material: the imprint picture is taken from under the
     // ground looking up, its top edge toward the surface's -z, so it is the
     // surface's mirror image along v.
     float h = texture(u_height_tex, vec2(a_uv.x, 1.0 - a_uv.y)).r;

@@ -16,6 +16,11 @@ struct Material {
     Color color = colors::white;
     Color emission = colors::clear;  // added light, e.g. headlight lenses, the moon
     float smoothness = 0.2f;
+    // The surface takes imprints: its "_HeightTex" presses it down by up to
+    // GlRenderer::k_imprint_depth, so it always casts a shadow and its bounds
+    // reach that far below. Declared by whoever owns the imprint (the game's
+    // ground); the renderer reads nothing else to decide it.
+    bool imprintable = false;
     std::map<std::string, TexturePtr, std::less<>> textures;
 
     TexturePtr texture(const std::string& property) const {

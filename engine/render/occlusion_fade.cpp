@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/application.h"
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -99,7 +100,9 @@ Transform* OcclusionFade::find_target() {
         return t;
     }
     const World* w = services().world;
-    GameObject* player = w ? w->find_with_tag("Player") : nullptr;
+    const Application* app = services().app;
+    GameObject* player =
+        w && app && !app->player_tag.empty() ? w->find_with_tag(app->player_tag) : nullptr;
     return player ? &player->transform() : nullptr;
 }
 

@@ -18,7 +18,8 @@ class World;
 // box that bounds each drawn mesh (solid or not: a banner without a
 // collider hides as well as a wall); those in the way fade to
 // `faded_alpha`, and fade back in once clear. The target is `target`, or
-// while that is unset the active object tagged "Player". The vehicle's own
+// while that is unset the active object carrying Application::player_tag
+// (the tag the game declares for the player's vehicle). The vehicle's own
 // meshes and the ground (heightfields and planes) never fade. It changes
 // only MeshRenderer::fade, never the camera's position.
 class OcclusionFade : public Behaviour {

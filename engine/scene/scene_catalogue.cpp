@@ -10,10 +10,24 @@ SceneCatalogue& SceneCatalogue::global() {
 }
 
 bool SceneCatalogue::add(std::string name, std::function<void(World&)> build, int build_index) {
-    std::erase_if(entries_, [&](const SceneEntry& e) {
+    const auto same = [&](const SceneEntry& e) {
         return e.name == name || (build_index >= 0 && e.build_index == build_index);
-    });
-    entries_.push_back(SceneEntry{std::move(name), build_index, std::move(build)});
+    };
+    // The replacement takes the first match's place, so adding the same
+    // scenes again (the game assembles once per session) leaves every entry
+    // where it was and a pointer to one still names that scene.
+    auto first = std::find_if(entries_.begin(), entries_.end(), same);
+    if (first == entries_.end()) {
+        entries_.push_back(SceneEntry{std::move(name), build_index, std::move(build)});
+        return true;
+    }
+    const auto keep = static_cast<std::size_t>(first - entries_.begin());
+    for (std::size_t i = entries_.size(); i-- > keep + 1;) {
+        if (same(entries_[i])) {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    entries_[keep] = SceneEntry{std::move(name), build_index, std::move(build)};
     return true;
 }
 

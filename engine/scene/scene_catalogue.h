@@ -21,8 +21,8 @@ class SceneCatalogue {
   public:
     static SceneCatalogue& global();
 
-    // Returns true so a file can register from a static initialiser. A second
-    // scene with the same name or index replaces the first.
+    // A second scene with the same name or index replaces the first, in the
+    // first's place. Returns true.
     bool add(std::string name, std::function<void(World&)> build, int build_index = -1);
     const SceneEntry* find(std::string_view name) const;
     const SceneEntry* find(int build_index) const;

@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
 #include "game/ads/medaition_setting.h"
+#include "game/core/static_instance.h"
 #include "services/ads_sdk/ad_size.h"
 #include "services/ads_sdk/mobile_ads.h"
 #include "services/ads_sdk/request_configuration.h"
@@ -36,13 +37,8 @@ std::string shortest(double amount) {
 }  // namespace
 
 void AdsPluginScript::awake() {
-    if (instance && instance != this) {
-        // A later scene brought its own ad manager: the first one stays, with its slots.
-        game_object().world().destroy(game_object());
-        return;
-    }
-    instance = this;
-    game_object().world().keep_across_loads(game_object());
+    // A later scene that brings its own ad manager keeps the first, with its slots.
+    keep_first_instance(instance, *this);
 }
 
 void AdsPluginScript::start() {
@@ -52,9 +48,7 @@ void AdsPluginScript::start() {
 }
 
 void AdsPluginScript::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
 void AdsPluginScript::InitializeMobileAds() {
@@ -323,7 +317,7 @@ bool parse_rectangle_position(std::string_view text, ads_sdk::AdPosition& out, s
 }
 }  // namespace
 
-GM_REGISTER_CLASS(AdsPluginScript) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<AdsPluginScript>& r) {
     r.field("privacyPolicyLink", &AdsPluginScript::privacyPolicyLink);
     r.field("termAndServicesLink", &AdsPluginScript::termAndServicesLink);
     r.field("onRewardedAdComplete", &AdsPluginScript::onRewardedAdComplete);

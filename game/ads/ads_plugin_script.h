@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/event/event.h"
+#include "engine/reflect/registry.h"
 #include "services/ads_sdk/ad_error.h"
 #include "services/ads_sdk/ad_position.h"
 #include "services/ads_sdk/ad_request.h"
@@ -61,7 +62,7 @@ class AdsPluginScript : public engine::Behaviour {
     void start() override;
     void on_destroy() override;
 
-    // The consent start-up flow (AdsPluginScriptConsent.cpp).
+    // The consent start-up flow (ads_plugin_script_consent.cpp).
     void ShowStartUpGDPRComplince();
     void TermsOfServiceDialogClosed();
     void ShowPrivacyDialog();
@@ -123,5 +124,8 @@ class AdsPluginScript : public engine::Behaviour {
     void RunStartUpFlow();
     void RequestBannerAt(ads_sdk::AdPosition position);
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<AdsPluginScript>& r);
 
 }  // namespace game

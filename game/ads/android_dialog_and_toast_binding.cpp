@@ -107,7 +107,7 @@ void AndroidDialogAndToastBinding::pressedNeutral(std::string tag) {
 
 // The dialog operations take five to seven texts, more than a script or a
 // button passes; scenes bind them through their own buttons.
-GM_REGISTER_CLASS(AndroidDialogAndToastBinding) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<AndroidDialogAndToastBinding>& r) {
     r.field("jo", &AndroidDialogAndToastBinding::jo);
     r.field("jc", &AndroidDialogAndToastBinding::jc);
     r.field("instance", &AndroidDialogAndToastBinding::instance);

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/event/event.h"
+#include "engine/reflect/registry.h"
 #include "services/android/java_class.h"
 #include "services/android/java_object.h"
 
@@ -64,5 +65,8 @@ class AndroidDialogAndToastBinding : public engine::Behaviour {
     // False inside the editor and before set-up: the call is not forwarded.
     static bool can_forward();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<AndroidDialogAndToastBinding>& r);
 
 }  // namespace game

@@ -72,7 +72,7 @@ void GuiManager::on_gui() {
     }
 }
 
-GM_REGISTER_CLASS(GuiManager) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<GuiManager>& r) {
     r.field("ButtonHeight", &GuiManager::ButtonHeight);
     r.field("ButtonWidth", &GuiManager::ButtonWidth);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -28,5 +29,8 @@ class GuiManager : public engine::Behaviour {
   private:
     void compute_button_size();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<GuiManager>& r);
 
 }  // namespace game

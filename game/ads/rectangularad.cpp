@@ -21,6 +21,6 @@ void Rectangularad::on_disable() {
     }
 }
 
-GM_REGISTER_CLASS(Rectangularad) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<Rectangularad>& r) {}
 
 }  // namespace game

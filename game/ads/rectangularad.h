@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -11,5 +12,8 @@ class Rectangularad : public engine::Behaviour {
     void on_enable() override;
     void on_disable() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<Rectangularad>& r);
 
 }  // namespace game

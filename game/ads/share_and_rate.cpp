@@ -44,7 +44,7 @@ engine::Sequence ShareAndRate::ShareTextInAndroid() {
     current_activity.call("startActivity", {chooser});
 }
 
-GM_REGISTER_CLASS(ShareAndRate) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ShareAndRate>& r) {
     r.field("subject", &ShareAndRate::subject);
     r.field("body", &ShareAndRate::body);
     r.op("OnAndroidTextSharingClick", &ShareAndRate::OnAndroidTextSharingClick);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 #include "engine/sequence/sequence.h"
 
 namespace game {
@@ -31,5 +32,8 @@ class ShareAndRate : public engine::Behaviour {
   private:
     engine::Sequence ShareTextInAndroid();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<ShareAndRate>& r);
 
 }  // namespace game

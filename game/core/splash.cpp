@@ -28,6 +28,6 @@ void splash::start() {
     transitions::delayed_scene_load(*this, nullptr, std::string(scenes::Mainmenu), k_menu_delay);
 }
 
-GM_REGISTER_CLASS(splash) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<splash>& r) {}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -14,5 +15,8 @@ class splash : public engine::Behaviour {
 
     void start() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<splash>& r);
 
 }  // namespace game

@@ -63,7 +63,7 @@ void AdsPanel::show_feed() {
     }
 }
 
-GM_REGISTER_CLASS(AdsPanel) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<AdsPanel>& r) {
     r.field("eventFeed", &AdsPanel::eventFeed);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -40,5 +41,8 @@ class AdsPanel : public engine::Behaviour {
     std::size_t count_ = 0;  // lines held, at most k_feed_lines
     bool listening_ = false;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<AdsPanel>& r);
 
 }  // namespace game

@@ -2,27 +2,21 @@
 
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 DevKeeper* DevKeeper::instance = nullptr;
 
 void DevKeeper::awake() {
-    if (instance && instance != this) {
-        game_object().world().destroy(game_object());
-        return;
-    }
-    instance = this;
-    game_object().world().keep_across_loads(game_object());
+    keep_first_instance(instance, *this);
 }
 
 void DevKeeper::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
-GM_REGISTER_CLASS(DevKeeper) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<DevKeeper>& r) {
     r.field("loads_seen", &DevKeeper::loads_seen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -15,5 +16,8 @@ class DevKeeper : public engine::Behaviour {
 
     static DevKeeper* instance;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<DevKeeper>& r);
 
 }  // namespace game

@@ -6,19 +6,18 @@
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 DevProbe* DevProbe::instance = nullptr;
 
 void DevProbe::awake() {
-    instance = this;
+    take_instance(instance, *this);
 }
 
 void DevProbe::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
 void DevProbe::update() {
@@ -53,7 +52,7 @@ void DevProbe::Rename(std::string text) {
     label = std::move(text);
 }
 
-GM_REGISTER_CLASS(DevProbe) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<DevProbe>& r) {
     r.field("target", &DevProbe::target);
     r.field("delay", &DevProbe::delay);
     r.field("buttons", &DevProbe::buttons);

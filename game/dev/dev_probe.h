@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -43,5 +44,8 @@ class DevProbe : public engine::Behaviour {
   private:
     engine::Sequence switch_after_delay();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<DevProbe>& r);
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(PropsShowcasePanel) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<PropsShowcasePanel>& r) {
     r.field("lift", &PropsShowcasePanel::lift);
     r.field("platform", &PropsShowcasePanel::platform);
 }

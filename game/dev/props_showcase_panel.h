@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 #include "game/props/lift.h"
 #include "game/props/shaking_platform.h"
 
@@ -16,5 +17,8 @@ class PropsShowcasePanel : public engine::Behaviour {
 
     void on_gui() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<PropsShowcasePanel>& r);
 
 }  // namespace game

@@ -24,7 +24,7 @@ void GarageOrbitCamera::late_update() {
     transform().look_at(centre + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
-GM_REGISTER_CLASS(GarageOrbitCamera) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<GarageOrbitCamera>& r) {
     r.field("target", &GarageOrbitCamera::target);
     r.field("distance", &GarageOrbitCamera::distance);
     r.field("height", &GarageOrbitCamera::height);

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -21,5 +22,8 @@ class GarageOrbitCamera : public engine::Behaviour {
 
     void late_update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<GarageOrbitCamera>& r);
 
 }  // namespace game

@@ -14,7 +14,7 @@ void GarageTurntable::update() {
     transform().set_local_euler_angles({0.0f, euler.y, 0.0f});
 }
 
-GM_REGISTER_CLASS(GarageTurntable) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<GarageTurntable>& r) {
     r.field("degreesPerSecond", &GarageTurntable::degreesPerSecond);
 }
 

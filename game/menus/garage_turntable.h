@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -12,5 +13,8 @@ class GarageTurntable : public engine::Behaviour {
 
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<GarageTurntable>& r);
 
 }  // namespace game

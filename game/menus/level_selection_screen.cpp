@@ -13,6 +13,7 @@
 namespace game {
 
 using menus::set_shown;
+using menus::show_interstitial;
 
 void LevelSelectionScreen::on_enable() {
     // First visit: level 1 unlocked, and the marker written beside it.
@@ -96,9 +97,7 @@ void LevelSelectionScreen::OkButtonClick() {
 }
 
 void LevelSelectionScreen::BackButton() {
-    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
-        ads->ShowInterstitial();
-    }
+    show_interstitial();
     playClickSound();
     set_shown(loading, true);
     start_sequence(WaitforBack());

@@ -25,7 +25,7 @@ void Levelselection::snow() {
     start_level_after(k_snow_delay);
 }
 
-GM_REGISTER_CLASS(Levelselection) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<Levelselection>& r) {
     LevelSelectionScreen::describe(r);
     r.op("modeselction", &Levelselection::modeselction);
     r.op("snow", &Levelselection::snow);

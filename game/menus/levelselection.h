@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/registry.h"
 #include "game/menus/level_selection_screen.h"
 
 namespace game {
@@ -18,5 +19,8 @@ class Levelselection : public LevelSelectionScreen {
     // Starts the chosen level after 2 s, or shows the lock dialog. No click.
     void snow();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<Levelselection>& r);
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(LevelselectionSnow) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelselectionSnow>& r) {
     LevelSelectionScreen::describe(r);
 }
 

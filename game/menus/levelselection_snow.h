@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/registry.h"
 #include "game/menus/level_selection_screen.h"
 
 namespace game {
@@ -10,5 +11,8 @@ class LevelselectionSnow : public LevelSelectionScreen {
   public:
     LevelselectionSnow() : LevelSelectionScreen(k_snow_levels) {}
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<LevelselectionSnow>& r);
 
 }  // namespace game

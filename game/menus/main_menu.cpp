@@ -12,6 +12,7 @@
 namespace game {
 
 using menus::set_shown;
+using menus::show_interstitial;
 
 void MainMenu::awake() {
     // Global, and it stays so after the menu is left: a phone held still
@@ -41,9 +42,7 @@ void MainMenu::playClickSound() {
 }
 
 void MainMenu::Play() {
-    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
-        ads->ShowInterstitial();
-    }
+    show_interstitial();
     playClickSound();
     set_shown(Loading, true);
     start_sequence(ShowGarageAfterDelay());
@@ -89,7 +88,7 @@ void MainMenu::ExitDialogNoButton() {
     set_shown(exitdialoge, false);
 }
 
-GM_REGISTER_CLASS(MainMenu) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<MainMenu>& r) {
     r.field("Loading", &MainMenu::Loading);
     r.field("VehicleSelction", &MainMenu::VehicleSelction);
     r.field("vehicleselectionscript", &MainMenu::vehicleselectionscript);

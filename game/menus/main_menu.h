@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -48,5 +49,8 @@ class MainMenu : public engine::Behaviour {
   private:
     engine::Sequence ShowGarageAfterDelay();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<MainMenu>& r);
 
 }  // namespace game

@@ -26,6 +26,13 @@ inline void set_shown(const engine::Ref<engine::GameObject>& object, bool shown)
     }
 }
 
+// The interstitial a screen asks for when the player leaves it (menus,
+// level and results screens alike). A scene opened straight from the
+// command line has no ad manager (it lives in the start-up scene); the
+// screen then goes on without the ad, and the log says so the same way
+// whichever screen asked.
+void show_interstitial();
+
 // Element i of a scene-configured list, or null when the list is too short.
 inline engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list,
                                    int i) {

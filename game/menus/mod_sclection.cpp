@@ -56,7 +56,7 @@ engine::Sequence ModSclection::ActiveBack() {
     set_shown(Loading, false);
 }
 
-GM_REGISTER_CLASS(ModSclection) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ModSclection>& r) {
     r.field("VehicelSelctionPanel", &ModSclection::VehicelSelctionPanel);
     r.field("VehicelSelctionScript", &ModSclection::VehicelSelctionScript);
     r.field("ModSelectionPanel", &ModSclection::ModSelectionPanel);

@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -33,5 +34,8 @@ class ModSclection : public engine::Behaviour {
     engine::Sequence ActiveSnowMod();
     engine::Sequence ActiveBack();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<ModSclection>& r);
 
 }  // namespace game

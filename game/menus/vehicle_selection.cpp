@@ -13,6 +13,7 @@ namespace game {
 
 using menus::element;
 using menus::set_shown;
+using menus::show_interstitial;
 
 namespace {
 
@@ -184,9 +185,7 @@ engine::Sequence VehicleSelection::waitforNext11() {
 
 void VehicleSelection::BackButtonFun() {
     playClickSound();
-    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
-        ads->ShowInterstitial();
-    }
+    show_interstitial();
     set_shown(loading, true);
     start_sequence(waitforback());
 }
@@ -209,7 +208,7 @@ void VehicleSelection::ResetPosition() {
     }
 }
 
-GM_REGISTER_CLASS(VehicleSelection) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<VehicleSelection>& r) {
     r.field("totalEarningTxt", &VehicleSelection::totalEarningTxt);
     r.field("vehiclepricetxt", &VehicleSelection::vehiclepricetxt);
     r.field("lockedImage", &VehicleSelection::lockedImage);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -105,5 +106,8 @@ class VehicleSelection : public engine::Behaviour {
     engine::Sequence waitforNext11();
     engine::Sequence waitforback();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<VehicleSelection>& r);
 
 }  // namespace game

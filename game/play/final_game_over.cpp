@@ -1,21 +1,20 @@
 #include "game/play/final_game_over.h"
 
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 void FinalGameOver::awake() {
-    instance = this;
+    take_instance(instance, *this);
     ResultsScreen::awake();
 }
 
 void FinalGameOver::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
-GM_REGISTER_CLASS(FinalGameOver) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<FinalGameOver>& r) {
     ResultsScreen::describe(r);
     r.field("instance", &FinalGameOver::instance);
 }

@@ -1,21 +1,20 @@
 #include "game/play/final_game_oversnow.h"
 
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 void FinalGameOversnow::awake() {
-    instance = this;
+    take_instance(instance, *this);
     ResultsScreen::awake();
 }
 
 void FinalGameOversnow::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
-GM_REGISTER_CLASS(FinalGameOversnow) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<FinalGameOversnow>& r) {
     ResultsScreen::describe(r);
     r.field("instance", &FinalGameOversnow::instance);
 }

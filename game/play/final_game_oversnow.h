@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/registry.h"
 #include "game/play/results_screen.h"
 
 namespace game {
@@ -15,5 +16,8 @@ class FinalGameOversnow final : public ResultsScreen {
     void awake() override;
     void on_destroy() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<FinalGameOversnow>& r);
 
 }  // namespace game

@@ -22,6 +22,6 @@ void GameOver::on_collision_enter(const engine::Collision& collision) {
     engine::log_info("game Over");
 }
 
-GM_REGISTER_CLASS(GameOver) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<GameOver>& r) {}
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
+#include "game/core/player_tag.h"
 
 namespace game {
 
@@ -11,9 +13,12 @@ namespace game {
 // written and nothing is paid.
 class GameOver final : public engine::Behaviour {
   public:
-    static constexpr std::string_view k_player_tag = "Player";
+    static constexpr std::string_view k_player_tag = game::k_player_tag;
 
     void on_collision_enter(const engine::Collision& collision) override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<GameOver>& r);
 
 }  // namespace game

@@ -1,20 +1,19 @@
 #include "game/play/hud_camera_script.h"
 
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 void HudCameraScript::awake() {
-    instance = this;
+    take_instance(instance, *this);
 }
 
 void HudCameraScript::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
-GM_REGISTER_CLASS(HudCameraScript) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<HudCameraScript>& r) {
     LevelController::describe(r);
     r.field("instance", &HudCameraScript::instance);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/registry.h"
 #include "game/play/level_controller.h"
 
 namespace game {
@@ -16,5 +17,8 @@ class HudCameraScript final : public LevelController {
     void awake() override;
     void on_destroy() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<HudCameraScript>& r);
 
 }  // namespace game

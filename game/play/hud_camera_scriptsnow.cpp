@@ -1,20 +1,19 @@
 #include "game/play/hud_camera_scriptsnow.h"
 
 #include "engine/reflect/registry.h"
+#include "game/core/static_instance.h"
 
 namespace game {
 
 void HudCameraScriptsnow::awake() {
-    instance = this;
+    take_instance(instance, *this);
 }
 
 void HudCameraScriptsnow::on_destroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    release_instance(instance, *this);
 }
 
-GM_REGISTER_CLASS(HudCameraScriptsnow) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<HudCameraScriptsnow>& r) {
     LevelController::describe(r);
     r.field("instance", &HudCameraScriptsnow::instance);
 }

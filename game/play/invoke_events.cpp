@@ -12,7 +12,7 @@ void InvokeEvents::on_disable() {
     onDisable.invoke();
 }
 
-GM_REGISTER_CLASS(InvokeEvents) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<InvokeEvents>& r) {
     r.field("onEnable", &InvokeEvents::onEnable);
     r.field("onDisable", &InvokeEvents::onDisable);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/event/event.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -14,5 +15,8 @@ class InvokeEvents final : public engine::Behaviour {
     void on_enable() override;
     void on_disable() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<InvokeEvents>& r);
 
 }  // namespace game

@@ -118,7 +118,7 @@ void LevelClock::update() {
     }
 }
 
-GM_REGISTER_CLASS(LevelClock) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
     r.field("controllerClass", &LevelClock::controllerClass);
     r.field("clockText", &LevelClock::clockText);
     r.field("upsideDownLimit", &LevelClock::upsideDownLimit);

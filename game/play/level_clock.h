@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -47,5 +48,8 @@ class LevelClock final : public engine::Behaviour {
     bool looked_up_ = false;
     bool done_ = false;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<LevelClock>& r);
 
 }  // namespace game

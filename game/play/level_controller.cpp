@@ -15,11 +15,11 @@
 #include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
-#include "game/play/interstitial.h"
+#include "game/menus/menu_steps.h"
 
 namespace game {
 
-GM_REGISTER_RECORD(LevelInfo) {
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<LevelInfo>& r) {
     r.field("levelno", &LevelInfo::levelno);
     r.field("startPoint", &LevelInfo::startPoint);
     r.field("LevelNo", &LevelInfo::LevelNo);
@@ -180,7 +180,7 @@ void LevelController::pauseFunction() {
 }
 
 void LevelController::resumeFunction() {
-    play::show_interstitial();
+    menus::show_interstitial();
     if (controls) {
         controls->set_active(true);
     }
@@ -192,7 +192,7 @@ void LevelController::resumeFunction() {
 }
 
 void LevelController::restart() {
-    play::show_interstitial();
+    menus::show_interstitial();
     play_click();
     // Before the wait, which counts game time and would never end paused.
     engine::time().time_scale = 1.0;
@@ -201,7 +201,7 @@ void LevelController::restart() {
 }
 
 void LevelController::Menu() {
-    play::show_interstitial();
+    menus::show_interstitial();
     play_click();
     engine::time().time_scale = 1.0;
     transitions::delayed_scene_load(*this, Loading.get(), std::string(scenes::Mainmenu),

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -22,5 +23,8 @@ struct LevelInfo {
     float levelTime = 0.0f;  // seconds
     int levelscore = 0;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::RecordBuilder<LevelInfo>& r);
 
 }  // namespace game

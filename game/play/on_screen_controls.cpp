@@ -29,6 +29,6 @@ void OnScreenControls::on_disable() {
     }
 }
 
-GM_REGISTER_CLASS(OnScreenControls) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<OnScreenControls>& r) {}
 
 }  // namespace game

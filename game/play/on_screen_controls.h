@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace touch_controls {
 class TouchControls;
@@ -20,5 +21,8 @@ class OnScreenControls final : public engine::Behaviour {
     // The running game's touch-controls layer, or null.
     static touch_controls::TouchControls* layer();
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<OnScreenControls>& r);
 
 }  // namespace game

@@ -44,7 +44,7 @@ void OnScreenSteering::update() {
     }
 }
 
-GM_REGISTER_CLASS(OnScreenSteering) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<OnScreenSteering>& r) {
     r.field("steering", &OnScreenSteering::steering);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -22,5 +23,8 @@ class OnScreenSteering final : public engine::Behaviour {
     // player's press of the layer's switch. Shared by both sets.
     static inline int applied_ = -1;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<OnScreenSteering>& r);
 
 }  // namespace game

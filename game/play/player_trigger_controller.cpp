@@ -18,7 +18,7 @@ void PlayerTriggerController::describe(engine::reflect::ClassBuilder<PlayerTrigg
     r.field("count", &PlayerTriggerController::count);
 }
 
-GM_REGISTER_CLASS(PlayerTriggerController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<PlayerTriggerController>& r) {
     PlayerTriggerController::describe(r);
 }
 

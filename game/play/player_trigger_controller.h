@@ -22,4 +22,7 @@ class PlayerTriggerController final : public FinishLineHandler {
     int count = 0;
 };
 
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<PlayerTriggerController>& r);
+
 }  // namespace game

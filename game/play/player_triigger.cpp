@@ -9,6 +9,6 @@ LevelController* PlayerTriigger::controller() const {
     return HudCameraScript::instance;
 }
 
-GM_REGISTER_CLASS(PlayerTriigger) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<PlayerTriigger>& r) {}
 
 }  // namespace game

@@ -9,6 +9,6 @@ LevelController* PlayerTriiggerSnow::controller() const {
     return HudCameraScriptsnow::instance;
 }
 
-GM_REGISTER_CLASS(PlayerTriiggerSnow) {}
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<PlayerTriiggerSnow>& r) {}
 
 }  // namespace game

@@ -7,17 +7,11 @@
 #include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
-#include "game/play/interstitial.h"
+#include "game/menus/menu_steps.h"
 
 namespace game {
 
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) {
-        o->set_active(shown);
-    }
-}
 
 // The text component on a text object: on the object itself or, for a
 // labelled panel, below it.
@@ -41,7 +35,7 @@ ResultsScreen::ResultsScreen(const PlayTwin& twin) : twin_(twin) {}
 
 void ResultsScreen::awake() {
     if (keys::get(twin_.level_key) == k_last_level) {
-        show(NextButtonSkip, false);
+        menus::set_shown(NextButtonSkip, false);
     }
 }
 
@@ -60,10 +54,10 @@ void ResultsScreen::start() {
     set_text(earningTxt, " $ " + std::to_string(keys::get(keys::Earning)));
 
     if (outcome_is(twin_.time_up)) {
-        show(timeUp, true);
+        menus::set_shown(timeUp, true);
     }
     if (outcome_is(twin_.crash)) {
-        show(crash, true);
+        menus::set_shown(crash, true);
     }
     if (outcome_is(twin_.complete)) {
         const int level = keys::get(twin_.level_key);
@@ -75,10 +69,10 @@ void ResultsScreen::start() {
             keys::set(twin_.unlocked_key, unlocked + 1);
         }
         if (level % k_rate_every == 0 && keys::get(keys::RateUs) == 0) {
-            show(dialog, true);
+            menus::set_shown(dialog, true);
             keys::set(keys::Rateus, 1);
         }
-        show(levelComplete, true);
+        menus::set_shown(levelComplete, true);
     }
     if (outcome_is(twin_.skipped)) {
         const int level = keys::get(twin_.level_key);
@@ -87,7 +81,7 @@ void ResultsScreen::start() {
                 t->text = "You Have Skip Level No " + std::to_string(level);
             }
             keys::set(twin_.unlocked_key, keys::get(twin_.unlocked_key) + 1);
-            show(levelSkippedDialog, true);
+            menus::set_shown(levelSkippedDialog, true);
         }
     }
 }
@@ -100,11 +94,11 @@ void ResultsScreen::play_click() {
 
 void ResultsScreen::Next() {
     play_click();
-    play::show_interstitial();
-    show(NativeAdCanvus, false);
+    menus::show_interstitial();
+    menus::set_shown(NativeAdCanvus, false);
     const int level = keys::get(twin_.level_key);
     if (level < k_last_level) {
-        show(loading, true);
+        menus::set_shown(loading, true);
         keys::set(twin_.level_key, level + 1);
         transitions::polled_scene_load(*this, loading.get(), std::string(twin_.gameplay_scene));
     }
@@ -112,16 +106,16 @@ void ResultsScreen::Next() {
 
 void ResultsScreen::Restart() {
     play_click();
-    show(NativeAdCanvus, false);
+    menus::set_shown(NativeAdCanvus, false);
     transitions::delayed_scene_load(*this, loading.get(), std::string(twin_.gameplay_scene),
                                     k_leave_delay);
     engine::time().time_scale = 1.0;
-    play::show_interstitial();
+    menus::show_interstitial();
 }
 
 void ResultsScreen::mainMenu() {
-    play::show_interstitial();
-    show(NativeAdCanvus, false);
+    menus::show_interstitial();
+    menus::set_shown(NativeAdCanvus, false);
     transitions::delayed_scene_load(*this, loading.get(), std::string(scenes::Mainmenu),
                                     k_leave_delay);
 }
@@ -129,11 +123,11 @@ void ResultsScreen::mainMenu() {
 void ResultsScreen::rateusnow() {
     engine::app().open_url(storeLink);
     keys::set(keys::RateUs, 1);
-    show(dialog, false);
+    menus::set_shown(dialog, false);
 }
 
 void ResultsScreen::rateuslater() {
-    show(dialog, false);
+    menus::set_shown(dialog, false);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace {
 constexpr int k_search_every = 30;  // frames between looks for a vehicle when there is none
 }  // namespace
 
-GM_REGISTER_CLASS(ImprintCameraGate) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ImprintCameraGate>& r) {
     r.field("ImprintCamera", &ImprintCameraGate::ImprintCamera);
     r.field("Reach", &ImprintCameraGate::Reach);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 
 namespace game {
@@ -25,5 +26,8 @@ class ImprintCameraGate : public engine::Behaviour {
     engine::Ref<engine::Transform> vehicle_;
     int search_countdown_ = 0;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<ImprintCameraGate>& r);
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* k_ground_shader = "Custom/ImprintableGround";
 }  // namespace
 
-GM_REGISTER_CLASS(ImprintManager) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ImprintManager>& r) {
     r.field("RenderSize_X", &ImprintManager::RenderSize_X);
     r.field("RenderSize_Y", &ImprintManager::RenderSize_Y);
     r.field("Refill", &ImprintManager::Refill);
@@ -74,6 +74,9 @@ void ImprintManager::check_ground(const engine::RenderTexturePtr& imprint) {
     } else if (ground->material.shader != k_ground_shader) {
         engine::log_info(name + " need to use the 'Custom/ImprintableGround' shader !");
     } else {
+        // The renderer presses the ground by its height texture only where
+        // the material says it takes imprints.
+        ground->material.imprintable = true;
         ground->material.set_texture("_HeightTex", imprint);
     }
 }

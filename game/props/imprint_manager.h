@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/compute_shader.h"
 #include "engine/render/mesh_renderer.h"
@@ -48,5 +49,8 @@ class ImprintManager : public engine::Behaviour {
     // Points the ground's "_HeightTex" at `imprint`, or says why it cannot.
     void check_ground(const engine::RenderTexturePtr& imprint);
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<ImprintManager>& r);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(Lift) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<Lift>& r) {
     r.field("LiftHeight", &Lift::LiftHeight);
     r.field("Lifting", &Lift::Lifting);
     r.field("IsUp", &Lift::IsUp);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 #include "engine/sequence/sequence.h"
 
 namespace game {
@@ -37,5 +38,8 @@ class Lift : public engine::Behaviour {
   private:
     engine::Sequence Move(glm::vec3 From, glm::vec3 To);
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<Lift>& r);
 
 }  // namespace game

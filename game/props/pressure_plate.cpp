@@ -6,7 +6,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(PressurePlate) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<PressurePlate>& r) {
     r.field("Once", &PressurePlate::Once);
     r.field("Presses", &PressurePlate::Presses);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/event/event.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -21,5 +22,8 @@ class PressurePlate : public engine::Behaviour {
 
     int Presses = 0;  // how often onPressed was raised
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<PressurePlate>& r);
 
 }  // namespace game

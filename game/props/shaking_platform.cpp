@@ -8,7 +8,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(ShakingPlatform) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<ShakingPlatform>& r) {
     r.field("ShakingSpeed", &ShakingPlatform::ShakingSpeed);
     r.field("ShakingHeight", &ShakingPlatform::ShakingHeight);
     r.field("PhaseOffset", &ShakingPlatform::PhaseOffset);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -31,5 +32,8 @@ class ShakingPlatform : public engine::Behaviour {
     glm::vec3 DownPos{0.0f};
     glm::vec3 UpPos{0.0f};  // computed at each start
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<ShakingPlatform>& r);
 
 }  // namespace game

@@ -22,7 +22,7 @@ constexpr float k_reverse_seconds = 1.6f;
 constexpr float k_throttle_gain = 0.35f;  // throttle per m/s of speed wanted
 }  // namespace
 
-GM_REGISTER_CLASS(Autopilot) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<Autopilot>& r) {
     r.field("Route", &Autopilot::Route);
     r.field("CruiseSpeed", &Autopilot::CruiseSpeed);
     r.field("CornerSpeed", &Autopilot::CornerSpeed);

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -60,5 +61,8 @@ class Autopilot : public engine::Behaviour, public engine::InputSource {
     float reverse_time_ = 0.0f;
     float reverse_steer_ = 0.0f;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<Autopilot>& r);
 
 }  // namespace game

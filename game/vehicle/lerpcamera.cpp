@@ -7,7 +7,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(lerpcamera) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<lerpcamera>& r) {
     r.field("from", &lerpcamera::from);
     r.field("to", &lerpcamera::to);
     r.field("speed", &lerpcamera::speed);

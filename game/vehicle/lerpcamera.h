@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -17,5 +18,8 @@ class lerpcamera : public engine::Behaviour {
 
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<lerpcamera>& r);
 
 }  // namespace game

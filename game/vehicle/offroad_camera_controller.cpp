@@ -10,13 +10,15 @@
 
 namespace game {
 
-GM_REGISTER_ENUM(CamType, {{"Free", CamType::Free},
-                           {"Rotating", CamType::Rotating},
-                           {"Point1", CamType::Point1},
-                           {"Point2", CamType::Point2},
-                           {"Point3", CamType::Point3}});
+std::vector<std::pair<std::string, CamType>> cam_type_names() {
+    return {{"Free", CamType::Free},
+            {"Rotating", CamType::Rotating},
+            {"Point1", CamType::Point1},
+            {"Point2", CamType::Point2},
+            {"Point3", CamType::Point3}};
+}
 
-GM_REGISTER_CLASS(OffroadCameraController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<OffroadCameraController>& r) {
     OffroadCameraController::describe(r);
 }
 

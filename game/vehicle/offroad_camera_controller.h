@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 #include "game/vehicle/cam_type.h"
 
 namespace engine::reflect {
@@ -60,5 +61,8 @@ class OffroadCameraController : public engine::Behaviour {
     float rotX = 45.0f;  // yaw, degrees, never wrapped
     float rotY = 30.0f;  // pitch, degrees, kept within k_min_pitch ... k_max_pitch
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<OffroadCameraController>& r);
 
 }  // namespace game

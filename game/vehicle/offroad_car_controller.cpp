@@ -8,19 +8,22 @@
 #include "engine/log/log.h"
 #include "engine/math/math.h"
 #include "engine/reflect/registry.h"
+#include "game/vehicle/drive_measures.h"
 
-GM_REGISTER_RECORD(Offroad_Wheel) {
+namespace game {
+
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<Offroad_Wheel>& r) {
     r.field("wheelCollider", &Offroad_Wheel::wheelCollider);
     r.field("Steering", &Offroad_Wheel::Steering);
     r.field("brakeTorq", &Offroad_Wheel::brakeTorq);
 }
 
-GM_REGISTER_CLASS(OffroadCarController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<OffroadCarController>& r) {
     r.field("Wheels", &OffroadCarController::Wheels);
-    r.field("MotorPower", &OffroadCarController::MotorPower);
-    r.field("SteeringAngle", &OffroadCarController::SteeringAngle);
-    r.field("BrakingTorque", &OffroadCarController::BrakingTorque);
-    r.field("MaxSpeed", &OffroadCarController::MaxSpeed);
+    r.field("MotorPower", &OffroadCarController::MotorPower, k_motor_power_measure);
+    r.field("SteeringAngle", &OffroadCarController::SteeringAngle, k_steering_angle_measure);
+    r.field("BrakingTorque", &OffroadCarController::BrakingTorque, k_braking_torque_measure);
+    r.field("MaxSpeed", &OffroadCarController::MaxSpeed, k_max_speed_measure);
     r.field("CenterOfMass", &OffroadCarController::CenterOfMass);
 }
 
@@ -88,3 +91,5 @@ void OffroadCarController::SomethingIsWrong(const std::string& WhatExactly) {
     engine::log_error(WhatExactly);
     set_enabled(false);
 }
+
+}  // namespace game

@@ -8,7 +8,10 @@
 #include "engine/core/transform.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 #include "game/vehicle/offroad_wheel.h"
+
+namespace game {
 
 // Turns the player's throttle, steering and handbrake into motor torque,
 // steer angle and brake torque on the vehicle's wheel colliders. Sits on the
@@ -40,3 +43,8 @@ class OffroadCarController : public engine::Behaviour {
 
     engine::Ref<engine::Rigidbody> m_rigidbody;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<OffroadCarController>& r);
+
+}  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -33,5 +34,8 @@ struct OffroadWheel {
     glm::vec3 AbsorberUpDefPos{0.0f};     // rest local position of AbsorberUp
     glm::vec3 WheelColliderDefPos{0.0f};  // rest local position of the collider's object
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::RecordBuilder<OffroadWheel>& r);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -36,5 +37,8 @@ struct OtherOffroadElements {
     glm::vec3 CenterDefPos{0.0f};
     glm::vec3 SteeringWheelDefPos{0.0f};
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::RecordBuilder<OtherOffroadElements>& r);
 
 }  // namespace game

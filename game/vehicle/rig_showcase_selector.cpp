@@ -10,7 +10,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(RigShowcaseSelector) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<RigShowcaseSelector>& r) {
     r.field("vehicles", &RigShowcaseSelector::vehicles);
     r.field("orbit", &RigShowcaseSelector::orbit);
     r.field("viewpoints", &RigShowcaseSelector::viewpoints);

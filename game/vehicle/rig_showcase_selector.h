@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/reflect/registry.h"
 #include "game/vehicle/offroad_camera_controller.h"
 
 namespace game {
@@ -34,5 +35,8 @@ class RigShowcaseSelector : public engine::Behaviour {
     void start() override;
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<RigShowcaseSelector>& r);
 
 }  // namespace game

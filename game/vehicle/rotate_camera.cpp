@@ -7,7 +7,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(rotateCamera) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<rotateCamera>& r) {
     r.field("turnSpeed", &rotateCamera::turnSpeed);
     r.field("count", &rotateCamera::count);
     r.field("maxCount", &rotateCamera::maxCount);

@@ -6,7 +6,9 @@
 #include "engine/store/progress_store.h"
 #include "engine/time/time.h"
 
-GM_REGISTER_CLASS(SmoothFollowCSharp) {
+namespace game {
+
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<SmoothFollowCSharp>& r) {
     r.field("target", &SmoothFollowCSharp::target);
     r.field("distance", &SmoothFollowCSharp::distance);
     r.field("height", &SmoothFollowCSharp::height);
@@ -49,3 +51,5 @@ void SmoothFollowCSharp::update() {
     self.set_position(position);
     self.look_at(target_position, glm::vec3(0.0f, 1.0f, 0.0f));
 }
+
+}  // namespace game

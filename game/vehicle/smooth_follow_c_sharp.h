@@ -5,6 +5,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
+
+namespace game {
 
 // The gameplay chase camera: follows the vehicle the player chose in the
 // garage from behind and above, damping heading and height, and looks at it.
@@ -23,3 +26,8 @@ class SmoothFollowCSharp : public engine::Behaviour {
     // The follow step.
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<SmoothFollowCSharp>& r);
+
+}  // namespace game

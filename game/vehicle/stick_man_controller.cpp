@@ -8,7 +8,7 @@
 
 namespace game {
 
-GM_REGISTER_CLASS(StickManController) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<StickManController>& r) {
     r.field("Forward", &StickManController::Forward);
     r.field("Backward", &StickManController::Backward);
     r.field("Left", &StickManController::Left);
@@ -20,21 +20,25 @@ GM_REGISTER_CLASS(StickManController) {
     r.field("Animation", &StickManController::Animation);
 }
 
-namespace {
-// The walker's parameter, readable at the end of a path that reaches its
-// animation controller (StickManController.Animation.Speed).
-[[maybe_unused]] const bool k_speed_property = engine::reflect::add_property(
-    {StickManController::k_speed_parameter,
-     [](engine::GameObject&, engine::Behaviour* c) -> std::optional<engine::reflect::Value> {
-         const auto* animation = dynamic_cast<const engine::AnimationController*>(c);
-         if (!animation) {
-             return std::nullopt;
-         }
-         return engine::reflect::Value::of_number(
-             animation->get_float(StickManController::k_speed_parameter));
-     },
-     {}});
-}  // namespace
+void add_walker_properties() {
+    // The property table is the program's; the assembly may run again.
+    static bool added = false;
+    if (added) {
+        return;
+    }
+    added = true;
+    engine::reflect::add_property(
+        {StickManController::k_speed_parameter,
+         [](engine::GameObject&, engine::Behaviour* c) -> std::optional<engine::reflect::Value> {
+             const auto* animation = dynamic_cast<const engine::AnimationController*>(c);
+             if (!animation) {
+                 return std::nullopt;
+             }
+             return engine::reflect::Value::of_number(
+                 animation->get_float(StickManController::k_speed_parameter));
+         },
+         {}});
+}
 
 void StickManController::update() {
     const engine::Input& input = engine::input();

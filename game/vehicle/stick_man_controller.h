@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/key_code.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
 
 namespace game {
 
@@ -30,5 +31,13 @@ class StickManController : public engine::Behaviour {
 
     void update() override;
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<StickManController>& r);
+
+// The walker's parameter, readable at the end of a path that reaches its
+// animation controller (StickManController.Animation.Speed). Adds it once
+// however often it is called.
+void add_walker_properties();
 
 }  // namespace game

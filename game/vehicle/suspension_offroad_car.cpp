@@ -14,7 +14,7 @@
 
 namespace game {
 
-GM_REGISTER_RECORD(OffroadWheel) {
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<OffroadWheel>& r) {
     r.field("wheelCollider", &OffroadWheel::wheelCollider);
     r.field("SteeringJoint1", &OffroadWheel::SteeringJoint1);
     r.field("SteeringJoint2", &OffroadWheel::SteeringJoint2);
@@ -82,7 +82,7 @@ constexpr ElementEntry k_elements[] = {
 
 }  // namespace
 
-GM_REGISTER_RECORD(OtherOffroadElements) {
+void describe([[maybe_unused]] engine::reflect::RecordBuilder<OtherOffroadElements>& r) {
     for (const ElementEntry& e : k_elements) {
         r.field(e.name, e.part);
     }
@@ -97,7 +97,7 @@ GM_REGISTER_RECORD(OtherOffroadElements) {
     r.field("SteeringWheelDefPos", &E::SteeringWheelDefPos);
 }
 
-GM_REGISTER_CLASS(SuspensionOffroadCar) {
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<SuspensionOffroadCar>& r) {
     SuspensionOffroadCar::describe(r);
 }
 
@@ -348,8 +348,11 @@ void SuspensionOffroadCar::CalculateRotationSpeed(OffroadWheel& wheel) {
     if (!collider) {
         return;
     }
+    // The rig's turn per step was tuned at the engine's fixed step; the
+    // ratio keeps the same turn per second at any other step.
     const float dt = engine::time().fixed_delta_time();
-    wheel.AngularVelocity = (collider->rpm() / (0.02f / dt)) / k_rpm_per_step_degree;
+    const auto tuned_step = static_cast<float>(engine::Time::k_fixed_step);
+    wheel.AngularVelocity = (collider->rpm() / (tuned_step / dt)) / k_rpm_per_step_degree;
 }
 
 void SuspensionOffroadCar::DoSteeringJoints(OffroadWheel& wheel) {

@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/registry.h"
 #include "game/vehicle/offroadwheel.h"
 #include "game/vehicle/other_offroad_elements.h"
 
@@ -159,5 +160,8 @@ class SuspensionOffroadCar : public engine::Behaviour {
     bool view_pending_ = false;
     StepInputs latest_{};  // scratch for refresh_view, kept to avoid a large stack frame
 };
+
+// What scripts, the inspector and the Android side reach of it by name.
+void describe(engine::reflect::ClassBuilder<SuspensionOffroadCar>& r);
 
 }  // namespace game

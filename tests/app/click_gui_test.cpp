@@ -33,15 +33,15 @@ class GuiPanelProbe final : public engine::Behaviour {
     }
 };
 
-[[maybe_unused]] const bool registered = engine::SceneCatalogue::global().add(
-    "ClickGuiTest", [](engine::World& w) { w.create("Panel").add_component<GuiPanelProbe>(); });
-
 struct Result {
     int exit_code;
     std::string output;
 };
 
 Result run(const std::string& text) {
+    // The test's own scene, beside the game's; the session's assembly keeps it.
+    engine::SceneCatalogue::global().add(
+        "ClickGuiTest", [](engine::World& w) { w.create("Panel").add_component<GuiPanelProbe>(); });
     GuiPanelProbe::go_presses = 0;
     GuiPanelProbe::later_presses = 0;
     auto parsed = scenario::parse_script(text);

@@ -17,14 +17,16 @@ class GearBox : public engine::Behaviour {
     Gear gear = Gear::Low;
 };
 
-GM_REGISTER_ENUM(Gear, {{"Low", Gear::Low}, {"High", Gear::High}});
-GM_REGISTER_CLASS(GearBox) {
+void describe_box(engine::reflect::ClassBuilder<GearBox>& r) {
     r.field("gear", &GearBox::gear);
 }
 
 class ReflectEnum : public test::EngineFixture {
   protected:
     ReflectEnum() {
+        auto& classes = engine::reflect::Registry::global();
+        classes.add_enum<Gear>("Gear", {{"Low", Gear::Low}, {"High", Gear::High}});
+        classes.add_class<GearBox>("GearBox", &describe_box);
         engine::World::ConstructionScope scope(world());
         box = &world().create("box").add_component<GearBox>();
     }

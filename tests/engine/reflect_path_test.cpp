@@ -35,13 +35,13 @@ class PathProbe : public engine::Behaviour {
     void Scale(float f) { distance *= f; }
 };
 
-GM_REGISTER_RECORD(PathWheel) {
+void describe_wheel(engine::reflect::RecordBuilder<PathWheel>& r) {
     r.field("grip", &PathWheel::grip);
     r.field("steering", &PathWheel::steering);
     r.field("hub", &PathWheel::hub);
 }
 
-GM_REGISTER_CLASS(PathProbe) {
+void describe_probe(engine::reflect::ClassBuilder<PathProbe>& r) {
     r.field("distance", &PathProbe::distance);
     r.field("count", &PathProbe::count);
     r.field("label", &PathProbe::label);
@@ -57,6 +57,9 @@ GM_REGISTER_CLASS(PathProbe) {
 class ReflectPath : public test::EngineFixture {
   protected:
     ReflectPath() {
+        auto& classes = engine::reflect::Registry::global();
+        classes.add_record<PathWheel>("PathWheel", &describe_wheel);
+        classes.add_class<PathProbe>("PathProbe", &describe_probe);
         auto& root = world().create("probe");
         probe = &root.add_component<PathProbe>();
         auto& b1 = world().create("button1", &root);

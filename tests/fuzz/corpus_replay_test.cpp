@@ -24,10 +24,9 @@ struct Target {
 };
 
 const Target k_targets[] = {
-    {"script_parser", fuzz::script_parser},
-    {"vehicle_settings", fuzz::vehicle_settings},
-    {"level_file", fuzz::level_file},
-    {"save_file", fuzz::save_file},
+    {"script_parser", fuzz::script_parser}, {"vehicle_settings", fuzz::vehicle_settings},
+    {"level_file", fuzz::level_file},       {"save_file", fuzz::save_file},
+    {"game_config", fuzz::game_config},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {};

@@ -21,5 +21,8 @@ int level_file(const std::uint8_t* data, std::size_t size);
 // from when they are damaged), read, written once and closed; and the page
 // walk over the same bytes.
 int save_file(const std::uint8_t* data, std::size_t size);
+// The game's configuration file (content/data/game_config.json): parsed and
+// checked as the game does, and read for the store listing.
+int game_config(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

@@ -1,12 +1,17 @@
 #include <string_view>
 #include <variant>
 
+#include "app/register_app.h"
 #include "app/scenario/script.h"
 #include "fuzz/fuzz_entries.h"
 
 namespace fuzz {
 
 int script_parser(const std::uint8_t* data, std::size_t size) {
+    // The parser checks scene names and verbs against the assembled game;
+    // assembled on the first input, as the game does before reading a script.
+    static const bool assembled = (app::assemble_game(), true);
+    (void)assembled;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = scenario::parse_script(text);
     // Either a script or an error naming a line inside the text.

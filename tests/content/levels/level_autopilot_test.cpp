@@ -18,6 +18,8 @@
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/offroad_car_controller.h"
 
+using game::OffroadCarController;
+
 namespace {
 
 class FinishWatch : public engine::Behaviour {

@@ -13,12 +13,12 @@ class PhysicsProbe : public engine::Behaviour {
     engine::Ref<engine::WheelCollider> wheel;
 };
 
-GM_REGISTER_CLASS(PhysicsProbe) {
-    r.field("wheel", &PhysicsProbe::wheel);
-}
-
 namespace physics_test {
 namespace {
+
+void describe_probe(engine::reflect::ClassBuilder<PhysicsProbe>& r) {
+    r.field("wheel", &PhysicsProbe::wheel);
+}
 
 using engine::GameObject;
 using engine::Rigidbody;
@@ -92,6 +92,7 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     body.set_use_gravity(false);
     GameObject& w = world().create("Wheel", &car);
     auto& wheel = w.add_component<engine::WheelCollider>();
+    engine::reflect::Registry::global().add_class<PhysicsProbe>("PhysicsProbe", &describe_probe);
     car.add_component<PhysicsProbe>().wheel = wheel;
     steps(1);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/config/game_config.h"
+#include "content/config/store_listing_data.h"
 #include "content/embedded_data.h"
 #include "engine/log/log.h"
 
@@ -88,6 +89,16 @@ TEST(GameConfig, BadValuesAreReportedAndKeepTheirDefaultWhileTheRestIsRead) {
          [](const GameConfig&, const GameConfig&) { return true; }},
         {"{\"menuLinks\": ", "is not valid JSON",
          [](const GameConfig&, const GameConfig&) { return true; }},
+        // Numbers past the double range once escaped as an exception the
+        // reader did not catch, and the main menu's load aborted the game.
+        {R"({"garagePrices": {"charged": {"Vehicle2Price": 5e400}}})", "is not valid JSON",
+         [](const GameConfig& c, const GameConfig& def) {
+             return c.garagePrices.charged == def.garagePrices.charged;
+         }},
+        {R"({"garagePrices": {"shown": [0.001e395]}})", "is not valid JSON",
+         [](const GameConfig& c, const GameConfig& def) {
+             return c.garagePrices.shown == def.garagePrices.shown;
+         }},
     };
     for (const Case& k : cases) {
         GameConfig c;
@@ -132,6 +143,20 @@ TEST(GameConfig, CheckReplacesUnusableLinksAndPrices) {
     EXPECT_EQ(c.garagePrices.charged[0], d.garagePrices.charged[0]);
     EXPECT_EQ(c.garagePrices.charged[5], d.garagePrices.charged[5]);
     EXPECT_EQ(c.garagePrices.charged[2], 1);
+}
+
+TEST(GameConfig, TheStoreListingReaderRefusesWhatTheConfigReaderRefuses) {
+    // Both readers take the same file; a text one calls broken, the other
+    // must not half-read.
+    for (const char* text : {"{\"store\": {\"title\": 5e400}}", "{\"store\": ", "[0.001e395]"}) {
+        game::StoreListing listing;
+        const game::StoreListing shipped;
+        const auto problems = content::parse_store_listing(text, listing);
+        ASSERT_EQ(problems.size(), 1u) << text;
+        EXPECT_EQ(problems[0], "not a JSON object") << text;
+        EXPECT_EQ(listing.title, shipped.title) << text;
+        EXPECT_EQ(listing.application_id, shipped.application_id) << text;
+    }
 }
 
 }  // namespace

@@ -23,19 +23,23 @@ std::vector<Dispatch>& dispatches() {
     static std::vector<Dispatch> d;
     return d;
 }
-const bool k_recorder = engine::register_compute_shader(engine::ComputeShaderDef{
-    "TestImprintRecorder",
-    {engine::ComputeKernel{"CSMain",
-                           8,
-                           8,
-                           nullptr,
-                           {"New", "Memory"},
-                           [](engine::ComputeShader& s, int, int x, int y, int z) {
-                               dispatches().push_back({x, y, z, s.get_float("Reduce")});
-                           }}}});
+// A compute shader that records its dispatches instead of running.
+void add_recorder() {
+    engine::register_compute_shader(engine::ComputeShaderDef{
+        "TestImprintRecorder",
+        {engine::ComputeKernel{"CSMain",
+                               8,
+                               8,
+                               nullptr,
+                               {"New", "Memory"},
+                               [](engine::ComputeShader& s, int, int x, int y, int z) {
+                                   dispatches().push_back({x, y, z, s.get_float("Reduce")});
+                               }}}});
+}
 
 class ImprintTest : public test::PropsFixture {
   protected:
+    ImprintTest() { add_recorder(); }
     struct Options {
         bool camera = true;
         bool ground = true;

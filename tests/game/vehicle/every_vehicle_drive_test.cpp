@@ -16,6 +16,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/offroad_car_controller.h"
 
+using game::OffroadCarController;
+
 namespace {
 
 namespace layout = content::test_track;

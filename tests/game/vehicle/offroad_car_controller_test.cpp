@@ -16,6 +16,9 @@
 #include "game/vehicle/offroad_car_controller.h"
 #include "support/engine_fixture.h"
 
+using game::Offroad_Wheel;
+using game::OffroadCarController;
+
 namespace {
 
 using engine::GameObject;

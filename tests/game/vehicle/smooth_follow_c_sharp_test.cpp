@@ -12,6 +12,8 @@
 #include "game/vehicle/smooth_follow_c_sharp.h"
 #include "support/engine_fixture.h"
 
+using game::SmoothFollowCSharp;
+
 namespace {
 
 using engine::GameObject;

@@ -21,6 +21,10 @@
 #include "game/vehicle/offroad_car_controller.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
+using game::Offroad_Wheel;
+using game::OffroadCarController;
+using game::SmoothFollowCSharp;
+
 namespace {
 
 namespace layout = content::test_track;

@@ -19,6 +19,8 @@
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
 
+using game::OffroadCarController;
+
 namespace {
 
 class VehicleTemplates : public ::testing::Test {

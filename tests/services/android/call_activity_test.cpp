@@ -28,7 +28,7 @@ class CallbackReceiver : public engine::Behaviour {
     std::vector<std::string> heard;
 };
 
-GM_REGISTER_CLASS(CallbackReceiver) {
+void describe_receiver(engine::reflect::ClassBuilder<CallbackReceiver>& r) {
     r.op("pressedPositive", &CallbackReceiver::pressedPositive);
     r.op("pressedNegative", &CallbackReceiver::pressedNegative);
     r.op("pressedNeutral", &CallbackReceiver::pressedNeutral);
@@ -37,6 +37,8 @@ GM_REGISTER_CLASS(CallbackReceiver) {
 class CallActivityTest : public test::EngineFixture {
   protected:
     CallActivityTest() : activity(rt, [this] { return now; }) {
+        engine::reflect::Registry::global().add_class<CallbackReceiver>("CallbackReceiver",
+                                                                        &describe_receiver);
         attach(rt);
         engine::log().clear_capture();
         receiver = &world().create("Bridge").add_component<CallbackReceiver>();

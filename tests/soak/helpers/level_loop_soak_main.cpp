@@ -24,6 +24,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/register_app.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script.h"
@@ -94,6 +95,8 @@ void count_errors(void* user, const engine::LogLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The script below is parsed before the first session puts the game together.
+    app::assemble_game();
     int loops = 1000;
     long max_growth_kb = 1024;
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -1,0 +1,26 @@
+#pragma once
+
+// The benchmarks' main: the game put together as a session does (some
+// benchmarks build engines by hand and reach the game's scenes and
+// templates by name), then the benchmark library's own main.
+
+#include <benchmark/benchmark.h>
+
+#include "app/register_app.h"
+#include "content/register_content.h"
+
+namespace bench {
+
+inline int run_benchmarks(int argc, char** argv) {
+    app::assemble_game();
+    content::install_config();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/ui/color.h"
+
+namespace content {
+
+// The sky of a course set: what the Environment draws and how the one sky
+// light (the moon, the winter sun) shines. Defined once here and used by
+// every scene that shows the set's sky, the level templates and the render
+// test scenes, so the two can never drift apart again.
+struct CourseLook {
+    engine::Color sky_top;
+    engine::Color sky_horizon;
+    engine::Color ground_tint;
+    engine::Color ambient;
+    engine::Color fog_color;
+    float fog_density;  // per metre
+    bool moon;
+    bool stars;
+    bool snowfall;
+    glm::vec3 light_euler;  // degrees
+    engine::Color light_color;
+    float light_intensity;
+    bool light_shadows;
+};
+
+// Night: a moonlit dark, the moon low and ahead so it shows over the course.
+inline constexpr CourseLook k_night_course_look{
+    {0.005f, 0.008f, 0.03f, 1.0f},
+    {0.03f, 0.04f, 0.08f, 1.0f},
+    {0.01f, 0.01f, 0.015f, 1.0f},
+    {0.035f, 0.04f, 0.07f, 1.0f},
+    {0.02f, 0.025f, 0.05f, 1.0f},
+    0.012f,
+    true,
+    true,
+    false,
+    {14.0f, 198.0f, 0.0f},
+    {0.55f, 0.62f, 0.85f, 1.0f},
+    0.22f,
+    false,
+};
+
+// Snow: a white overcast under a high winter sun, snow falling.
+inline constexpr CourseLook k_snow_course_look{
+    {0.55f, 0.62f, 0.72f, 1.0f},
+    {0.84f, 0.87f, 0.91f, 1.0f},
+    {0.8f, 0.82f, 0.86f, 1.0f},
+    {0.55f, 0.58f, 0.66f, 1.0f},
+    {0.84f, 0.87f, 0.91f, 1.0f},
+    0.009f,
+    false,
+    false,
+    true,
+    {40.0f, 60.0f, 0.0f},
+    {0.95f, 0.96f, 1.0f, 1.0f},
+    0.55f,
+    true,
+};
+
+// Writes the look into a scene's Environment and its sky light.
+inline void apply(const CourseLook& look, engine::Environment& env, engine::Light& light) {
+    env.sky_top = look.sky_top;
+    env.sky_horizon = look.sky_horizon;
+    env.ground_tint = look.ground_tint;
+    env.ambient = look.ambient;
+    env.moon = look.moon;
+    env.stars = look.stars;
+    env.fog = true;
+    env.fog_color = look.fog_color;
+    env.fog_density = look.fog_density;
+    env.snowfall = look.snowfall;
+    light.transform().set_local_euler_angles(look.light_euler);
+    light.color = look.light_color;
+    light.intensity = look.light_intensity;
+    light.shadows = look.light_shadows;
+}
+
+}  // namespace content
