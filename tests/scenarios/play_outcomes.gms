@@ -25,8 +25,10 @@ frames 2
 expect scene "Game Over"
 
 # TimeOver is private: the scene's level clock reaches it when the record's
-# levelTime runs out.
+# levelTime runs out. Without a start countdown the clock counts from the
+# first frame, so the frames below count exactly.
 load GamePlayNight
+set StartCountdown.duration 0
 set HudCameraScript.levels[4].levelTime 1.46
 frames 2
 expect field LevelClock.timeLimit 1.46
