@@ -47,9 +47,11 @@ expect field HudCameraScript.gameOver yes
 frames 2
 expect scene "Game Over"
 
-# A levelTime of 0 is no limit: the clock runs on and only counts.
+# A levelTime of 0 is no limit: the clock runs on and only counts, from GO.
 load GamePlayNight
 set HudCameraScript.levels[4].levelTime 0
+seconds 2.9
+expect field HudCameraScript.mytime 0
 seconds 4.1
 expect scene GamePlayNight
 expect field HudCameraScript.mytime > 3.9
