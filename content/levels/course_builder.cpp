@@ -88,7 +88,7 @@ CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, Cou
         // Pale gravel on a dark moor: under the moon the road is the
         // brightest ground in sight.
         palette_ = {{0.46f, 0.41f, 0.33f, 1.0f}, {0.22f, 0.19f, 0.15f, 1.0f},
-                    {0.10f, 0.13f, 0.08f, 1.0f}, {0.42f, 0.40f, 0.38f, 1.0f},
+                    {0.13f, 0.16f, 0.11f, 1.0f}, {0.42f, 0.40f, 0.38f, 1.0f},
                     {0.45f, 0.30f, 0.16f, 1.0f}, {1.0f, 0.78f, 0.45f, 1.0f},
                     {0.10f, 0.22f, 0.35f, 0.7f}};
     } else {
@@ -96,7 +96,7 @@ CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, Cou
         // fresh drifts beside it, and its bank is in shadow-blue, so the
         // edge reads as a line even under an overcast sky.
         palette_ = {{0.80f, 0.76f, 0.70f, 1.0f}, {0.50f, 0.56f, 0.66f, 1.0f},
-                    {0.96f, 0.97f, 1.0f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f},
+                    {0.96f, 0.97f, 1.0f, 1.0f},  {0.40f, 0.40f, 0.44f, 1.0f},
                     {0.40f, 0.27f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f},
                     {0.35f, 0.55f, 0.70f, 0.65f}};
     }
@@ -169,16 +169,16 @@ void CourseBuilder::environment() {
         env.sky_top = {0.02f, 0.03f, 0.08f, 1.0f};
         env.sky_horizon = {0.10f, 0.12f, 0.22f, 1.0f};
         env.ground_tint = {0.04f, 0.045f, 0.06f, 1.0f};
-        env.ambient = {0.15f, 0.17f, 0.26f, 1.0f};
+        env.ambient = {0.18f, 0.20f, 0.30f, 1.0f};
         env.moon = true;
         env.stars = true;
         env.fog = true;
-        env.fog_color = {0.06f, 0.07f, 0.13f, 1.0f};
+        env.fog_color = {0.08f, 0.09f, 0.16f, 1.0f};
         env.fog_density = 0.0055f;
         // Low and ahead, so the moon shows over the course.
         sky_light.transform().set_local_euler_angles({14.0f, 198.0f, 0.0f});
         light.color = {0.62f, 0.70f, 0.95f, 1.0f};
-        light.intensity = 0.75f;
+        light.intensity = 0.9f;
         light.shadows = false;
     } else {
         env.sky_top = {0.55f, 0.62f, 0.72f, 1.0f};
@@ -578,9 +578,9 @@ void CourseBuilder::edge_markers(const LevelRecordData& level) {
                 // the other's road: no post there.
                 bool on_road = false;
                 for (const GroundStrip& other : level.ground) {
-                    on_road = on_road || (&other != &s && distance_to_segment(at, other.from,
-                                                                              other.to) <
-                                                              other.width * 0.5f);
+                    on_road = on_road ||
+                              (&other != &s &&
+                               distance_to_segment(at, other.from, other.to) < other.width * 0.5f);
                 }
                 if (!on_road) {
                     edge_marker(at, index++);
@@ -611,8 +611,8 @@ void CourseBuilder::edge_marker(glm::vec2 at, int index) {
     // against a white sky alike.
     for (int band = 0; band < 4; ++band) {
         const float h = k_snow_pole_height / 4.0f;
-        visual("Band", &o, engine::MeshShape::box, {0.0f, h * (static_cast<float>(band) + 0.5f), 0.0f},
-               {0.12f, h, 0.12f},
+        visual("Band", &o, engine::MeshShape::box,
+               {0.0f, h * (static_cast<float>(band) + 0.5f), 0.0f}, {0.12f, h, 0.12f},
                band % 2 == 0 ? engine::Color(0.95f, 0.95f, 0.95f, 1.0f)
                              : engine::Color(0.90f, 0.12f, 0.08f, 1.0f));
     }
@@ -639,8 +639,8 @@ void CourseBuilder::finish(const LevelRecordData& level) {
     // light reaches that far), by day its red reads against snow and sky.
     // The pieces have no collider; the line is a trigger only.
     const engine::Color red{0.90f, 0.14f, 0.10f, 1.0f};
-    const engine::Color glow_red = night ? engine::Color(0.85f, 0.10f, 0.06f, 1.0f)
-                                         : engine::colors::clear;
+    const engine::Color glow_red =
+        night ? engine::Color(0.85f, 0.10f, 0.06f, 1.0f) : engine::colors::clear;
     const float ground = -2.0f;  // the line's object floats 2 m up
     for (float side : {-1.0f, 1.0f}) {
         auto* tower = visual("Post", &line, engine::MeshShape::box,
@@ -649,9 +649,9 @@ void CourseBuilder::finish(const LevelRecordData& level) {
                           .get_component<engine::MeshRenderer>();
         tower->material.emission = glow_red;
     }
-    auto& banner = visual("Banner", &line, engine::MeshShape::box,
-                          {0.0f, ground + k_arch_height - 0.6f, 0.0f}, {w + 1.2f, 1.2f, 0.3f},
-                          {0.95f, 0.95f, 0.95f, 1.0f});
+    auto& banner =
+        visual("Banner", &line, engine::MeshShape::box, {0.0f, ground + k_arch_height - 0.6f, 0.0f},
+               {w + 1.2f, 1.2f, 0.3f}, {0.95f, 0.95f, 0.95f, 1.0f});
     for (int k = 0; k < 8; ++k) {
         // The banner's chequer, the same as the line's: it says "finish"
         // from far off.

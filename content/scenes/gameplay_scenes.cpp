@@ -38,8 +38,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
-#include "game/core/scene_names.h"
 #include "engine/ui/image.h"
+#include "game/core/scene_names.h"
 #include "game/play/course_guide.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
@@ -94,15 +94,15 @@ constexpr GameplayLook k_night_look{
     {0.02f, 0.03f, 0.08f, 1.0f},
     {0.10f, 0.12f, 0.22f, 1.0f},
     {0.04f, 0.045f, 0.06f, 1.0f},
-    {0.15f, 0.17f, 0.26f, 1.0f},
-    {0.06f, 0.07f, 0.13f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
     0.0055f,
     true,
     true,
     false,
     "Moon",
     {0.62f, 0.70f, 0.95f, 1.0f},
-    0.75f,
+    0.9f,
     {35.0f, 150.0f, 0.0f},
     {0.02f, 0.03f, 0.07f, 0.70f},
     {0.12f, 0.16f, 0.30f, 0.92f},
@@ -414,8 +414,8 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::GameObject& count_object = world.create("StartCountdown");
     auto& countdown = count_object.add_component<game::StartCountdown>();
     count_object.add_component<engine::AudioSource>();
-    countdown.countText = widgets::label(world, &hud, "Countdown", k_countdown_label, "3", 260.0f,
-                                         look.hud_text);
+    countdown.countText =
+        widgets::label(world, &hud, "Countdown", k_countdown_label, "3", 260.0f, look.hud_text);
     countdown.countClip = engine::synth_clip("SettingsClick");
     countdown.goClip = engine::synth_clip("ButtonClick");
 
@@ -432,7 +432,6 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
-
 }
 
 [[maybe_unused]] const bool k_registered =

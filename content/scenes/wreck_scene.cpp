@@ -32,12 +32,11 @@ void build_wreck(engine::World& world) {
     widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
                    "Your vehicle hit a hazard and is out of the run.", 44.0f);
     const std::string& retry_scene = game::wreck_retry::scene();
-    engine::Button& retry =
-        widgets::button(world, &canvas, "RetryButton", {500.0f, 640.0f, 440.0f, 140.0f}, "RETRY",
-                        k_button, 52.0f);
+    engine::Button& retry = widgets::button(
+        world, &canvas, "RetryButton", {500.0f, 640.0f, 440.0f, 140.0f}, "RETRY", k_button, 52.0f);
     engine::Button& menu =
-        widgets::button(world, &canvas, "MenuButton", {980.0f, 640.0f, 440.0f, 140.0f},
-                        "MAIN MENU", k_button, 52.0f);
+        widgets::button(world, &canvas, "MenuButton", {980.0f, 640.0f, 440.0f, 140.0f}, "MAIN MENU",
+                        k_button, 52.0f);
     if (retry_scene.empty()) {
         retry.game_object().set_active(false);
         menu.rect.x = 740.0f;

@@ -56,8 +56,7 @@ void CourseGuide::place_chevron(float angle_degrees) {
         if (!dot) {
             continue;
         }
-        const glm::vec2 at =
-            middle + dot_offset(i, count, chevronArea.width * 0.5f, angle_degrees);
+        const glm::vec2 at = middle + dot_offset(i, count, chevronArea.width * 0.5f, angle_degrees);
         dot->rect.x = at.x - dot->rect.width * 0.5f;
         dot->rect.y = at.y - dot->rect.height * 0.5f;
     }
@@ -99,9 +98,8 @@ void CourseGuide::late_update() {
     toFinish = route_.length() - fix.along;
     nextCheckpoint = static_cast<int>(fix.next);
     const glm::vec3 velocity = body_ ? body_->velocity() : glm::vec3(0.0f);
-    speedKmh = std::isfinite(velocity.x + velocity.y + velocity.z)
-                   ? glm::length(velocity) * 3.6f
-                   : 0.0f;
+    speedKmh =
+        std::isfinite(velocity.x + velocity.y + velocity.z) ? glm::length(velocity) * 3.6f : 0.0f;
 
     const glm::vec2 goal = route_.point(fix.next);
     const glm::vec2 to_goal(goal.x - at.x, goal.y - at.z);

@@ -28,7 +28,7 @@ class CourseGuide final : public engine::Behaviour {
     static constexpr float k_min_ahead = 15.0f;  // metres
 
     engine::Ref<LevelClock> clock;
-    engine::Ref<engine::Transform> viewer;  // the camera the player looks through
+    engine::Ref<engine::Transform> viewer;                // the camera the player looks through
     std::vector<engine::Ref<engine::Image>> chevronDots;  // apex first, then the arms
     engine::Rect chevronArea{900.0f, 120.0f, 120.0f, 120.0f};
     engine::Ref<engine::Image> progressFill;  // its rect's width shows the fraction
@@ -36,11 +36,11 @@ class CourseGuide final : public engine::Behaviour {
     engine::Ref<engine::Text> distanceText;
     engine::Ref<engine::Text> speedText;
     // State, visible to scripts and the inspector.
-    float progress = 0.0f;     // 0 at the start, 1 at the finish
-    float toFinish = 0.0f;     // metres along the course
-    float speedKmh = 0.0f;     // the vehicle's speed
-    float pointerAngle = 0.0f; // degrees, 0 straight ahead on screen, positive to the right
-    int nextCheckpoint = 0;    // 1-based among the checkpoints, count + 1 for the finish
+    float progress = 0.0f;      // 0 at the start, 1 at the finish
+    float toFinish = 0.0f;      // metres along the course
+    float speedKmh = 0.0f;      // the vehicle's speed
+    float pointerAngle = 0.0f;  // degrees, 0 straight ahead on screen, positive to the right
+    int nextCheckpoint = 0;     // 1-based among the checkpoints, count + 1 for the finish
 
     void late_update() override;
 

@@ -10,9 +10,8 @@ CourseRoute::CourseRoute(const std::vector<glm::vec3>& points) {
     cumulative_.reserve(points.size());
     for (const glm::vec3& p : points) {
         const glm::vec2 flat(p.x, p.z);
-        cumulative_.push_back(points_.empty() ? 0.0f
-                                              : cumulative_.back() +
-                                                    glm::distance(points_.back(), flat));
+        cumulative_.push_back(
+            points_.empty() ? 0.0f : cumulative_.back() + glm::distance(points_.back(), flat));
         points_.push_back(flat);
     }
 }

@@ -94,7 +94,8 @@ void LevelClock::warn() {
     }
     // One tick as each whole second is reached: 10, 9, ... 1 seconds left
     // (the second being counted down is the one the time lies in).
-    const int second = static_cast<int>(std::ceil(left));
+    // (Clamped: a limit set from a script may lie beyond an int's range.)
+    const int second = static_cast<int>(std::ceil(std::fmin(left, 1.0e6f)));
     if (second == ticked_left_) {
         return;
     }

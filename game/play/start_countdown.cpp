@@ -84,7 +84,8 @@ void StartCountdown::late_update() {
 
 void StartCountdown::hold_vehicle() const {
     engine::Transform* t = vehicle.get();
-    const auto* car = t ? t->game_object().get_component_in_children<OffroadCarController>() : nullptr;
+    const auto* car =
+        t ? t->game_object().get_component_in_children<OffroadCarController>() : nullptr;
     if (!car) {
         return;
     }

@@ -13,9 +13,11 @@ std::string& noted() {
 
 void remember(std::string_view scene) {
     noted() = scene == scenes::GamePlayNight || scene == scenes::GamePlaySnow ? std::string(scene)
-                                                                             : std::string();
+                                                                              : std::string();
 }
 
-const std::string& scene() { return noted(); }
+const std::string& scene() {
+    return noted();
+}
 
 }  // namespace game::wreck_retry

@@ -29,8 +29,8 @@ TEST(PictureStats, MeasuresBrightnessAndEdges) {
 
     // Black top half, white bottom half of a 4 x 4: one row of pixels steps
     // by 255 downward, the other 23 neighbour pairs do not step.
-    const auto split = engine::measure_picture(
-        4, 4, picture(4, 4, [](int, int y) { return y >= 2 ? 255 : 0; }));
+    const auto split =
+        engine::measure_picture(4, 4, picture(4, 4, [](int, int y) { return y >= 2 ? 255 : 0; }));
     EXPECT_FLOAT_EQ(split.mean, 127.5f);
     EXPECT_FLOAT_EQ(split.lower_mean, 255.0f);
     EXPECT_FLOAT_EQ(split.edge_contrast, 255.0f * 4.0f / 24.0f);
@@ -46,9 +46,9 @@ TEST(PictureStats, MeasuresBrightnessAndEdges) {
 
 TEST(PictureStats, AShortOrEmptyBufferMeasuresNothing) {
     const std::vector<std::uint8_t> short_rows(4 * 4 * 4 - 1, 200);
-    for (const auto& s : {engine::measure_picture(4, 4, short_rows),
-                          engine::measure_picture(0, 4, short_rows),
-                          engine::measure_picture(-2, 4, short_rows)}) {
+    for (const auto& s :
+         {engine::measure_picture(4, 4, short_rows), engine::measure_picture(0, 4, short_rows),
+          engine::measure_picture(-2, 4, short_rows)}) {
         EXPECT_EQ(s.mean, 0.0f);
         EXPECT_EQ(s.edge_contrast, 0.0f);
     }
