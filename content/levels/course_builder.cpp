@@ -607,15 +607,13 @@ void CourseBuilder::edge_marker(glm::vec2 at, int index) {
         m->cast_shadows = false;
         return;
     }
-    // A snow pole: red and white bands stand out against white drifts and
-    // against a white sky alike.
-    for (int band = 0; band < 4; ++band) {
-        const float h = k_snow_pole_height / 4.0f;
-        visual("Band", &o, engine::MeshShape::box,
-               {0.0f, h * (static_cast<float>(band) + 0.5f), 0.0f}, {0.12f, h, 0.12f},
-               band % 2 == 0 ? engine::Color(0.95f, 0.95f, 0.95f, 1.0f)
-                             : engine::Color(0.90f, 0.12f, 0.08f, 1.0f));
-    }
+    // A snow pole, white below and red above: the red reads against white
+    // drifts, the white against a dark bank, both against a pale sky. Two
+    // boxes, since a course carries dozens.
+    visual("Pole", &o, engine::MeshShape::box, {0.0f, k_snow_pole_height * 0.5f, 0.0f},
+           {0.12f, k_snow_pole_height, 0.12f}, {0.95f, 0.95f, 0.95f, 1.0f});
+    visual("Band", &o, engine::MeshShape::box, {0.0f, k_snow_pole_height * 0.75f, 0.0f},
+           {0.14f, k_snow_pole_height * 0.5f, 0.14f}, {0.90f, 0.12f, 0.08f, 1.0f});
 }
 
 void CourseBuilder::finish(const LevelRecordData& level) {

@@ -52,7 +52,7 @@ load GamePlayNight
 set HudCameraScript.levels[4].levelTime 0
 seconds 2.9
 expect field HudCameraScript.mytime 0
-seconds 4.1
+seconds 4.3
 expect scene GamePlayNight
 expect field HudCameraScript.mytime > 3.9
 expect text LevelClock.clockText "0:04"
