@@ -92,10 +92,11 @@ CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, Cou
                     {0.45f, 0.30f, 0.16f, 1.0f}, {1.0f, 0.78f, 0.45f, 1.0f},
                     {0.10f, 0.22f, 0.35f, 0.7f}};
     } else {
-        // The course is packed, trodden snow, warmer and greyer than the
-        // fresh drifts beside it, and its bank is in shadow-blue, so the
-        // edge reads as a line even under an overcast sky.
-        palette_ = {{0.80f, 0.76f, 0.70f, 1.0f}, {0.50f, 0.56f, 0.66f, 1.0f},
+        // The course is packed, trodden snow, much greyer and warmer than
+        // the fresh drifts beside it (dark enough to stay so under the
+        // bright snow light), and its bank is in shadow-blue, so the edge
+        // reads as a line even under an overcast sky.
+        palette_ = {{0.60f, 0.56f, 0.50f, 1.0f}, {0.42f, 0.48f, 0.58f, 1.0f},
                     {0.96f, 0.97f, 1.0f, 1.0f},  {0.40f, 0.40f, 0.44f, 1.0f},
                     {0.40f, 0.27f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f},
                     {0.35f, 0.55f, 0.70f, 0.65f}};
