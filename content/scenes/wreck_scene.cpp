@@ -31,7 +31,7 @@ void build_wreck(engine::World& world) {
                    130.0f, k_title);
     widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
                    "Your vehicle hit a hazard and is out of the run.", 44.0f);
-    const std::string& retry_scene = game::wreck_retry::scene();
+    const std::string retry_scene = game::wreck_retry::take();
     engine::Button& retry = widgets::button(
         world, &canvas, "RetryButton", {500.0f, 640.0f, 440.0f, 140.0f}, "RETRY", k_button, 52.0f);
     engine::Button& menu =

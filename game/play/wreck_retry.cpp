@@ -1,5 +1,7 @@
 #include "game/play/wreck_retry.h"
 
+#include <utility>
+
 #include "game/core/scene_names.h"
 
 namespace game::wreck_retry {
@@ -16,8 +18,10 @@ void remember(std::string_view scene) {
                                                                               : std::string();
 }
 
-const std::string& scene() {
-    return noted();
+std::string take() {
+    std::string scene = std::move(noted());
+    noted().clear();
+    return scene;
 }
 
 }  // namespace game::wreck_retry

@@ -15,7 +15,8 @@ namespace game::wreck_retry {
 // note otherwise.
 void remember(std::string_view scene);
 
-// The gameplay scene to load for a retry, or "" when there is none.
-const std::string& scene();
+// The gameplay scene to load for a retry, or "" when there is none; the
+// note is used up, so only the wreck screen that follows the wreck offers it.
+std::string take();
 
 }  // namespace game::wreck_retry

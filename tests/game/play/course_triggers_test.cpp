@@ -195,6 +195,14 @@ TEST_F(CourseTriggers, TheWreckScreenRetriesTheLevelThatWrecked) {
         EXPECT_EQ(session->store().get_int("Level"), 4);
         EXPECT_EQ(session->store().get_int("Levelsnow"), 6);
     }
+    // The note went with that wreck screen: one reached without a wreck
+    // offers no retry.
+    session->engine().scenes().load_now("Game_Play");
+    bool retry_shown = false;
+    for (const auto& o : world().objects()) {
+        retry_shown = retry_shown || (o->name() == "RetryButton" && o->active_self());
+    }
+    EXPECT_FALSE(retry_shown);
 }
 
 TEST_F(CourseTriggers, InvokeEventsRaisesOncePerChange) {
