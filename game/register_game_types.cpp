@@ -27,6 +27,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
 #include "game/menus/vehicle_selection.h"
+#include "game/play/course_guide.h"
 #include "game/play/final_game_over.h"
 #include "game/play/final_game_oversnow.h"
 #include "game/play/game_over.h"
@@ -40,6 +41,7 @@
 #include "game/play/player_trigger_controller.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/start_countdown.h"
 #include "game/props/imprint_camera_gate.h"
 #include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
@@ -87,6 +89,8 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_record<LevelInfo>("LevelInfo", &describe);
     r.add_class<PlayerTriiggerSnow>("PlayerTriiggerSnow", &describe);
     r.add_class<LevelClock>("LevelClock", &describe);
+    r.add_class<StartCountdown>("StartCountdown", &describe);
+    r.add_class<CourseGuide>("CourseGuide", &describe);
     r.add_class<InvokeEvents>("InvokeEvents", &describe);
     r.add_class<OnScreenSteering>("OnScreenSteering", &describe);
     r.add_class<HudCameraScript>("HudCameraScript", &describe);

@@ -20,6 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
 #include "game/core/scene_names.h"
+#include "game/play/start_countdown.h"
 #include "game/vehicle/autopilot.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/consent/consent_package.h"
@@ -95,13 +96,20 @@ class DriveModePlugin final : public SessionPlugin,
         return false;
     }
 
-    // Puts the autopilot on the vehicle once the scene's objects are there.
+    // A gameplay scene holds the vehicle until its countdown says GO.
+    bool held_at_start() {
+        const auto* countdown = world().find_component<game::StartCountdown>();
+        return countdown && !countdown->started();
+    }
+
+    // Puts the autopilot on the vehicle once the scene's objects are there
+    // and the start has been given, so its time runs with the level clock.
     game::Autopilot* drive() {
         content::CourseSet set{};
         if (!is_drive_scene(scene_, set)) {
             return nullptr;
         }
-        if (!pilot_ && step_ == 0 && here() > 0.0) {
+        if (!pilot_ && step_ == 0 && here() > 0.0 && !held_at_start()) {
             step_ = 1;
             const int level =
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");

@@ -29,20 +29,21 @@ struct CourseLook {
     bool light_shadows;
 };
 
-// Night: a moonlit dark, the moon low and ahead so it shows over the course.
+// Night: moonlit enough that the road's shape reads past the headlights,
+// the moon low and ahead so it shows over the course.
 inline constexpr CourseLook k_night_course_look{
-    {0.005f, 0.008f, 0.03f, 1.0f},
-    {0.03f, 0.04f, 0.08f, 1.0f},
-    {0.01f, 0.01f, 0.015f, 1.0f},
-    {0.035f, 0.04f, 0.07f, 1.0f},
-    {0.02f, 0.025f, 0.05f, 1.0f},
-    0.012f,
+    {0.02f, 0.03f, 0.08f, 1.0f},
+    {0.10f, 0.12f, 0.22f, 1.0f},
+    {0.04f, 0.045f, 0.06f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
+    0.0055f,
     true,
     true,
     false,
     {14.0f, 198.0f, 0.0f},
-    {0.55f, 0.62f, 0.85f, 1.0f},
-    0.22f,
+    {0.62f, 0.70f, 0.95f, 1.0f},
+    0.9f,
     false,
 };
 

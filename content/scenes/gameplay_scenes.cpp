@@ -9,9 +9,14 @@
 //                     the controller shows the chosen one; each carries the
 //                     mode's finish-line handler
 //   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
-//   LevelClock        elapsed time, time limit and wreck watch
+//   StartCountdown    the 3-2-1-GO that holds the vehicle and the clock
+//   LevelClock        elapsed time, time limit (red and ticking at the end)
+//                     and wreck watch
+//   CourseGuide       chevron to the next checkpoint, distance to the finish
+//                     and its bar, speedometer
 //   Moon / Sun, Environment
-//   HUD               level number, clock, camera / controls / reset /
+//   HUD               level number, clock, guidance, countdown, camera /
+//                     controls / reset /
 //                     pause buttons; Controls with the two steering sets;
 //                     the pause menu; the loading panel
 #include <array>
@@ -34,7 +39,9 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/core/scene_names.h"
+#include "game/play/course_guide.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
 #include "game/play/invoke_events.h"
@@ -43,6 +50,7 @@
 #include "game/play/on_screen_steering.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/start_countdown.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -78,22 +86,24 @@ struct GameplayLook {
     Color loading_backdrop;
 };
 
-// Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
+// Night: a bright moon over a thin haze. Its light and a blue sky glow
+// show the shape of the road and the moor beyond the headlights; the
+// course's reflector posts and its glowing finish arch show the way on.
 constexpr GameplayLook k_night_look{
     game::scenes::GamePlayNight,
     CourseSet::night,
-    {0.01f, 0.015f, 0.04f, 1.0f},
-    {0.05f, 0.06f, 0.12f, 1.0f},
-    {0.03f, 0.03f, 0.04f, 1.0f},
-    {0.06f, 0.07f, 0.11f, 1.0f},
-    {0.03f, 0.04f, 0.08f, 1.0f},
-    0.012f,
+    {0.02f, 0.03f, 0.08f, 1.0f},
+    {0.10f, 0.12f, 0.22f, 1.0f},
+    {0.04f, 0.045f, 0.06f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
+    0.0055f,
     true,
     true,
     false,
     "Moon",
-    {0.55f, 0.62f, 0.85f, 1.0f},
-    0.25f,
+    {0.62f, 0.70f, 0.95f, 1.0f},
+    0.9f,
     {35.0f, 150.0f, 0.0f},
     {0.02f, 0.03f, 0.07f, 0.70f},
     {0.12f, 0.16f, 0.30f, 0.92f},
@@ -132,6 +142,7 @@ constexpr GameplayLook k_snow_look{
 // wheels just above the ground so it settles onto its springs.
 constexpr glm::vec3 k_vehicle_start{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 k_camera_start{0.0f, 4.4f, -6.5f};
+constexpr float k_camera_look_ahead = 9.0f;  // metres
 // The lowest drivable surface of any course is a shaking platform at rest,
 // 0.3 m below the ground; the bog around the road and the pits under the
 // lifts lie 3 m down and have no way out. A vehicle whose root sinks below
@@ -150,6 +161,20 @@ constexpr float k_button_h = 90.0f;
 constexpr float k_button_top = 130.0f;
 constexpr float k_button_gap = 16.0f;
 constexpr Rect k_steering_caption{60.0f, 590.0f, 560.0f, 44.0f};
+// Guidance along the top middle, between the level's panel and the banner;
+// the speedometer at the bottom middle, between the touch controls.
+constexpr Rect k_progress_track{760.0f, 34.0f, 400.0f, 22.0f};
+constexpr Rect k_progress_backing{750.0f, 24.0f, 420.0f, 84.0f};
+constexpr Rect k_to_finish{760.0f, 60.0f, 400.0f, 44.0f};
+constexpr Rect k_chevron_area{900.0f, 116.0f, 120.0f, 120.0f};
+constexpr int k_chevron_dots = 11;
+constexpr float k_chevron_dot = 18.0f;
+constexpr Rect k_speed_backing{800.0f, 950.0f, 320.0f, 100.0f};
+constexpr Rect k_speed_label{800.0f, 955.0f, 320.0f, 90.0f};
+constexpr Rect k_countdown_label{0.0f, 330.0f, 1920.0f, 300.0f};
+constexpr engine::Color k_chevron_color{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr engine::Color k_progress_color{0.35f, 0.85f, 0.40f, 1.0f};
+constexpr engine::Color k_track_color{0.0f, 0.0f, 0.0f, 0.45f};
 
 Rect hud_button_rect(int row) {
     return {k_button_x, k_button_top + static_cast<float>(row) * (k_button_h + k_button_gap),
@@ -259,6 +284,40 @@ void build_level_records(engine::World& world, engine::GameObject& hud,
     }
 }
 
+// Where the course goes and how fast: the chevron, the way to the finish
+// and the speedometer, drawn under the pause menu and the loading panel
+// (they are created later, so they cover it).
+void build_guide(engine::World& world, engine::GameObject& hud, game::LevelClock& clock,
+                 const GameplayLook& look) {
+    engine::GameObject& guide_object = world.create("Guide", &hud);
+    auto& guide = guide_object.add_component<game::CourseGuide>();
+    guide.clock = clock;
+    if (engine::GameObject* cam = world.find_with_tag("MainCamera")) {
+        guide.viewer = cam->transform();
+    }
+    widgets::panel(world, &guide_object, "ProgressBacking", k_progress_backing, look.hud_panel);
+    widgets::panel(world, &guide_object, "ProgressTrack", k_progress_track, k_track_color);
+    Rect fill = k_progress_track;
+    fill.width = 0.0f;
+    guide.progressFill =
+        widgets::panel(world, &guide_object, "ProgressFill", fill, k_progress_color)
+            .get_component<engine::Image>();
+    guide.progressArea = k_progress_track;
+    guide.distanceText = widgets::label(world, &guide_object, "ToFinish", k_to_finish, "", 34.0f,
+                                        engine::colors::white);
+    guide.chevronArea = k_chevron_area;
+    engine::GameObject& chevron = world.create("Chevron", &guide_object);
+    for (int i = 0; i < k_chevron_dots; ++i) {
+        engine::GameObject& dot =
+            widgets::panel(world, &chevron, "Dot" + std::to_string(i + 1),
+                           {0.0f, 0.0f, k_chevron_dot, k_chevron_dot}, k_chevron_color);
+        guide.chevronDots.emplace_back(dot.get_component<engine::Image>());
+    }
+    widgets::panel(world, &guide_object, "SpeedBacking", k_speed_backing, look.hud_panel);
+    guide.speedText = widgets::label(world, &guide_object, "Speed", k_speed_label, "0 km/h", 64.0f,
+                                     look.hud_text);
+}
+
 template <class Controller, class FinishHandler>
 void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::GameObject& manager = world.create("GameManager");
@@ -303,6 +362,9 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
         auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = game::LevelController::k_camera_presets[0].distance;
         follow.height = game::LevelController::k_camera_presets[0].height;
+        // Aimed past the vehicle: it sits low in the picture and the road
+        // ahead, where the next bend is, fills the rest.
+        follow.lookAhead = k_camera_look_ahead;
         follow.vehicles.assign(car_transforms.begin(), car_transforms.end());
         controller.OutSideCamera = cam;
     }
@@ -348,13 +410,29 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     controller.UIControl = buttons;
     controller.mycontrol = 1;
 
-    controller.pauseMenu = build_pause_menu(world, hud, controller, look);
-    controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    // The countdown before the clock, so the frame of GO already counts;
+    // both, and the guidance, before the pause menu, which covers them.
+    engine::GameObject& count_object = world.create("StartCountdown");
+    auto& countdown = count_object.add_component<game::StartCountdown>();
+    count_object.add_component<engine::AudioSource>();
+    countdown.countText =
+        widgets::label(world, &hud, "Countdown", k_countdown_label, "3", 260.0f, look.hud_text);
+    countdown.countClip = engine::synth_clip("SettingsClick");
+    countdown.goClip = engine::synth_clip("ButtonClick");
 
-    auto& clock = world.create("LevelClock").add_component<game::LevelClock>();
+    engine::GameObject& clock_object = world.create("LevelClock");
+    auto& clock = clock_object.add_component<game::LevelClock>();
+    clock_object.add_component<engine::AudioSource>();
     clock.controllerClass = std::string(controller.twin().controller_class);
     clock.clockText = clock_text;
     clock.fallHeight = k_below_course;
+    clock.countdown = countdown;
+    clock.tickClip = engine::synth_clip("ButtonClick");
+
+    build_guide(world, hud, clock, look);
+
+    controller.pauseMenu = build_pause_menu(world, hud, controller, look);
+    controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
 }
 
 }  // namespace
