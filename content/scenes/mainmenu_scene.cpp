@@ -18,6 +18,7 @@
 #include "content/config/game_config.h"
 #include "content/scenes/menu_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
+#include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/world.h"
@@ -31,6 +32,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/menus/garage_orbit_camera.h"
 #include "game/menus/garage_turntable.h"
@@ -158,12 +160,30 @@ void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
     }
 }
 
+// The vehicle the garage opens on: the one the player chose last ("Vehicle")
+// while it is still owned, else the first, which is always owned. A chosen
+// number out of range (a hand-edited save) falls back to the first too.
+int opening_vehicle() {
+    const engine::Services& s = engine::services();
+    if (!s.store) {
+        return 0;
+    }
+    const int chosen = game::keys::get(game::keys::Vehicle) - 1;
+    if (chosen <= 0 || chosen >= content::k_vehicle_count) {
+        return 0;
+    }
+    return game::keys::get(game::keys::VehicleOwned[static_cast<std::size_t>(chosen)]) == 1
+               ? chosen
+               : 0;
+}
+
 // One holder per vehicle on the turntable, hidden until the garage shows
 // it, with the vehicle's model inside. A model that is not in this build
 // leaves its holder empty and says so: the garage still works, with an
 // empty turntable for that vehicle.
 std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
-                                                          engine::GameObject& turntable) {
+                                                          engine::GameObject& turntable,
+                                                          int shown) {
     std::vector<engine::Ref<engine::GameObject>> models;
     const engine::Resources& resources = engine::Resources::global();
     for (int i = 0; i < content::k_vehicle_count; ++i) {
@@ -180,9 +200,9 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
                               "\" for \"" + std::string(v.display_name) +
                               "\" in this build; its place on the turntable stays empty");
         }
-        // The first vehicle stands on the turntable from the start, behind
-        // the main menu; the garage opens on it.
-        holder.set_active(i == 0);
+        // The garage's vehicle stands on the turntable from the start,
+        // behind the main menu; the garage opens on it.
+        holder.set_active(i == shown);
         models.emplace_back(holder);
     }
     return models;
@@ -195,7 +215,9 @@ engine::AudioClipPtr clip(const char* name) {
 void build_mainmenu(engine::World& world) {
     const content::GameConfig config = content::load_game_config();
     engine::GameObject& turntable = build_showroom(world);
-    const std::vector<engine::Ref<engine::GameObject>> models = build_models(world, turntable);
+    const int shown = opening_vehicle();
+    const std::vector<engine::Ref<engine::GameObject>> models =
+        build_models(world, turntable, shown);
 
     // The controllers come first so the panels' buttons can bind to them;
     // the garage's and the mode selection's wait hidden until their screen.
@@ -246,14 +268,18 @@ void build_mainmenu(engine::World& world) {
                  72.0f, palette::cash, engine::TextAlign::left);
     auto& watch =
         w::button(world, &garage_panel, "WatchVideoButton", {1460.0f, 160.0f, 400.0f, 100.0f},
-                  "Watch video  +100$", 40.0f, {0.16f, 0.42f, 0.20f, 0.95f});
+                  "Watch video  +" + std::to_string(game::VehicleSelection::k_reward_cash) + "$",
+                  40.0f, {0.16f, 0.42f, 0.20f, 0.95f});
     watch.on_click.add_listener(&garage, &game::VehicleSelection::showAd);
     auto& left =
         w::button(world, &garage_panel, "LeftArrow", {60.0f, 430.0f, 140.0f, 200.0f}, "<", 110.0f);
     left.on_click.add_listener(&garage, &game::VehicleSelection::LeftFun);
+    // Left and Right browse the trucks wherever the keys' focus is.
+    left.pressed_by_move = engine::NavMove::left;
     auto& right = w::button(world, &garage_panel, "RightArrow", {1720.0f, 430.0f, 140.0f, 200.0f},
                             ">", 110.0f);
     right.on_click.add_listener(&garage, &game::VehicleSelection::RightFun);
+    right.pressed_by_move = engine::NavMove::right;
     w::panel(world, &garage_panel, "NamePlate", {560.0f, 760.0f, 800.0f, 190.0f},
              {0.03f, 0.03f, 0.04f, 0.82f});
     std::vector<engine::Ref<engine::GameObject>> entries;
@@ -270,7 +296,8 @@ void build_mainmenu(engine::World& world) {
     }
     const auto& prices = config.garagePrices;
     auto& price_text = w::label(world, &garage_panel, "PriceText", {960.0f, 855.0f, 400.0f, 70.0f},
-                                std::to_string(prices.shown[0]) + "$", 48.0f, palette::cash);
+                                std::to_string(prices.shown[static_cast<std::size_t>(shown)]) + "$",
+                                48.0f, palette::cash);
     auto& lock = w::panel(world, &garage_panel, "LockedImage", {760.0f, 170.0f, 400.0f, 100.0f},
                           {0.55f, 0.08f, 0.06f, 0.9f});
     w::label(world, &lock, "Text", {760.0f, 170.0f, 400.0f, 100.0f}, "LOCKED", 60.0f);
@@ -384,7 +411,7 @@ void build_mainmenu(engine::World& world) {
     garage.LevelSelectionPanel = mode_panel;
     garage.LevelSelectionScript = mode_object;
     garage.loading = garage_loading;
-    garage.activeObjectIdx = 0;
+    garage.activeObjectIdx = shown;
 
     mode.VehicelSelctionPanel = garage_panel;
     mode.VehicelSelctionScript = garage_object;

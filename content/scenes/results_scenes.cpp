@@ -147,6 +147,7 @@ void build_results(engine::World& world, const ResultsLook& look) {
     engine::Button& next =
         widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
                         look.next_button, 48.0f);
+    next.is_default = true;  // the highlighted way on: the keys start here
     bind(next, screen, &game::ResultsScreen::Next);
     screen.NextButtonSkip = next.game_object();
 

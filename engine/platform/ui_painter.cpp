@@ -73,6 +73,8 @@ void UiPainter::update_pointer() {
     released_now_ = !down && was_down_;
     if (pressed_now_) {
         press_pos_ = devices_.mouse_position;
+        press_cancelled_ = false;
+        press_target_.reset();
     }
     if (released_now_) {
         release_pos_ = devices_.mouse_position;
@@ -116,9 +118,20 @@ UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
 void UiPainter::draw_world(const World& world, bool interactive) {
     elements_drawn_ = 0;
     hovered_ = interactive && !captured_ ? topmost_at(world, devices_.mouse_position) : nullptr;
-    if (interactive && released_now_ && !captured_) {
+    if (commands_.pointer_used && hovered_) {
+        navigator_.hover(hovered_);
+    }
+    // While the ring shows, the keys are in charge: no hover lights a
+    // second control under a pointer that has not moved.
+    if (navigator_.focused()) {
+        hovered_ = nullptr;
+    }
+    if (interactive && pressed_now_ && !captured_) {
+        press_target_ = topmost_at(world, press_pos_);
+    }
+    if (interactive && released_now_ && !captured_ && !press_cancelled_) {
         UiElement* at_release = topmost_at(world, release_pos_);
-        if (at_release && at_release == topmost_at(world, press_pos_)) {
+        if (at_release && at_release == press_target_.get()) {
             pending_button_ = dynamic_cast<Button*>(at_release);
             pending_toggle_ = dynamic_cast<Toggle*>(at_release);
         }
@@ -151,7 +164,7 @@ void UiPainter::draw_world(const World& world, bool interactive) {
             if (!btn->interactable) {
                 c.a *= 0.5f;
             } else if (hovered_ == btn) {
-                const bool pressing = held && r.contains(press_pos_.x, press_pos_.y);
+                const bool pressing = held && press_target_ == btn;
                 c = pressing ? scaled(btn->highlight_color, 0.8f) : btn->highlight_color;
             }
             dl->AddRectFilled(a, z, to_imgui(c), 6.0f * canvas_.scale);
@@ -178,7 +191,11 @@ void UiPainter::draw_world(const World& world, bool interactive) {
             draw_text(r, txt->text, txt->font_size, txt->color, txt->align);
         }
     }
-    if (interactive) {
+    // The ring is drawn on the top layer only: a dialog or an ad drawn above
+    // the retained UI owns the keys, and a ring behind it would show through.
+    const bool covered_by_overlay =
+        overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons());
+    if (interactive && !covered_by_overlay) {
         if (const UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
             draw_ring(canvas_.to_window(f->rect));
         }
@@ -236,6 +253,13 @@ void UiPainter::draw_overlays() {
     overlays_begun_ = false;
 }
 
+void UiPainter::cancel_presses() {
+    press_cancelled_ = was_down_ || pressed_now_;
+    press_target_.reset();
+    pending_button_.reset();
+    pending_toggle_.reset();
+}
+
 void UiPainter::apply_clicks() {
     if (!click_taken_ && !click_blocked_) {
         if (Button* b = pending_button_.get()) {
@@ -253,8 +277,11 @@ void UiPainter::apply_clicks() {
     if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
         UiNavigator::press_labelled(*w, is_pause_label);
     }
-    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) || driving) {
+    if (driving) {
         navigator_.clear();
+    } else if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons())) {
+        // A dialog above has the keys; the focus under it waits, and is
+        // where it was when the dialog closes.
     } else if (w) {
         navigator_.apply(*w, commands_);
     }
@@ -308,7 +335,8 @@ bool UiPainter::button(const Rect& r, std::string_view label) {
     const Rect w = canvas_.to_window(r);
     const glm::vec2 m = devices_.mouse_position;
     const bool hot = w.contains(m.x, m.y);
-    const bool held = devices_.key(key::mouse0) && w.contains(press_pos_.x, press_pos_.y);
+    const bool held =
+        devices_.key(key::mouse0) && !press_cancelled_ && w.contains(press_pos_.x, press_pos_.y);
     const Color base(0.22f, 0.40f, 0.70f, 1.0f);
     const Color c = held && hot ? scaled(base, 0.8f) : hot ? scaled(base, 1.25f) : base;
     ImGui::GetForegroundDrawList()->AddRectFilled(
@@ -330,7 +358,8 @@ bool UiPainter::button(const Rect& r, std::string_view label) {
     if (inside_release) {
         click_blocked_ = true;
     }
-    if (inside_release && w.contains(press_pos_.x, press_pos_.y) && !click_taken_) {
+    if (inside_release && !press_cancelled_ && w.contains(press_pos_.x, press_pos_.y) &&
+        !click_taken_) {
         click_taken_ = true;
         return true;
     }

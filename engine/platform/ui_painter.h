@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/frame/engine_system.h"
 #include "engine/platform/canvas_transform.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/platform/device_state.h"
 #include "engine/ui/button.h"
 #include "engine/ui/nav_commands.h"
@@ -25,16 +26,20 @@ class UiElement;
 // Draws the retained UI (Image, Text, Button, Toggle) from its objects, in
 // creation order, on the canvas scaled to the window; then, when the window
 // asks, the services' overlay layers above it. It also turns the pointer
-// into presses: a press and release on the same topmost button clicks it.
-// Clicks act between frames (apply_clicks), as a scripted click does, never
-// inside the frame's render phase.
+// into presses: a press belongs to the topmost element it started on and
+// clicks it only if it ends on that same element, in the same scene. A
+// scene change cancels every press in flight, as pointer capture does in
+// any toolkit: a finger held on a pedal through the finish line must not
+// press whatever the next screen puts under it. Clicks act between frames
+// (apply_clicks), as a scripted click does, never inside the frame's render
+// phase.
 //
 // The keyboard and the game controller reach the same controls through the
 // navigation commands the window hands over each frame: a dialog's buttons
 // drawn above the game take them first, then the retained UI's frontmost
 // panel. While a player drives (something tagged "Player" is active and time
 // runs) the arrows and A belong to the vehicle, and only dialogs take keys.
-class UiPainter final : public EngineSystem, public OverlayPainter {
+class UiPainter final : public EngineSystem, public OverlayPainter, public SceneListener {
   public:
     UiPainter(ImGuiLayer& imgui, const DeviceState& devices);
 
@@ -47,6 +52,15 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     // Runs the click the pointer finished this frame, if nothing above the
     // game took it. Call between frames.
     void apply_clicks();
+    // Drops the press in flight: its release clicks nothing, retained or
+    // overlay. The window calls it at every scene change.
+    void cancel_presses();
+    void on_scene_unloading() override {
+        cancel_presses();
+        ++scene_changes_;
+    }
+    // Scene changes seen so far, for the window to notice a new screen.
+    int scene_changes() const { return scene_changes_; }
     // While set (the inspector is under the pointer) the game gets no clicks.
     void set_pointer_captured(bool captured) { captured_ = captured; }
     // This frame's keyboard and controller commands.
@@ -93,6 +107,8 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     bool released_now_ = false;
     glm::vec2 press_pos_{0.0f};
     glm::vec2 release_pos_{0.0f};
+    Ref<UiElement> press_target_;  // the retained element the press started on
+    bool press_cancelled_ = false;  // the press in flight outlived its scene
     bool click_taken_ = false;    // an overlay button took this frame's release
     bool click_blocked_ = false;  // an overlay covers the release point
     bool captured_ = false;
@@ -101,6 +117,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     Ref<Toggle> pending_toggle_;
     UiElement* hovered_ = nullptr;
     int elements_drawn_ = 0;
+    int scene_changes_ = 0;
     double draw_seconds_ = 0.0;
 };
 

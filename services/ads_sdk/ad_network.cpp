@@ -415,6 +415,8 @@ void AdNetwork::draw_full_screen(engine::OverlayPainter& painter) {
         const double left = std::max(0.0, settings_.rewarded_countdown - elapsed);
         std::snprintf(status.data(), status.size(), "Reward in %d s",
                       static_cast<int>(std::ceil(left)));
+    } else if (rewarded && presentation_.rewarded && !settings_.reward_caption.empty()) {
+        std::snprintf(status.data(), status.size(), "%s", settings_.reward_caption.c_str());
     } else if (rewarded && presentation_.rewarded) {
         std::snprintf(status.data(), status.size(), "Reward granted: %g %s",
                       settings_.reward.amount, settings_.reward.type.c_str());

@@ -71,14 +71,40 @@ engine::Rect TouchControls::place(const engine::Rect& design, int window_width, 
     return engine::Rect{x, y, design.width * scale, design.height * scale};
 }
 
+void TouchControls::cancel_presses() {
+    stale_count_ = 0;
+    const int n = std::min(devices_.touch_count, engine::DeviceState::k_max_touches);
+    for (int i = 0; i < n; ++i) {
+        stale_[static_cast<std::size_t>(stale_count_++)] =
+            devices_.touches[static_cast<std::size_t>(i)].id;
+    }
+    mouse_stale_ = devices_.key(engine::key::mouse0);
+}
+
 void TouchControls::gather_pointers() {
     pointer_count_ = 0;
-    for (int i = 0; i < devices_.touch_count; ++i) {
-        pointers_[static_cast<std::size_t>(pointer_count_++)] =
-            Pointer{true, devices_.touches[static_cast<std::size_t>(i)].position};
+    const auto stale_begin = stale_.begin();
+    const auto stale_end = stale_.begin() + stale_count_;
+    int still_stale = 0;
+    const int n = std::min(devices_.touch_count, engine::DeviceState::k_max_touches);
+    for (int i = 0; i < n; ++i) {
+        const engine::TouchPoint& t = devices_.touches[static_cast<std::size_t>(i)];
+        if (std::find(stale_begin, stale_end, t.id) != stale_end) {
+            // Kept at the front: only fingers still down stay cancelled.
+            std::swap(stale_[static_cast<std::size_t>(still_stale)],
+                      *std::find(stale_begin, stale_end, t.id));
+            ++still_stale;
+            continue;
+        }
+        pointers_[static_cast<std::size_t>(pointer_count_++)] = Pointer{true, t.position};
+    }
+    stale_count_ = still_stale;
+    touch_pointer_count_ = pointer_count_;
+    if (!devices_.key(engine::key::mouse0)) {
+        mouse_stale_ = false;
     }
     // The mouse is one more finger, unless it is a finger already.
-    if (!devices_.mouse_from_touch && devices_.key(engine::key::mouse0)) {
+    if (!devices_.mouse_from_touch && devices_.key(engine::key::mouse0) && !mouse_stale_) {
         pointers_[static_cast<std::size_t>(pointer_count_++)] =
             Pointer{true, devices_.mouse_position};
     }
@@ -150,7 +176,7 @@ void TouchControls::poll(engine::Input& input) {
             touch_h = button_steer_;
         }
         // A finger on open ground drags the view, as the right mouse button does.
-        for (int i = 0; i < d.touch_count; ++i) {
+        for (int i = 0; i < touch_pointer_count_; ++i) {
             const Pointer& p = pointers_[static_cast<std::size_t>(i)];
             const engine::Rect* controls[] = {&k_switch, &k_steer_pad, &k_brake, &k_handbrake,
                                               &k_accelerator};

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "engine/input/input.h"
 #include "engine/platform/device_state.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/rect.h"
 
@@ -30,7 +32,13 @@ namespace touch_controls {
 // The on-screen controls show while something tagged "Player" is in play
 // on a touch screen (the android platform, or once a finger was seen), or
 // after show_on_screen(true).
-class TouchControls final : public engine::InputSource, public engine::OverlayLayer {
+//
+// A scene change cancels every press in flight: a finger (or the mouse
+// button) that is down when the scene goes counts as up until it lifts, so
+// a pedal held through the finish line does not drive the next level.
+class TouchControls final : public engine::InputSource,
+                            public engine::OverlayLayer,
+                            public engine::SceneListener {
   public:
     enum class Steering { pad = 0, buttons = 1 };
 
@@ -60,6 +68,8 @@ class TouchControls final : public engine::InputSource, public engine::OverlayLa
     TouchControls(const engine::DeviceState& devices, engine::ProgressStore* store);
 
     void poll(engine::Input& input) override;
+    void cancel_presses();
+    void on_scene_unloading() override { cancel_presses(); }
     void draw_overlay(engine::OverlayPainter& painter) override;
     int overlay_order() const override { return -10; }  // under ads and dialogs
 
@@ -109,6 +119,10 @@ class TouchControls final : public engine::InputSource, public engine::OverlayLa
     bool right_ = false;
     std::array<Pointer, engine::DeviceState::k_max_touches + 1> pointers_{};
     int pointer_count_ = 0;
+    int touch_pointer_count_ = 0;  // the first pointers_ that are fingers
+    std::array<std::int64_t, engine::DeviceState::k_max_touches> stale_{};  // cancelled fingers
+    int stale_count_ = 0;
+    bool mouse_stale_ = false;
 };
 
 }  // namespace touch_controls

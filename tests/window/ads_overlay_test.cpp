@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
+#include "game/menus/vehicle_selection.h"
 #include "services/ads_sdk/ad_network.h"
 #include "window_fixture.h"
 
@@ -96,6 +97,38 @@ TEST_F(AdsInTheWindow, RewardedAdCannotBeClosedWhileItCountsDown) {
     frames(3);
     EXPECT_NE(network->presenting(), nullptr) << "five seconds have not passed yet";
     EXPECT_FALSE(network->reward_granted());
+}
+
+// Records the texts an overlay asks to draw.
+class TextRecorder final : public engine::OverlayPainter {
+  public:
+    void fill(const engine::Rect&, const engine::Color&) override {}
+    void text(const engine::Rect&, std::string_view s, float, const engine::Color&,
+              engine::TextAlign) override {
+        texts.emplace_back(s);
+    }
+    bool button(const engine::Rect&, std::string_view) override { return false; }
+    std::vector<std::string> texts;
+};
+
+TEST_F(AdsInTheWindow, AWatchedRewardedAdSaysTheCashTheGamePays) {
+    network->settings().rewarded_countdown = 0.0;
+    ads->CreateAndLoadRewardedAd();
+    frames(3);
+    ASSERT_TRUE(ads->IsRewardedAwailable());
+    ads->ShowRewardedAd();
+    frames(3);
+    ASSERT_TRUE(network->reward_granted());
+    TextRecorder shown;
+    network->draw_overlay(shown);
+    const std::string paid =
+        "+" + std::to_string(game::VehicleSelection::k_reward_cash) + "$";  // as the garage says
+    bool says_it = false;
+    for (const std::string& t : shown.texts) {
+        says_it = says_it || t.find(paid) != std::string::npos;
+        EXPECT_EQ(t.find("coins"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(says_it) << "the test ad names the " << paid << " the garage promises";
 }
 
 TEST_F(AdsInTheWindow, NativeDialogAnswersAClickOnItsPositiveButton) {

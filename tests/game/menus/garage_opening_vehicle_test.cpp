@@ -1,0 +1,65 @@
+// The menu scene opens the garage, and the turntable behind the main menu,
+// on the vehicle the player chose last while it is still owned.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "game/core/progress_keys.h"
+#include "game/core/scene_names.h"
+#include "game/menus/vehicle_selection.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace keys = game::keys;
+
+class OpeningVehicle : public test::EngineFixture {
+  protected:
+    OpeningVehicle() { make_engine({.global_scenes = true}); }
+};
+
+TEST_F(OpeningVehicle, TheGarageAndTurntableShowTheChosenOwnedVehicle) {
+    struct Case {
+        const char* what;
+        int vehicle;  // "Vehicle", 1-based; 0 is never chosen
+        int owned;    // the 1-based vehicle whose ownership key is 1, or 0
+        int shown;    // 0-based index the garage opens on
+    };
+    const Case cases[] = {
+        {"nothing chosen yet", 0, 0, 0},
+        {"the third, bought and chosen", 3, 3, 2},
+        {"the last, bought and chosen", 7, 7, 6},
+        {"chosen but not owned (a lost purchase)", 5, 0, 0},
+        {"out of range (a hand-edited save)", 12, 0, 0},
+        {"below range", -4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.set_int(keys::Vehicle.name, c.vehicle);
+        for (int i = 1; i < 7; ++i) {
+            store.set_int(keys::VehicleOwned[static_cast<std::size_t>(i)].name,
+                          i == c.owned - 1 ? 1 : 0);
+        }
+        ASSERT_TRUE(eng->scenes().load_now(game::scenes::Mainmenu));
+        const auto garages = world().find_components<game::VehicleSelection>();
+        ASSERT_EQ(garages.size(), 1u);
+        const game::VehicleSelection& garage = *garages.front();
+        EXPECT_EQ(garage.activeObjectIdx, c.shown);
+        for (int i = 0; i < 7; ++i) {
+            const engine::GameObject* holder = world().find("Vehicle " + std::to_string(i + 1));
+            ASSERT_NE(holder, nullptr);
+            EXPECT_EQ(holder->active_self(), i == c.shown) << "turntable holder " << i + 1;
+        }
+        const engine::GameObject* price = world().find("PriceText");
+        ASSERT_NE(price, nullptr);
+        ASSERT_NE(price->get_component<engine::Text>(), nullptr);
+        EXPECT_EQ(price->get_component<engine::Text>()->text,
+                  std::to_string(garage.vehicleprice[static_cast<std::size_t>(c.shown)]) + "$");
+    }
+}
+
+}  // namespace
