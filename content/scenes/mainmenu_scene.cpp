@@ -172,9 +172,8 @@ int opening_vehicle() {
     if (chosen <= 0 || chosen >= content::k_vehicle_count) {
         return 0;
     }
-    return game::keys::get(game::keys::VehicleOwned[static_cast<std::size_t>(chosen)]) == 1
-               ? chosen
-               : 0;
+    return game::keys::get(game::keys::VehicleOwned[static_cast<std::size_t>(chosen)]) == 1 ? chosen
+                                                                                            : 0;
 }
 
 // One holder per vehicle on the turntable, hidden until the garage shows

@@ -8,8 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/frame/engine_system.h"
 #include "engine/platform/canvas_transform.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/platform/device_state.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/nav_commands.h"
 #include "engine/ui/overlay.h"
@@ -107,10 +107,10 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     bool released_now_ = false;
     glm::vec2 press_pos_{0.0f};
     glm::vec2 release_pos_{0.0f};
-    Ref<UiElement> press_target_;  // the retained element the press started on
+    Ref<UiElement> press_target_;   // the retained element the press started on
     bool press_cancelled_ = false;  // the press in flight outlived its scene
-    bool click_taken_ = false;    // an overlay button took this frame's release
-    bool click_blocked_ = false;  // an overlay covers the release point
+    bool click_taken_ = false;      // an overlay button took this frame's release
+    bool click_blocked_ = false;    // an overlay covers the release point
     bool captured_ = false;
     bool pointer_updated_ = false;
     Ref<Button> pending_button_;

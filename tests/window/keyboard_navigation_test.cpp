@@ -115,7 +115,10 @@ TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
     EXPECT_EQ(yes, 0);
     EXPECT_FALSE(dialog->active_self());
 
-    tap(SDLK_DOWN);  // the focus left with the dialog: it shows again on the menu's main button
+    // The focus left with the dialog, which nothing on the menu opened: the
+    // ring stays on screen, on the menu's main button.
+    frames(1);
+    ASSERT_NE(game->painter().focused(), nullptr);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton");
     tap(SDLK_DOWN);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "GarageButton");

@@ -58,8 +58,8 @@ glm::ivec2 window_centre(const engine::Rect& canvas) {
 
 TEST_F(PressCapture, APressClicksOnlyWhatItStartedOnInTheSameScene) {
     ASSERT_TRUE(scenes_added);
-    const engine::Rect gas_window = game->touch().on_screen(
-        touch_controls::TouchControls::k_accelerator);
+    const engine::Rect gas_window =
+        game->touch().on_screen(touch_controls::TouchControls::k_accelerator);
     const glm::ivec2 gas{static_cast<int>(gas_window.center_x()),
                          static_cast<int>(gas_window.center_y())};
     const glm::ivec2 left = window_centre(k_left);
@@ -79,8 +79,8 @@ TEST_F(PressCapture, APressClicksOnlyWhatItStartedOnInTheSameScene) {
         {"press on empty ground, release on a button", {320, 20}, right, nullptr, 0, 0, 0},
         {"press on a button, release over NEXT of the next scene", left, left,
          "PressCaptureResults", 0, 0, 0},
-        {"press on GAS, release over NEXT of the next scene", gas, gas, "PressCaptureResults", 0,
-         0, 0},
+        {"press on GAS, release over NEXT of the next scene", gas, gas, "PressCaptureResults", 0, 0,
+         0},
         {"hold GAS through a restart of the level", gas, gas, "PressCaptureDrive", 0, 0, 0},
     };
     engine::SceneManager& scenes = game->engine().scenes();

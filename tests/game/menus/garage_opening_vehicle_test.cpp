@@ -49,15 +49,16 @@ TEST_F(OpeningVehicle, TheGarageAndTurntableShowTheChosenOwnedVehicle) {
         ASSERT_EQ(garages.size(), 1u);
         const game::VehicleSelection& garage = *garages.front();
         EXPECT_EQ(garage.activeObjectIdx, c.shown);
-        for (int i = 0; i < 7; ++i) {
-            const engine::GameObject* holder = world().find("Vehicle " + std::to_string(i + 1));
+        ASSERT_EQ(garage.vehicles.size(), 7u);
+        for (std::size_t i = 0; i < garage.vehicles.size(); ++i) {
+            const engine::GameObject* holder = garage.vehicles[i].get();
             ASSERT_NE(holder, nullptr);
-            EXPECT_EQ(holder->active_self(), i == c.shown) << "turntable holder " << i + 1;
+            EXPECT_EQ(holder->active_self(), static_cast<int>(i) == c.shown)
+                << "turntable holder " << holder->name();
         }
-        const engine::GameObject* price = world().find("PriceText");
+        const engine::Text* price = garage.vehiclepricetxt.get();
         ASSERT_NE(price, nullptr);
-        ASSERT_NE(price->get_component<engine::Text>(), nullptr);
-        EXPECT_EQ(price->get_component<engine::Text>()->text,
+        EXPECT_EQ(price->text,
                   std::to_string(garage.vehicleprice[static_cast<std::size_t>(c.shown)]) + "$");
     }
 }
