@@ -44,20 +44,21 @@ void build_results(engine::World& w) {
     add_button(w, "NextOverLeft", k_left, &g_clicks_next);
 }
 
-const bool scenes_added = [] {
-    engine::SceneCatalogue::global().add("PressCaptureDrive", build_drive);
-    engine::SceneCatalogue::global().add("PressCaptureResults", build_results);
-    return true;
-}();
-
-class PressCapture : public test::WindowFixture {};
+// The two scenes join the game's catalogue for this test only; a second
+// add of a name replaces the first, so repeating the test is harmless.
+class PressCapture : public test::WindowFixture {
+  protected:
+    void configure(app::WindowedGame::Config& /*config*/) override {
+        engine::SceneCatalogue::global().add("PressCaptureDrive", build_drive);
+        engine::SceneCatalogue::global().add("PressCaptureResults", build_results);
+    }
+};
 
 glm::ivec2 window_centre(const engine::Rect& canvas) {
     return {static_cast<int>(canvas.center_x() / 3.0f), static_cast<int>(canvas.center_y() / 3.0f)};
 }
 
 TEST_F(PressCapture, APressClicksOnlyWhatItStartedOnInTheSameScene) {
-    ASSERT_TRUE(scenes_added);
     const engine::Rect gas_window =
         game->touch().on_screen(touch_controls::TouchControls::k_accelerator);
     const glm::ivec2 gas{static_cast<int>(gas_window.center_x()),
