@@ -136,27 +136,37 @@ engine::GameObject& build_showroom(engine::World& world) {
     return turntable;
 }
 
-// Lifts or lowers a model so its lowest tyre touches the holder's floor:
-// the models' origins sit at their chassis, wherever their wheels hang. A
-// tyre's rubber is a cylinder whose diameter is its largest scale.
-void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
-    float lowest = 0.0f;
-    bool found = false;
-    const float floor = holder.transform().position().y;
-    for (engine::GameObject* tyre : model.children()) {
-        if (tyre->name().rfind("Tyre", 0) != 0) {
-            continue;
-        }
-        for (engine::GameObject* part : tyre->children()) {
-            const glm::vec3 scale = part->transform().lossy_scale();
-            const float radius = 0.5f * std::max({scale.x, scale.y, scale.z});
-            const float bottom = tyre->transform().position().y - radius - floor;
-            lowest = found ? std::min(lowest, bottom) : bottom;
+// The lowest world height of a wheel model's meshes: each mesh's unit
+// shape spans -0.5 … 0.5 on its axes, so the lowest of its eight corners is
+// the bottom of a tyre laid on its side (exact while the axle is level, as
+// it is on the turntable).
+void lowest_tyre_point(const engine::GameObject& object, bool in_wheel, float& lowest,
+                       bool& found) {
+    in_wheel = in_wheel || object.name().rfind("Wheel Model", 0) == 0;
+    if (in_wheel && object.get_component<engine::MeshRenderer>() != nullptr) {
+        const glm::mat4 m = object.transform().local_to_world();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner{(c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                   (c & 4) ? 0.5f : -0.5f, 1.0f};
+            const float y = (m * corner).y;
+            lowest = found ? std::min(lowest, y) : y;
             found = true;
         }
     }
+    for (const engine::GameObject* child : object.children()) {
+        lowest_tyre_point(*child, in_wheel, lowest, found);
+    }
+}
+
+// Lifts or lowers a model so its lowest tyre touches the holder's floor:
+// the models' origins sit at their chassis, wherever their wheels hang, and
+// the tyres sit deep in the rig (hub > wheel model > rubber).
+void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
+    float lowest = 0.0f;
+    bool found = false;
+    lowest_tyre_point(model, false, lowest, found);
     if (found) {
-        model.transform().local_position.y -= lowest;
+        model.transform().local_position.y += holder.transform().position().y - lowest;
     }
 }
 

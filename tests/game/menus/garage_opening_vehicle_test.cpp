@@ -1,11 +1,15 @@
 // The menu scene opens the garage, and the turntable behind the main menu,
 // on the vehicle the player chose last while it is still owned.
+#include <algorithm>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/core/progress_keys.h"
@@ -60,6 +64,42 @@ TEST_F(OpeningVehicle, TheGarageAndTurntableShowTheChosenOwnedVehicle) {
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->text,
                   std::to_string(garage.vehicleprice[static_cast<std::size_t>(c.shown)]) + "$");
+    }
+}
+
+// The lowest world height of every mesh under `object`, by the corners of
+// each mesh's unit shape.
+float lowest_mesh_point(const engine::GameObject& object) {
+    float lowest = 1e9f;
+    if (object.get_component<engine::MeshRenderer>() != nullptr) {
+        const glm::mat4 m = object.transform().local_to_world();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner{(c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                   (c & 4) ? 0.5f : -0.5f, 1.0f};
+            lowest = std::min(lowest, (m * corner).y);
+        }
+    }
+    for (const engine::GameObject* child : object.children()) {
+        lowest = std::min(lowest, lowest_mesh_point(*child));
+    }
+    return lowest;
+}
+
+// Every truck stands on the disc: nothing of it below the disc's top, and
+// its lowest part (a tyre) touching it, not floating above.
+TEST_F(OpeningVehicle, EveryTruckStandsOnTheTurntable) {
+    ASSERT_TRUE(eng->scenes().load_now(game::scenes::Mainmenu));
+    const engine::GameObject* disc = world().find("Disc");
+    ASSERT_NE(disc, nullptr);
+    const glm::vec3 disc_scale = disc->transform().lossy_scale();
+    const float disc_top = disc->transform().position().y + 0.5f * disc_scale.y;
+    const auto garages = world().find_components<game::VehicleSelection>();
+    ASSERT_EQ(garages.size(), 1u);
+    for (const auto& holder : garages.front()->vehicles) {
+        ASSERT_NE(holder.get(), nullptr);
+        SCOPED_TRACE(holder->name());
+        ASSERT_GT(holder->child_count(), 0u) << "no model on the turntable";
+        EXPECT_NEAR(lowest_mesh_point(*holder), disc_top, 0.01f);
     }
 }
 
