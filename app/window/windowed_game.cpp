@@ -187,7 +187,7 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
         change_volume(10);
     }
     if (ev.was_pressed(engine::key::f3)) {
-        touch_->show_on_screen(!touch_->on_screen_shown());
+        touch_->show_on_screen(!touch_->touch_mode());
     }
     if (ev.was_pressed(k_test_track_key)) {
         engine::SceneManager& scenes = engine().scenes();
@@ -299,6 +299,10 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     gui_->set_nav_commands(keys_above_gui ? gui_nav : nav);
     notices_.advance(dt);
     opener_->poll();
+    // The on-screen controls step aside for whatever takes the player's
+    // input above the game: they would be drawn over its buttons.
+    touch_->set_covered(painter_->overlay_focus().has_buttons() || inspector_.open() ||
+                        eng.suspended());
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();

@@ -148,7 +148,6 @@ constexpr float k_button_w = 200.0f;
 constexpr float k_button_h = 90.0f;
 constexpr float k_button_top = 130.0f;
 constexpr float k_button_gap = 16.0f;
-constexpr Rect k_steering_caption{60.0f, 590.0f, 560.0f, 44.0f};
 
 Rect hud_button_rect(int row) {
     return {k_button_x, k_button_top + static_cast<float>(row) * (k_button_h + k_button_gap),
@@ -315,18 +314,15 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
                                               engine::colors::white, engine::TextAlign::left);
 
-    // The on-screen driving controls: the touch layer draws and reads them;
+    // The on-screen driving controls: the touch layer draws and reads them
+    // (with the steering set's caption, so it shows and hides with them);
     // the two sets decide how it steers.
     engine::GameObject& controls = world.create("Controls", &hud);
     controls.add_component<game::OnScreenControls>();
     engine::GameObject& steering = world.create("SteeringControl", &controls);
     steering.add_component<game::OnScreenSteering>().steering = 0;
-    widgets::label(world, &steering, "Caption", k_steering_caption, "STEERING PAD", 32.0f,
-                   look.caption, engine::TextAlign::left);
     engine::GameObject& buttons = world.create("UIControl", &controls);
     buttons.add_component<game::OnScreenSteering>().steering = 1;
-    widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
-                   look.caption, engine::TextAlign::left);
     buttons.set_active(false);
     // The HUD buttons go with the driving controls: the pause menu hides them.
     bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",
