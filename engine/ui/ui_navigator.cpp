@@ -138,10 +138,15 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         focused_ = return_to_;
         return_to_.reset();
     } else if (UiElement* f = focused_.get(); f && index_of(f) < 0 && !controls_.empty()) {
-        if (f->is_active_and_enabled()) {
-            return_to_ = f;  // covered, not gone
+        const bool covered = f->is_active_and_enabled();
+        if (covered) {
+            // A dialog over it: the dialog takes the focus, lit on its main
+            // button, so its first key acts on what the player sees.
+            return_to_ = f;
+            showing_ = true;
         }
-        // Unseen by a player on the pointer: the first key shows it first.
+        // Another screen, unseen by a player on the pointer: the first key
+        // shows the focus first.
         focused_ = showing_ ? controls_[static_cast<std::size_t>(pick_default())] : nullptr;
     }
     if (!commands.any_key()) {

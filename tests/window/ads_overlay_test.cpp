@@ -174,7 +174,7 @@ TEST_F(AdsInTheWindow, TheKeyboardAloneAnswersANativeDialogAndClosesATestAd) {
     bridge->dialogBoxWithTwoButtons("Again", "Test Message", "Yes", "No", "", "Tag 004");
     frames(3);
     engine::log().clear_capture();
-    tap(SDLK_RIGHT);  // shows the focus on the first of the two equal buttons
+    // The dialog took the focus on the first of its two equal buttons.
     tap(SDLK_RIGHT);  // Yes is the rightmost
     tap(SDLK_RETURN);
     answered = false;
@@ -188,8 +188,7 @@ TEST_F(AdsInTheWindow, TheKeyboardAloneAnswersANativeDialogAndClosesATestAd) {
     ads->ShowInterstitial();
     frames(3);
     ASSERT_NE(network->presenting(), nullptr);
-    tap(SDLK_RETURN);  // the focus shows on its one button, Close
-    tap(SDLK_RETURN);
+    tap(SDLK_RETURN);  // the ad took the focus on its one button, Close
     frames(2);
     EXPECT_EQ(network->presenting(), nullptr) << "Enter closed the test ad";
 }

@@ -62,10 +62,7 @@ TEST_F(Keyboard, TheFirstStartsTermsDialogIsAcceptedWithEnterAlone) {
     }
     ASSERT_TRUE(scenes.load_now(0));
     frames(3);
-    ASSERT_FALSE(game->painter().overlay_focus().focused(0));
-    tap(SDLK_RETURN);
-    frames(2);
-    EXPECT_EQ(scenes.active_build_index(), 0) << "the first key only shows where the focus is";
+    // The dialog took the focus when it opened, lit on its main button.
     const test::Picture ring = picture();
     if (const char* dir = std::getenv("GM_SHOTS_DIR")) {
         std::string error;
