@@ -33,6 +33,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
@@ -345,6 +346,13 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    // In a window that is not 16:9 the HUD holds on to the window's corners:
+    // the level's records at the top left, the buttons at the top right; the
+    // pause menu and the loading screen stay centred.
+    engine::anchor_tree(controls, engine::UiAnchor::top_right());
+    engine::anchor_tree(*controller.pauseMenu, engine::UiAnchor::centre());
+    engine::anchor_tree(*controller.Loading, engine::UiAnchor::centre());
+    engine::anchor_tree(hud, engine::UiAnchor::top_left());
 
     auto& clock = world.create("LevelClock").add_component<game::LevelClock>();
     clock.controllerClass = std::string(controller.twin().controller_class);

@@ -32,6 +32,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_element.h"
 #include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/menus/garage_orbit_camera.h"
@@ -217,6 +218,13 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
     return models;
 }
 
+// Sets the anchor of the object's UI element.
+void anchor(engine::GameObject& object, engine::UiAnchor a) {
+    if (auto* e = object.get_component<engine::UiElement>()) {
+        e->anchor = a;
+    }
+}
+
 engine::AudioClipPtr clip(const char* name) {
     return engine::synth_clip(name);
 }
@@ -247,6 +255,11 @@ void build_mainmenu(engine::World& world) {
     auto& main_panel = w::panel(world, &canvas, "MainMenuPanel", {90.0f, 0.0f, 640.0f, 1080.0f},
                                 {0.04f, 0.04f, 0.05f, 0.78f});
     w::panel(world, &main_panel, "Stripe", {90.0f, 0.0f, 12.0f, 1080.0f}, palette::accent);
+    // The sidebar holds on to the window's left edge and spans its height;
+    // its buttons stay around its middle.
+    anchor(main_panel, {engine::AnchorSide::start, engine::AnchorSide::stretch});
+    anchor(*main_panel.find_child("Stripe"),
+           {engine::AnchorSide::start, engine::AnchorSide::stretch});
     w::label(world, &main_panel, "Heading", {130.0f, 90.0f, 560.0f, 110.0f}, "GRAVELMOOR", 84.0f,
              palette::accent);
     w::label(world, &main_panel, "Subtitle", {130.0f, 195.0f, 560.0f, 60.0f}, "R A L L Y", 54.0f);
@@ -265,13 +278,16 @@ void build_mainmenu(engine::World& world) {
 
     // --- Garage ----------------------------------------------------------
     auto& garage_panel = world.create("GaragePanel", &canvas);
-    w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, 1920.0f, 130.0f},
-             {0.03f, 0.03f, 0.04f, 0.82f});
+    anchor(w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, 1920.0f, 130.0f},
+                    {0.03f, 0.03f, 0.04f, 0.82f}),
+           {engine::AnchorSide::stretch, engine::AnchorSide::start});
     w::label(world, &garage_panel, "Heading", {60.0f, 20.0f, 600.0f, 90.0f}, "GARAGE", 72.0f,
-             palette::accent, engine::TextAlign::left);
+             palette::accent, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
     // The cash stays left of the top-right corner, where the menu's banner sits.
     w::label(world, &garage_panel, "CashLabel", {660.0f, 30.0f, 200.0f, 70.0f}, "CASH", 40.0f,
-             palette::muted, engine::TextAlign::right);
+             palette::muted, engine::TextAlign::right)
+        .anchor = engine::UiAnchor::top();
     auto& cash_text =
         w::label(world, &garage_panel, "TotalEarningText", {880.0f, 20.0f, 380.0f, 90.0f}, "0$",
                  72.0f, palette::cash, engine::TextAlign::left);
@@ -280,17 +296,22 @@ void build_mainmenu(engine::World& world) {
                   "Watch video  +" + std::to_string(game::VehicleSelection::k_reward_cash) + "$",
                   40.0f, {0.16f, 0.42f, 0.20f, 0.95f});
     watch.on_click.add_listener(&garage, &game::VehicleSelection::showAd);
+    cash_text.anchor = engine::UiAnchor::top();
+    watch.anchor = engine::UiAnchor::top_right();
     auto& left =
         w::button(world, &garage_panel, "LeftArrow", {60.0f, 430.0f, 140.0f, 200.0f}, "<", 110.0f);
     left.on_click.add_listener(&garage, &game::VehicleSelection::LeftFun);
     // Left and Right browse the trucks wherever the keys' focus is.
     left.pressed_by_move = engine::NavMove::left;
+    left.anchor = engine::UiAnchor::left();
     auto& right = w::button(world, &garage_panel, "RightArrow", {1720.0f, 430.0f, 140.0f, 200.0f},
                             ">", 110.0f);
     right.on_click.add_listener(&garage, &game::VehicleSelection::RightFun);
     right.pressed_by_move = engine::NavMove::right;
-    w::panel(world, &garage_panel, "NamePlate", {560.0f, 760.0f, 800.0f, 190.0f},
-             {0.03f, 0.03f, 0.04f, 0.82f});
+    right.anchor = engine::UiAnchor::right();
+    anchor(w::panel(world, &garage_panel, "NamePlate", {560.0f, 760.0f, 800.0f, 190.0f},
+                    {0.03f, 0.03f, 0.04f, 0.82f}),
+           engine::UiAnchor::bottom());
     std::vector<engine::Ref<engine::GameObject>> entries;
     for (int i = 0; i < content::k_vehicle_count; ++i) {
         const content::VehicleEntry& v = k_vehicles[static_cast<std::size_t>(i)];
@@ -301,6 +322,7 @@ void build_mainmenu(engine::World& world) {
                  std::to_string(v.wheel_count) + " x " + std::to_string(v.wheel_count), 38.0f,
                  palette::muted);
         entry.set_active(false);
+        engine::anchor_tree(entry, engine::UiAnchor::bottom());
         entries.emplace_back(entry);
     }
     const auto& prices = config.garagePrices;
@@ -311,25 +333,33 @@ void build_mainmenu(engine::World& world) {
                           {0.55f, 0.08f, 0.06f, 0.9f});
     w::label(world, &lock, "Text", {760.0f, 170.0f, 400.0f, 100.0f}, "LOCKED", 60.0f);
     lock.set_active(false);
+    price_text.anchor = engine::UiAnchor::bottom();
+    anchor(lock, engine::UiAnchor::top());
     // Buy reaches the purchase dialogs through Next, which plays the click
     // and offers the purchase or says the cash is short.
     auto& buy = w::button(world, &garage_panel, "BuyButton", {760.0f, 970.0f, 400.0f, 90.0f}, "BUY",
                           52.0f, palette::primary);
     buy.on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
     buy.game_object().set_active(false);
-    w::button(world, &garage_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
-        .on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
+    buy.anchor = engine::UiAnchor::bottom();
+    auto& garage_back = w::button(world, &garage_panel, "BackButton",
+                                  {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    garage_back.on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
+    garage_back.anchor = engine::UiAnchor::bottom_left();
     // The garage's largest button, so the keyboard's first focus is on it.
-    w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT", 50.0f,
-              palette::primary)
-        .on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
+    auto& garage_next =
+        w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT",
+                  50.0f, palette::primary);
+    garage_next.on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
+    garage_next.anchor = engine::UiAnchor::bottom_right();
     garage_panel.set_active(false);
 
     // --- Mode selection --------------------------------------------------
     auto& mode_panel =
         w::panel(world, &canvas, "ModeSelectionPanel", w::k_full, {0.02f, 0.02f, 0.03f, 0.6f});
     w::label(world, &mode_panel, "Heading", {0.0f, 110.0f, 1920.0f, 110.0f}, "CHOOSE A COURSE SET",
-             80.0f, palette::accent);
+             80.0f, palette::accent)
+        .anchor = engine::UiAnchor::top();
     auto& night = w::button(world, &mode_panel, "NightButton", {310.0f, 330.0f, 580.0f, 420.0f},
                             "NIGHT", 96.0f, {0.07f, 0.10f, 0.24f, 0.97f});
     night.on_click.add_listener(&mode, &game::ModSclection::NightMod);
@@ -340,8 +370,10 @@ void build_mainmenu(engine::World& world) {
     snow.on_click.add_listener(&mode, &game::ModSclection::SnowMod);
     w::label(world, &snow.game_object(), "Hint", {1030.0f, 620.0f, 580.0f, 60.0f},
              "20 courses through the drifts", 36.0f, palette::ink);
-    w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
-        .on_click.add_listener(&mode, &game::ModSclection::BackButton);
+    auto& mode_back =
+        w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    mode_back.on_click.add_listener(&mode, &game::ModSclection::BackButton);
+    mode_back.anchor = engine::UiAnchor::bottom_left();
     mode_panel.set_active(false);
 
     // --- Dialogs ---------------------------------------------------------

@@ -36,6 +36,22 @@ bool whole_canvas(const Rect& r) {
            r.y + r.height >= k_canvas_height;
 }
 
+// An overlay's rectangle that touches an edge of the canvas (a banner, a
+// corner ad) stays on that edge of the window; the rest centre, as the
+// canvas does.
+UiAnchor edge_anchor(const Rect& r) {
+    const auto side = [](float lo, float hi, float canvas) {
+        if (lo <= 0.0f && hi < canvas) {
+            return AnchorSide::start;
+        }
+        if (hi >= canvas && lo > 0.0f) {
+            return AnchorSide::end;
+        }
+        return AnchorSide::centre;
+    };
+    return {side(r.x, r.x + r.width, k_canvas_width), side(r.y, r.y + r.height, k_canvas_height)};
+}
+
 bool blocks_pointer(const UiElement* e) {
     if (const auto* img = dynamic_cast<const Image*>(e)) {
         return img->color.a > 0.0f;
@@ -101,6 +117,18 @@ void UiPainter::draw_suspended() {
     }
 }
 
+Rect UiPainter::element_rect(const UiElement& e) const {
+    return canvas_.to_window(e.rect, resolved_anchor(e));
+}
+
+Rect UiPainter::overlay_rect(const Rect& r) const {
+    const UiAnchor edges = edge_anchor(r);
+    UiAnchor a = overlay_anchor_;
+    a.x = a.x == AnchorSide::inherit ? edges.x : a.x;
+    a.y = a.y == AnchorSide::inherit ? edges.y : a.y;
+    return canvas_.to_window(r, a);
+}
+
 UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
     UiElement* top = nullptr;
     for (Behaviour* b : world.behaviours()) {
@@ -108,7 +136,7 @@ UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
             continue;
         }
         auto* e = dynamic_cast<UiElement*>(b);
-        if (e && blocks_pointer(e) && canvas_.to_window(e->rect).contains(p.x, p.y)) {
+        if (e && blocks_pointer(e) && element_rect(*e).contains(p.x, p.y)) {
             top = e;
         }
     }
@@ -146,7 +174,7 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         if (!e) {
             continue;
         }
-        const Rect r = canvas_.to_window(e->rect);
+        const Rect r = element_rect(*e);
         const ImVec2 a(r.x, r.y);
         const ImVec2 z(r.x + r.width, r.y + r.height);
         ++elements_drawn_;
@@ -197,7 +225,7 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons());
     if (interactive && !covered_by_overlay) {
         if (const UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
-            draw_ring(canvas_.to_window(f->rect));
+            draw_ring(element_rect(*f));
         }
     }
 }
@@ -248,6 +276,7 @@ void UiPainter::draw_overlays() {
     overlays_begun_ = true;
     for (OverlayLayer* layer : overlay_layers()) {
         layer->draw_overlay(*this);
+        overlay_anchor_ = UiAnchor{};
     }
     overlay_focus_.end();
     overlays_begun_ = false;
@@ -294,7 +323,7 @@ void UiPainter::apply_clicks() {
 void UiPainter::fill(const Rect& r, const Color& c) {
     const Rect w = whole_canvas(r) ? Rect{0.0f, 0.0f, static_cast<float>(devices_.window_width),
                                           static_cast<float>(devices_.window_height)}
-                                   : canvas_.to_window(r);
+                                   : overlay_rect(r);
     ImGui::GetForegroundDrawList()->AddRectFilled(
         ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
     if (overlays_begun_ && c.a > 0.05f) {
@@ -307,7 +336,7 @@ void UiPainter::fill(const Rect& r, const Color& c) {
 
 void UiPainter::text(const Rect& r, std::string_view s, float size, const Color& c,
                      TextAlign align) {
-    const Rect w = canvas_.to_window(r);
+    const Rect w = overlay_rect(r);
     ImFont* font = imgui_.canvas_font();
     const float px = std::max(1.0f, size * canvas_.scale);
     const char* begin = s.data();
@@ -332,7 +361,7 @@ void UiPainter::text(const Rect& r, std::string_view s, float size, const Color&
 }
 
 bool UiPainter::button(const Rect& r, std::string_view label) {
-    const Rect w = canvas_.to_window(r);
+    const Rect w = overlay_rect(r);
     const glm::vec2 m = devices_.mouse_position;
     const bool hot = w.contains(m.x, m.y);
     const bool held =

@@ -79,6 +79,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     void text(const Rect& r, std::string_view s, float size, const Color& c,
               TextAlign align = TextAlign::center) override;
     bool button(const Rect& r, std::string_view label) override;
+    void set_anchor(UiAnchor anchor) override { overlay_anchor_ = anchor; }
 
     int elements_drawn() const { return elements_drawn_; }
     // CPU time of the last retained-UI draw.
@@ -87,6 +88,10 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
   private:
     void update_pointer();
     void draw_world(const World& world, bool interactive);
+    // Where an element sits in the window, held on by its anchor.
+    Rect element_rect(const UiElement& e) const;
+    // Where an overlay's canvas rectangle sits in the window.
+    Rect overlay_rect(const Rect& r) const;
     // The topmost element under a window point that stops the pointer.
     UiElement* topmost_at(const World& world, glm::vec2 p) const;
     void draw_text(const Rect& window_rect, std::string_view s, float canvas_size, const Color& c,
@@ -98,9 +103,10 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     const DeviceState& devices_;
     NavCommands commands_;
     UiNavigator navigator_;
-    OverlayFocus overlay_focus_;
+    OverlayFocus overlay_focus_{true};  // dialogs and ads
     const OverlayFocus* gui_focus_ = nullptr;
     bool overlays_begun_ = false;
+    UiAnchor overlay_anchor_;  // the drawing layer's, or inherit
     CanvasTransform canvas_;
     bool was_down_ = false;
     bool pressed_now_ = false;
