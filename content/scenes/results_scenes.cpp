@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/ads/rectangularad.h"
 #include "game/core/scene_names.h"
 #include "game/play/final_game_over.h"
@@ -123,8 +124,10 @@ void build_results(engine::World& world, const ResultsLook& look) {
                    36.0f, look.text, engine::TextAlign::left);
 
     engine::GameObject& ad_panel = world.create("NativeAdCanvus", &canvas);
+    // Over the rectangle ad, which holds on to the bottom left corner.
     widgets::label(world, &ad_panel, "Sponsored", {0.0f, 530.0f, 600.0f, 44.0f}, "SPONSORED", 28.0f,
-                   look.text);
+                   look.text)
+        .anchor = engine::UiAnchor::bottom_left();
     world.create("Rectangularad", &ad_panel).add_component<game::Rectangularad>();
     screen.NativeAdCanvus = ad_panel;
 
@@ -155,6 +158,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "RateDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, opaque(look.card));
         widgets::label(world, &dialog, "Title", {510.0f, 290.0f, 900.0f, 110.0f},
                        "ENJOYING THE RIDE?", 72.0f, look.accent);
@@ -175,6 +180,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "LevelSkippedDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, opaque(look.card));
         screen.skippedLevelText =
             widgets::label(world, &dialog, "SkippedLevelText", {580.0f, 360.0f, 760.0f, 140.0f}, "",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 
 #include <imgui.h>
 
@@ -166,6 +167,7 @@ void UiPainter::draw_world(const World& world, bool interactive) {
     }
     const bool held = devices_.key(key::mouse0);
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    bool views_drawn = false;
     for (Behaviour* b : world.behaviours()) {
         if (!b->is_active_and_enabled()) {
             continue;
@@ -173,6 +175,11 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         auto* e = dynamic_cast<UiElement*>(b);
         if (!e) {
             continue;
+        }
+        if (const auto* shade = dynamic_cast<const Image*>(e);
+            shade && shade->above_ad_views && !views_drawn) {
+            draw_views();
+            views_drawn = true;
         }
         const Rect r = element_rect(*e);
         const ImVec2 a(r.x, r.y);
@@ -218,6 +225,9 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         } else if (auto* txt = dynamic_cast<Text*>(e)) {
             draw_text(r, txt->text, txt->font_size, txt->color, txt->align);
         }
+    }
+    if (!views_drawn) {
+        draw_views();
     }
     // The ring is drawn on the top layer only: a dialog or an ad drawn above
     // the retained UI owns the keys, and a ring behind it would show through.
@@ -267,6 +277,15 @@ void UiPainter::draw_text(const Rect& r, std::string_view s, float canvas_size, 
         }
         line = nl + 1;
     }
+}
+
+void UiPainter::draw_views() {
+    drawing_views_ = true;
+    for (OverlayLayer* layer : overlay_layers()) {
+        layer->draw_views(*this);
+        overlay_anchor_ = UiAnchor{};
+    }
+    drawing_views_ = false;
 }
 
 void UiPainter::draw_overlays() {
@@ -324,8 +343,9 @@ void UiPainter::fill(const Rect& r, const Color& c) {
     const Rect w = whole_canvas(r) ? Rect{0.0f, 0.0f, static_cast<float>(devices_.window_width),
                                           static_cast<float>(devices_.window_height)}
                                    : overlay_rect(r);
-    ImGui::GetForegroundDrawList()->AddRectFilled(
-        ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
+    ImDrawList* dl =
+        drawing_views_ ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
+    dl->AddRectFilled(ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
     if (overlays_begun_ && c.a > 0.05f) {
         overlay_focus_.cover(r);
     }
@@ -338,14 +358,25 @@ void UiPainter::text(const Rect& r, std::string_view s, float size, const Color&
                      TextAlign align) {
     const Rect w = overlay_rect(r);
     ImFont* font = imgui_.canvas_font();
-    const float px = std::max(1.0f, size * canvas_.scale);
+    float px = std::max(1.0f, size * canvas_.scale);
     const char* begin = s.data();
     const char* end = s.data() + s.size();
-    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    ImDrawList* dl =
+        drawing_views_ ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
     const ImVec4 clip(w.x, w.y, w.x + w.width, w.y + w.height);
     const ImVec2 one = font->CalcTextSizeA(px, FLT_MAX, 0.0f, begin, end);
     if (one.x > w.width + 0.5f) {
-        const ImVec2 wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        ImVec2 wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        // Wrapped lines that would run out of the box (a long link in a
+        // toast) take a smaller size until they fit in it.
+        const auto overflows = [&] {
+            return wrapped.y > w.height + 0.5f || wrapped.x > w.width + 0.5f;
+        };
+        for (int i = 0; i < 8 && overflows() && px > 6.0f; ++i) {
+            const float k = std::min(std::sqrt(w.height / wrapped.y), w.width / wrapped.x);
+            px = std::max(6.0f, px * std::clamp(k * 0.97f, 0.5f, 0.97f));
+            wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        }
         dl->AddText(font, px, ImVec2(w.x, w.y + std::max(0.0f, (w.height - wrapped.y) * 0.5f)),
                     to_imgui(c), begin, end, w.width, &clip);
         return;

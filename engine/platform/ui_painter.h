@@ -98,6 +98,8 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
                    TextAlign align);
 
     void draw_ring(const Rect& window_rect);
+    // The overlay layers' views, into the retained UI's draw list.
+    void draw_views();
 
     ImGuiLayer& imgui_;
     const DeviceState& devices_;
@@ -106,7 +108,8 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     OverlayFocus overlay_focus_{true};  // dialogs and ads
     const OverlayFocus* gui_focus_ = nullptr;
     bool overlays_begun_ = false;
-    UiAnchor overlay_anchor_;  // the drawing layer's, or inherit
+    UiAnchor overlay_anchor_;     // the drawing layer's, or inherit
+    bool drawing_views_ = false;  // fill and text go under the overlays
     CanvasTransform canvas_;
     bool was_down_ = false;
     bool pressed_now_ = false;

@@ -34,6 +34,10 @@ class OverlayLayer {
   public:
     virtual ~OverlayLayer() = default;
     virtual void draw_overlay(OverlayPainter& painter) = 0;
+    // Views that sit in the game's own screen rather than above it (an ad
+    // banner): drawn with the game's UI, under its full-screen dialogs and
+    // under every overlay.
+    virtual void draw_views(OverlayPainter& /*painter*/) {}
     // Higher draws later (on top). Dialogs sit above ads, toasts above all.
     virtual int overlay_order() const { return 0; }
 };

@@ -373,8 +373,11 @@ void AdNetwork::apply(Ad& ad, const std::shared_ptr<Ad>& held, const AdEvent& ev
     }
 }
 
-void AdNetwork::draw_overlay(engine::OverlayPainter& painter) {
+void AdNetwork::draw_views(engine::OverlayPainter& painter) {
     draw_banners(painter);
+}
+
+void AdNetwork::draw_overlay(engine::OverlayPainter& painter) {
     if (presentation_.ad) {
         draw_full_screen(painter);
     }
