@@ -19,12 +19,22 @@ AnchorSide inherited(AnchorSide own, AnchorSide ancestors) {
 
 UiAnchor resolved_anchor(const UiElement& element) {
     UiAnchor a = element.anchor;
-    for (const GameObject* o = element.game_object().parent();
-         o && (a.x == AnchorSide::inherit || a.y == AnchorSide::inherit); o = o->parent()) {
+    const auto unresolved = [&] {
+        return a.x == AnchorSide::inherit || a.y == AnchorSide::inherit;
+    };
+    // The other elements on its own object first (a button's caption is a
+    // Text beside the Button), as they are.
+    for (const auto& c : element.game_object().components()) {
+        const auto* beside = dynamic_cast<const UiElement*>(c.get());
+        if (beside && beside != &element && unresolved()) {
+            a.x = a.x == AnchorSide::inherit ? beside->anchor.x : a.x;
+            a.y = a.y == AnchorSide::inherit ? beside->anchor.y : a.y;
+        }
+    }
+    for (const GameObject* o = element.game_object().parent(); o && unresolved(); o = o->parent()) {
         if (const auto* up = o->get_component<UiElement>()) {
-            const UiAnchor above = up->anchor;
-            a.x = a.x == AnchorSide::inherit ? inherited(AnchorSide::inherit, above.x) : a.x;
-            a.y = a.y == AnchorSide::inherit ? inherited(AnchorSide::inherit, above.y) : a.y;
+            a.x = inherited(a.x, up->anchor.x);
+            a.y = inherited(a.y, up->anchor.y);
         }
     }
     return a;

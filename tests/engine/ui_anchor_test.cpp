@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/canvas_transform.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
 #include "support/engine_fixture.h"
@@ -52,10 +54,15 @@ TEST(UiAnchor, EachSideKeepsItsScaledDistanceFromItsEdge) {
 class Anchored : public test::EngineFixture {
   protected:
     Anchored() { make_engine({.global_scenes = true}); }
+    template <class Element = engine::UiElement>
     Rect at_4_3(const char* name) {
-        const engine::GameObject* o = world().find(name);
+        // Hidden panels too: the first object of that name in creation order.
+        const engine::GameObject* o = nullptr;
+        for (const auto& candidate : world().objects()) {
+            o = o ? o : (candidate->name() == name ? candidate.get() : nullptr);
+        }
         EXPECT_NE(o, nullptr) << name;
-        const auto* e = o ? o->get_component<engine::UiElement>() : nullptr;
+        const auto* e = o ? o->get_component<Element>() : nullptr;
         EXPECT_NE(e, nullptr) << name;
         return e ? engine::CanvasTransform::fit(800, 600).to_window(e->rect,
                                                                     engine::resolved_anchor(*e))
@@ -72,6 +79,11 @@ TEST_F(Anchored, TheMenuSidebarSpansTheWindowAtTheLeftAndItsButtonsFollowIt) {
     const Rect play = at_4_3("PlayButton");
     EXPECT_GT(play.x, sidebar.x);
     EXPECT_LT(play.x + play.width, sidebar.x + sidebar.width);
+    // A button's caption sits on its object beside it and goes where it goes.
+    const Rect back = at_4_3<engine::Button>("BackButton");
+    expect_rect(at_4_3<engine::Text>("BackButton"), back);
+    EXPECT_NEAR(back.y + back.height, 600.0f - 30.0f * 800.0f / 1920.0f, 0.5f)
+        << "the garage's BACK at the bottom";
 }
 
 TEST_F(Anchored, TheHudStartsAtTheTopOfA4By3Window) {
