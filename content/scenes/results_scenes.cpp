@@ -118,10 +118,13 @@ void build_results(engine::World& world, const ResultsLook& look) {
 
     engine::GameObject& canvas = world.create("Canvas");
     widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, look.backdrop);
+    // The titles hold on to the top left corner, the card to the centre.
     widgets::label(world, &canvas, "ModeTitle", {60.0f, 110.0f, 560.0f, 120.0f}, look.mode_title,
-                   72.0f, look.accent, engine::TextAlign::left);
+                   72.0f, look.accent, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
     widgets::label(world, &canvas, "Game", {60.0f, 220.0f, 560.0f, 60.0f}, "GRAVELMOOR RALLY",
-                   36.0f, look.text, engine::TextAlign::left);
+                   36.0f, look.text, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
 
     engine::GameObject& ad_panel = world.create("NativeAdCanvus", &canvas);
     // Over the rectangle ad, which holds on to the bottom left corner.

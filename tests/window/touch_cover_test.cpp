@@ -49,4 +49,27 @@ TEST_F(TouchCover, ADialogAndTheInspectorTakeTheControlsOffTheScreenUntilTheyClo
     EXPECT_TRUE(touch.on_screen_shown());
 }
 
+// On a desktop a finger on the window brings the controls, and the next key
+// takes them away again.
+TEST_F(TouchCover, AFingerOnADesktopWindowBringsThemAndAKeyTakesThemAway) {
+    ASSERT_TRUE(game->engine().scenes().load_now("AdsTest"));
+    {
+        engine::World::ConstructionScope scope(world());
+        world().create("Truck").set_tag("Player");
+    }
+    touch_controls::TouchControls& touch = game->touch();
+    frames(2);
+    EXPECT_FALSE(touch.on_screen_shown()) << "a desktop starts without them";
+    game->window().push_finger(7, k_width / 2, 20, true);
+    frames(2);
+    EXPECT_TRUE(touch.on_screen_shown()) << "a finger touched the window";
+    game->window().push_finger(7, k_width / 2, 20, false);
+    frames(2);
+    EXPECT_TRUE(touch.on_screen_shown()) << "still a touch player after lifting it";
+    game->window().push_key(SDLK_w, true);
+    game->window().push_key(SDLK_w, false);
+    frames(2);
+    EXPECT_FALSE(touch.on_screen_shown()) << "a key: the keyboard player again";
+}
+
 }  // namespace
