@@ -116,6 +116,8 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     g->attached_.push_back(eng.input().add_source(g->platform_input_.get()));
     g->attached_.push_back(eng.input().add_source(g->touch_.get()));
     g->attached_.push_back(engine::add_overlay_layer(g->touch_.get()));
+    g->attached_.push_back(eng.scenes().add_listener(g->touch_.get()));
+    g->attached_.push_back(eng.scenes().add_listener(g->painter_.get()));
     g->attached_.push_back(engine::add_overlay_layer(&g->notices_));
     eng.app().set_link_opener(g->opener_.get());
     eng.app().set_clipboard(g->clipboard_.get());
@@ -185,7 +187,7 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
         change_volume(10);
     }
     if (ev.was_pressed(engine::key::f3)) {
-        touch_->show_on_screen(!touch_->on_screen_shown());
+        touch_->show_on_screen(!touch_->touch_mode());
     }
     if (ev.was_pressed(k_test_track_key)) {
         engine::SceneManager& scenes = engine().scenes();
@@ -283,15 +285,24 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     imgui_->set_input(devices_, static_cast<float>(dt));
     // Keys go to what is on top: a dialog's buttons, then the immediate-mode
     // GUI, then the retained UI (the painter decides between those two).
+    const bool driving = engine::UiPainter::player_driving();
+    if (painter_->scene_changes() != scene_changes_seen_ || driving != was_driving_) {
+        scene_changes_seen_ = painter_->scene_changes();
+        was_driving_ = driving;
+        nav_keys_.ignore_held();
+    }
     const engine::NavCommands nav = nav_keys_.read(devices_, static_cast<float>(dt));
     painter_->set_nav_commands(nav);
     engine::NavCommands gui_nav;
     gui_nav.pointer_used = nav.pointer_used;
-    const bool keys_above_gui =
-        painter_->overlay_focus().has_buttons() || engine::UiPainter::player_driving();
+    const bool keys_above_gui = painter_->overlay_focus().has_buttons() || driving;
     gui_->set_nav_commands(keys_above_gui ? gui_nav : nav);
     notices_.advance(dt);
     opener_->poll();
+    // The on-screen controls step aside for whatever takes the player's
+    // input above the game: they would be drawn over its buttons.
+    touch_->set_covered(painter_->overlay_focus().has_buttons() || inspector_.open() ||
+                        eng.suspended());
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();

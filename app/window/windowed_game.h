@@ -137,6 +137,10 @@ class WindowedGame {
     std::uint64_t last_counter_ = 0;
     int frame_cap_ = 60;
     bool was_minimised_ = false;
+    // What the keys last spoke to: a scene change or the start or end of a
+    // drive is a new screen, and keys held across it say nothing to it.
+    int scene_changes_seen_ = 0;
+    bool was_driving_ = false;
     bool quit_ = false;
     bool f12_requested_ = false;
     int frames_shown_ = 0;

@@ -40,6 +40,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
 #include "game/play/course_guide.h"
 #include "game/play/hud_camera_script.h"
@@ -160,7 +161,6 @@ constexpr float k_button_w = 200.0f;
 constexpr float k_button_h = 90.0f;
 constexpr float k_button_top = 130.0f;
 constexpr float k_button_gap = 16.0f;
-constexpr Rect k_steering_caption{60.0f, 590.0f, 560.0f, 44.0f};
 // Guidance along the top middle, between the level's panel and the banner;
 // the speedometer at the bottom middle, between the touch controls.
 constexpr Rect k_progress_track{760.0f, 34.0f, 400.0f, 22.0f};
@@ -378,18 +378,15 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
                                               engine::colors::white, engine::TextAlign::left);
 
-    // The on-screen driving controls: the touch layer draws and reads them;
+    // The on-screen driving controls: the touch layer draws and reads them
+    // (with the steering set's caption, so it shows and hides with them);
     // the two sets decide how it steers.
     engine::GameObject& controls = world.create("Controls", &hud);
     controls.add_component<game::OnScreenControls>();
     engine::GameObject& steering = world.create("SteeringControl", &controls);
     steering.add_component<game::OnScreenSteering>().steering = 0;
-    widgets::label(world, &steering, "Caption", k_steering_caption, "STEERING PAD", 32.0f,
-                   look.caption, engine::TextAlign::left);
     engine::GameObject& buttons = world.create("UIControl", &controls);
     buttons.add_component<game::OnScreenSteering>().steering = 1;
-    widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
-                   look.caption, engine::TextAlign::left);
     buttons.set_active(false);
     // The HUD buttons go with the driving controls: the pause menu hides them.
     bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",
@@ -433,6 +430,19 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    // In a window that is not 16:9 the HUD holds on to the window's corners:
+    // the level's records at the top left, the buttons at the top right; the
+    // guidance keeps to the top and bottom middle, the countdown, the pause
+    // menu and the loading screen stay centred.
+    engine::anchor_tree(controls, engine::UiAnchor::top_right());
+    engine::anchor_tree(*controller.pauseMenu, engine::UiAnchor::centre());
+    engine::anchor_tree(*controller.Loading, engine::UiAnchor::centre());
+    engine::anchor_tree(*hud.find_child("Countdown"), engine::UiAnchor::centre());
+    engine::GameObject& guide = *hud.find_child("Guide");
+    engine::anchor_tree(*guide.find_child("SpeedBacking"), engine::UiAnchor::bottom());
+    engine::anchor_tree(*guide.find_child("Speed"), engine::UiAnchor::bottom());
+    engine::anchor_tree(guide, engine::UiAnchor::top());
+    engine::anchor_tree(hud, engine::UiAnchor::top_left());
 }
 
 }  // namespace

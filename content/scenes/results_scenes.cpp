@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/ads/rectangularad.h"
 #include "game/core/scene_names.h"
 #include "game/play/final_game_over.h"
@@ -118,14 +119,19 @@ void build_results(engine::World& world, const ResultsLook& look) {
 
     engine::GameObject& canvas = world.create("Canvas");
     widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, look.backdrop);
+    // The titles hold on to the top left corner, the card to the centre.
     widgets::label(world, &canvas, "ModeTitle", {60.0f, 110.0f, 560.0f, 120.0f}, look.mode_title,
-                   72.0f, look.accent, engine::TextAlign::left);
+                   72.0f, look.accent, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
     widgets::label(world, &canvas, "Game", {60.0f, 220.0f, 560.0f, 60.0f}, "GRAVELMOOR RALLY",
-                   36.0f, look.text, engine::TextAlign::left);
+                   36.0f, look.text, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
 
     engine::GameObject& ad_panel = world.create("NativeAdCanvus", &canvas);
+    // Over the rectangle ad, which holds on to the bottom left corner.
     widgets::label(world, &ad_panel, "Sponsored", {0.0f, 530.0f, 600.0f, 44.0f}, "SPONSORED", 28.0f,
-                   look.text);
+                   look.text)
+        .anchor = engine::UiAnchor::bottom_left();
     world.create("Rectangularad", &ad_panel).add_component<game::Rectangularad>();
     screen.NativeAdCanvus = ad_panel;
 
@@ -148,6 +154,7 @@ void build_results(engine::World& world, const ResultsLook& look) {
     engine::Button& next =
         widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
                         look.next_button, 48.0f);
+    next.is_default = true;  // the highlighted way on: the keys start here
     bind(next, screen, &game::ResultsScreen::Next);
     screen.NextButtonSkip = next.game_object();
 
@@ -155,6 +162,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "RateDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, opaque(look.card));
         widgets::label(world, &dialog, "Title", {510.0f, 290.0f, 900.0f, 110.0f},
                        "ENJOYING THE RIDE?", 72.0f, look.accent);
@@ -175,6 +184,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "LevelSkippedDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, opaque(look.card));
         screen.skippedLevelText =
             widgets::label(world, &dialog, "SkippedLevelText", {580.0f, 360.0f, 760.0f, 140.0f}, "",
