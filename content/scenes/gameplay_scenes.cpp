@@ -10,6 +10,7 @@
 //                     mode's finish-line handler
 //   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
 //   LevelClock        elapsed time, time limit and wreck watch
+//   RunRecorder, Ghost, QuickRetry   the best run's record and ghost, retry on R
 //   Moon / Sun, Environment
 //   HUD               level number, clock, camera / controls / reset /
 //                     pause buttons; Controls with the two steering sets;
@@ -21,6 +22,7 @@
 
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -75,6 +77,7 @@ struct GameplayLook {
     Color caption;  // words straight on the world, clear of any panel
     Color pause_backdrop;
     Color loading_backdrop;
+    Color ghost_color;  // the see-through ghost of the best run
 };
 
 // Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
@@ -100,6 +103,7 @@ constexpr GameplayLook k_night_look{
     {0.95f, 0.80f, 0.35f, 1.0f},
     {0.01f, 0.02f, 0.05f, 0.85f},
     {0.02f, 0.03f, 0.07f, 1.0f},
+    {0.55f, 0.85f, 1.0f, 0.35f},
 };
 
 // Snow: an overcast white day, snow falling through a pale haze.
@@ -125,6 +129,7 @@ constexpr GameplayLook k_snow_look{
     {0.08f, 0.20f, 0.38f, 1.0f},
     {0.30f, 0.40f, 0.55f, 0.85f},
     {0.55f, 0.65f, 0.78f, 1.0f},
+    {0.15f, 0.40f, 0.95f, 0.40f},
 };
 
 // Every vehicle waits at the course's start: the origin, facing +z, its
@@ -354,6 +359,8 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     clock.controllerClass = std::string(controller.twin().controller_class);
     clock.clockText = clock_text;
     clock.fallHeight = k_below_course;
+
+    run_extras::add_to_gameplay(world, controller, look.ghost_color);
 }
 
 [[maybe_unused]] const bool k_registered =

@@ -1,9 +1,10 @@
 // "Game_Play": the wreck screen, loaded at once when the vehicle runs into a
-// crash object. Nothing is recorded or paid; the only way on is back to the
-// main menu.
+// crash object. Nothing is recorded or paid; the ways on are back to the
+// main menu and a retry of the level (its button, R or the controller's Y).
 #include <string>
 
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
+#include "game/play/quick_retry.h"
 
 namespace content {
 
@@ -30,8 +32,10 @@ void build_wreck(engine::World& world) {
     widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
                    "Your vehicle hit a hazard and is out of the run.", 44.0f);
     engine::Button& menu =
-        widgets::button(world, &canvas, "MenuButton", {710.0f, 640.0f, 500.0f, 140.0f}, "MAIN MENU",
+        widgets::button(world, &canvas, "MenuButton", {990.0f, 640.0f, 420.0f, 140.0f}, "MAIN MENU",
                         k_button, 52.0f);
+    engine::Button& retry = widgets::button(
+        world, &canvas, "RetryButton", {510.0f, 640.0f, 420.0f, 140.0f}, "RETRY", k_button, 52.0f);
     // Created last, so it covers the screen once shown.
     engine::GameObject& loading = widgets::loading_panel(world, nullptr, k_backdrop);
     const engine::Ref<engine::GameObject> loading_ref(loading);
@@ -41,6 +45,9 @@ void build_wreck(engine::World& world) {
         }
         game::transitions::direct_async_load(game::scenes::Mainmenu);
     });
+    run_extras::add_to_wreck(world, loading);
+    auto* quick = world.find_component<game::QuickRetry>();
+    retry.on_click.add_listener(quick, &game::QuickRetry::RetryLastLevel);
 }
 
 [[maybe_unused]] const bool k_registered =

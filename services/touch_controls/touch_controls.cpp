@@ -174,6 +174,8 @@ void TouchControls::poll(engine::Input& input) {
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
+    // The controller's Y button is the quick-retry key R.
+    input.set_key(key::r, d.game_key(key::r) || (d.pad.connected && d.pad.north));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;
