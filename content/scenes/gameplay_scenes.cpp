@@ -14,7 +14,8 @@
 //   Moon / Sun, Environment
 //   HUD               level number, clock, camera / controls / reset /
 //                     pause buttons; Controls with the two steering sets;
-//                     the pause menu; the loading panel
+//                     the pause menu (and its settings panel); the
+//                     loading panel
 #include <array>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
 #include "content/scenes/run_extras.h"
+#include "content/scenes/settings_panel.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -36,6 +38,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "game/core/scene_names.h"
+#include "game/menus/settings_screen.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
 #include "game/play/invoke_events.h"
@@ -353,6 +356,13 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     controller.mycontrol = 1;
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
+    {
+        // Settings over the pause menu; the game stays paused behind it.
+        game::SettingsScreen& settings = build_settings_panel(world, &hud);
+        widgets::button(world, controller.pauseMenu.get(), "Settings",
+                        {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f)
+            .on_click.add_listener(&settings, &game::SettingsScreen::Open);
+    }
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
 
     auto& clock = world.create("LevelClock").add_component<game::LevelClock>();

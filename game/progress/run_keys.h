@@ -45,4 +45,9 @@ inline constexpr keys::StringKey LastGameplay{"LastGameplay"};
 // 1 when the player turned the ghost of the best run off; missing (0) shows it.
 inline constexpr keys::IntKey GhostOff{"GhostOff"};
 
+// The master volume in percent (0 to 100), shared with the window, which
+// reads it at start (F9 and F10 change it too). Missing, the window starts
+// at its default; the settings screen reads the volume in play instead.
+inline constexpr keys::IntKey MasterVolume{"Audio.MasterVolume"};
+
 }  // namespace game::run_keys

@@ -1,0 +1,75 @@
+// The settings panel, the same in the main menu and the pause menu:
+//
+//   SettingsPanel      full-screen shade
+//     Card, Title
+//     Volume: "-", value, "+"
+//     Ghost: value, the switch
+//     PRIVACY (the consent dialog), BACK
+#include "content/scenes/settings_panel.h"
+
+#include "content/scenes/play_widgets.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth_clips.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/menus/settings_screen.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::Color k_shade{0.0f, 0.0f, 0.0f, 0.75f};
+constexpr engine::Color k_card{0.11f, 0.12f, 0.14f, 1.0f};
+constexpr engine::Color k_button{0.22f, 0.24f, 0.27f, 1.0f};
+constexpr engine::Color k_primary{0.86f, 0.45f, 0.08f, 1.0f};
+constexpr engine::Color k_accent{0.96f, 0.62f, 0.12f, 1.0f};
+
+}  // namespace
+
+game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObject* parent) {
+    engine::GameObject& panel =
+        widgets::panel(world, parent, "SettingsPanel", widgets::k_full_screen, k_shade);
+    auto& screen = panel.add_component<game::SettingsScreen>();
+    auto& voice = panel.add_component<engine::AudioSource>();
+    screen.click = engine::synth_clip("ButtonClick");
+    voice.clip = screen.click;
+    screen.panel = panel;
+
+    widgets::panel(world, &panel, "Card", {560.0f, 160.0f, 800.0f, 760.0f}, k_card);
+    widgets::label(world, &panel, "Title", {560.0f, 190.0f, 800.0f, 110.0f}, "SETTINGS", 80.0f,
+                   k_accent);
+
+    widgets::label(world, &panel, "VolumeCaption", {620.0f, 340.0f, 300.0f, 110.0f}, "VOLUME",
+                   46.0f, engine::colors::white, engine::TextAlign::left);
+    widgets::button(world, &panel, "VolumeDown", {920.0f, 345.0f, 110.0f, 100.0f}, "-", k_button,
+                    64.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::VolumeDown);
+    screen.volumeTxt =
+        widgets::label(world, &panel, "VolumeTxt", {1030.0f, 340.0f, 170.0f, 110.0f}, "", 46.0f)
+            .game_object();
+    widgets::button(world, &panel, "VolumeUp", {1200.0f, 345.0f, 110.0f, 100.0f}, "+", k_button,
+                    64.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::VolumeUp);
+
+    widgets::label(world, &panel, "GhostCaption", {620.0f, 490.0f, 300.0f, 110.0f}, "GHOST", 46.0f,
+                   engine::colors::white, engine::TextAlign::left);
+    screen.ghostTxt =
+        widgets::label(world, &panel, "GhostTxt", {920.0f, 490.0f, 150.0f, 110.0f}, "", 46.0f)
+            .game_object();
+    widgets::button(world, &panel, "GhostSwitch", {1090.0f, 495.0f, 220.0f, 100.0f}, "SWITCH",
+                    k_button, 40.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::ToggleGhost);
+
+    widgets::button(world, &panel, "PrivacyButton", {660.0f, 660.0f, 600.0f, 100.0f}, "PRIVACY",
+                    k_button, 44.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
+    widgets::button(world, &panel, "BackButton", {760.0f, 790.0f, 400.0f, 100.0f}, "BACK",
+                    k_primary, 48.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::Close);
+
+    panel.set_active(false);
+    return screen;
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// The settings panel, opened from the main menu and from the pause menu:
+// the master volume, the ghost of the best run on or off, and Privacy,
+// which opens the consent dialog again; the ad manager passes the new
+// answer on to the ad network and its mediation partners as the dialog
+// closes. Every change is saved in the store at once and acts at once; the
+// window applies the saved volume at the next start, and the gameplay
+// scene reads the ghost switch when a level starts.
+class SettingsScreen final : public engine::Behaviour {
+  public:
+    static constexpr int k_volume_step = 10;  // percent per press
+
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> volumeTxt;  // "80 %"
+    engine::Ref<engine::GameObject> ghostTxt;   // "ON" / "OFF"
+    engine::AudioClipPtr click;
+
+    void Open();
+    void Close();
+    void VolumeDown();
+    void VolumeUp();
+    void ToggleGhost();
+    void Privacy();
+
+    // The volume in play, in percent.
+    static int volume_percent();
+
+  private:
+    void change_volume(int step);
+    void show_values();
+    void play_click();
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+# The settings panel from the main menu and from the pause menu: the volume
+# acts at once and is saved, the ghost switch is saved and read by the next
+# level, and Privacy opens the consent dialog again, whose new answer the ad
+# manager takes at once.
+set-int GDPRShown 1
+set-int GDPR_Terms 2
+set-int GDPR_Ads 2
+boot
+frames 2
+seconds 3
+expect scene Mainmenu
+expect field AdsPluginScript.userConsent yes
+click MainMenu.MainMenupanel/8
+expect active SettingsScreen.panel yes
+expect text SettingsScreen.volumeTxt "100 %"
+click SettingsScreen.panel/3
+click SettingsScreen.panel/3
+expect text SettingsScreen.volumeTxt "80 %"
+expect int Audio.MasterVolume 80
+click SettingsScreen.panel/5
+expect int Audio.MasterVolume 90
+expect text SettingsScreen.ghostTxt ON
+click SettingsScreen.panel/8
+expect int GhostOff 1
+expect text SettingsScreen.ghostTxt OFF
+# Privacy: the consent dialog again; a No reaches the ad requests at once.
+click SettingsScreen.panel/9
+frames 1
+expect dialog "Privacy Settings"
+consent close off
+frames 1
+expect int GDPR_Ads 1
+expect field AdsPluginScript.userConsent no
+call AdsPluginScript.RequestInterstitial
+expect ad-extra npa 1
+click SettingsScreen.panel/10
+expect active SettingsScreen.panel no
+
+# From the pause menu, over the paused level; the volume shown is the one
+# in play.
+set-int Level 1
+set-int Vehicle 1
+load GamePlayNight
+frames 2
+expect field GhostCar.loaded no
+call HudCameraScript.pauseFunction
+click HudCameraScript.pauseMenu/5
+expect active SettingsScreen.panel yes
+expect text SettingsScreen.volumeTxt "90 %"
+expect text SettingsScreen.ghostTxt OFF
+click SettingsScreen.panel/8
+expect int GhostOff 0
+click SettingsScreen.panel/10
+expect active SettingsScreen.panel no
+expect active HudCameraScript.pauseMenu yes
+expect time-scale 0
