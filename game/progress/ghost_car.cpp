@@ -6,6 +6,7 @@
 #include "engine/store/file_shelf.h"
 #include "engine/time/time.h"
 #include "game/core/progress_keys.h"
+#include "game/progress/best_times.h"
 #include "game/progress/run_keys.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void GhostCar::start() {
     track_ = std::move(*track);
     ghostTime = track_.time_ms;
     loaded = true;
+    engine::log_info("Ghost: racing " + name + " (" + best_times::format(ghostTime) + ")");
     place(0.0f);
     if (engine::GameObject* b = body.get()) {
         b->set_active(true);

@@ -21,6 +21,7 @@ call FinalGameOver.Restart
 seconds 2.1
 frames 2
 axis Vertical 0
+expect log "Ghost: racing Level2.ghost (0:50.0)"
 expect field GhostCar.loaded yes
 expect field GhostCar.ghostTime 50000
 expect active GhostCar.body yes
