@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "game/play/camera_default.h"
 #include "game/play/level_controller.h"
 #include "game/play/quick_retry.h"
 #include "game/play/results_screen.h"
@@ -95,6 +96,8 @@ void add_to_gameplay(engine::World& world, game::LevelController& controller,
 
     auto& retry = world.create("QuickRetry").add_component<game::QuickRetry>();
     retry.onRetry.add_listener(&controller, &game::LevelController::restart);
+
+    world.create("CameraDefault").add_component<game::CameraDefault>().controller = &controller;
 }
 
 void add_to_results(engine::World& world, engine::GameObject& card, game::ResultsScreen& screen,

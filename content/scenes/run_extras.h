@@ -28,8 +28,9 @@ namespace content::run_extras {
 // file does not read has none (the loader has said why).
 std::vector<game::MedalTimes> medal_times_of(CourseSet set);
 
-// The gameplay scene's recorder, ghost (see-through, in `ghost_color`) and
-// quick retry through the controller's own restart.
+// The gameplay scene's recorder, ghost (see-through, in `ghost_color`),
+// quick retry through the controller's own restart, and the chosen default
+// camera.
 void add_to_gameplay(engine::World& world, game::LevelController& controller,
                      engine::Color ghost_color);
 

@@ -5,6 +5,7 @@
 //     Volume: "-", value, "+"
 //     Ghost: value, the switch
 //     PRIVACY (the consent dialog), BACK
+//     Camera: value, the switch; Touch: value, the switch
 #include "content/scenes/settings_panel.h"
 
 #include "content/scenes/play_widgets.h"
@@ -40,33 +41,52 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     widgets::label(world, &panel, "Title", {560.0f, 190.0f, 800.0f, 110.0f}, "SETTINGS", 80.0f,
                    k_accent);
 
-    widgets::label(world, &panel, "VolumeCaption", {620.0f, 340.0f, 300.0f, 110.0f}, "VOLUME",
+    widgets::label(world, &panel, "VolumeCaption", {620.0f, 310.0f, 300.0f, 100.0f}, "VOLUME",
                    46.0f, engine::colors::white, engine::TextAlign::left);
-    widgets::button(world, &panel, "VolumeDown", {920.0f, 345.0f, 110.0f, 100.0f}, "-", k_button,
+    widgets::button(world, &panel, "VolumeDown", {920.0f, 315.0f, 110.0f, 90.0f}, "-", k_button,
                     64.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::VolumeDown);
     screen.volumeTxt =
-        widgets::label(world, &panel, "VolumeTxt", {1030.0f, 340.0f, 170.0f, 110.0f}, "", 46.0f)
+        widgets::label(world, &panel, "VolumeTxt", {1030.0f, 310.0f, 170.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "VolumeUp", {1200.0f, 345.0f, 110.0f, 100.0f}, "+", k_button,
+    widgets::button(world, &panel, "VolumeUp", {1200.0f, 315.0f, 110.0f, 90.0f}, "+", k_button,
                     64.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::VolumeUp);
 
-    widgets::label(world, &panel, "GhostCaption", {620.0f, 490.0f, 300.0f, 110.0f}, "GHOST", 46.0f,
+    widgets::label(world, &panel, "GhostCaption", {620.0f, 420.0f, 300.0f, 100.0f}, "GHOST", 46.0f,
                    engine::colors::white, engine::TextAlign::left);
     screen.ghostTxt =
-        widgets::label(world, &panel, "GhostTxt", {920.0f, 490.0f, 150.0f, 110.0f}, "", 46.0f)
+        widgets::label(world, &panel, "GhostTxt", {920.0f, 420.0f, 150.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "GhostSwitch", {1090.0f, 495.0f, 220.0f, 100.0f}, "SWITCH",
+    widgets::button(world, &panel, "GhostSwitch", {1090.0f, 425.0f, 220.0f, 90.0f}, "SWITCH",
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ToggleGhost);
 
-    widgets::button(world, &panel, "PrivacyButton", {660.0f, 660.0f, 600.0f, 100.0f}, "PRIVACY",
+    widgets::button(world, &panel, "PrivacyButton", {620.0f, 770.0f, 330.0f, 100.0f}, "PRIVACY",
                     k_button, 44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
-    widgets::button(world, &panel, "BackButton", {760.0f, 790.0f, 400.0f, 100.0f}, "BACK",
+    widgets::button(world, &panel, "BackButton", {980.0f, 770.0f, 330.0f, 100.0f}, "BACK",
                     k_primary, 48.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Close);
+
+    // Added after Back, so the rows above keep their places among the
+    // panel's children.
+    widgets::label(world, &panel, "CameraCaption", {620.0f, 530.0f, 300.0f, 100.0f}, "CAMERA",
+                   46.0f, engine::colors::white, engine::TextAlign::left);
+    screen.cameraTxt =
+        widgets::label(world, &panel, "CameraTxt", {920.0f, 530.0f, 150.0f, 100.0f}, "", 46.0f)
+            .game_object();
+    widgets::button(world, &panel, "CameraSwitch", {1090.0f, 535.0f, 220.0f, 90.0f}, "SWITCH",
+                    k_button, 40.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::NextCamera);
+    widgets::label(world, &panel, "TouchCaption", {620.0f, 640.0f, 300.0f, 100.0f}, "TOUCH", 46.0f,
+                   engine::colors::white, engine::TextAlign::left);
+    screen.touchTxt =
+        widgets::label(world, &panel, "TouchTxt", {920.0f, 640.0f, 150.0f, 100.0f}, "", 46.0f)
+            .game_object();
+    widgets::button(world, &panel, "TouchSwitch", {1090.0f, 645.0f, 220.0f, 90.0f}, "SWITCH",
+                    k_button, 40.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::NextTouchControls);
 
     panel.set_active(false);
     return screen;

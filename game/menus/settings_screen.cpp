@@ -13,6 +13,7 @@
 #include "game/ads/ads_plugin_script.h"
 #include "game/core/progress_keys.h"
 #include "game/progress/run_keys.h"
+#include "services/touch_controls/touch_controls.h"
 
 namespace game {
 
@@ -42,6 +43,32 @@ void SettingsScreen::play_click() {
 void SettingsScreen::show_values() {
     set_text(volumeTxt, std::to_string(volume_percent()) + " %");
     set_text(ghostTxt, keys::get(run_keys::GhostOff) == 1 ? "OFF" : "ON");
+    set_text(cameraTxt, std::to_string(camera_preset()));
+    static constexpr const char* k_touch[] = {"AUTO", "ON", "OFF"};
+    set_text(touchTxt, k_touch[touch_mode()]);
+}
+
+int SettingsScreen::camera_preset() {
+    const int preset = keys::get(run_keys::DefaultCamera);
+    return preset >= 1 && preset <= 3 ? preset : 1;
+}
+
+int SettingsScreen::touch_mode() {
+    const int mode = engine::store().get_int(touch_controls::TouchControls::k_shown_key);
+    return mode >= 0 && mode <= 2 ? mode : 0;
+}
+
+void SettingsScreen::NextCamera() {
+    play_click();
+    keys::set(run_keys::DefaultCamera, camera_preset() % 3 + 1);
+    show_values();
+}
+
+void SettingsScreen::NextTouchControls() {
+    play_click();
+    // The touch layer's own key: it reads it every frame.
+    engine::store().set_int(touch_controls::TouchControls::k_shown_key, (touch_mode() + 1) % 3);
+    show_values();
 }
 
 void SettingsScreen::Open() {
@@ -99,11 +126,15 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.field("panel", &SettingsScreen::panel);
     r.field("volumeTxt", &SettingsScreen::volumeTxt);
     r.field("ghostTxt", &SettingsScreen::ghostTxt);
+    r.field("cameraTxt", &SettingsScreen::cameraTxt);
+    r.field("touchTxt", &SettingsScreen::touchTxt);
     r.op("Open", &SettingsScreen::Open);
     r.op("Close", &SettingsScreen::Close);
     r.op("VolumeDown", &SettingsScreen::VolumeDown);
     r.op("VolumeUp", &SettingsScreen::VolumeUp);
     r.op("ToggleGhost", &SettingsScreen::ToggleGhost);
+    r.op("NextCamera", &SettingsScreen::NextCamera);
+    r.op("NextTouchControls", &SettingsScreen::NextTouchControls);
     r.op("Privacy", &SettingsScreen::Privacy);
 }
 

@@ -8,7 +8,9 @@
 namespace game {
 
 // The settings panel, opened from the main menu and from the pause menu:
-// the master volume, the ghost of the best run on or off, and Privacy,
+// the master volume, the ghost of the best run on or off, the chase
+// camera's preset a level starts with, the on-screen controls (automatic,
+// on, off), and Privacy,
 // which opens the consent dialog again; the ad manager passes the new
 // answer on to the ad network and its mediation partners as the dialog
 // closes. Every change is saved in the store at once and acts at once; the
@@ -21,6 +23,8 @@ class SettingsScreen final : public engine::Behaviour {
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> volumeTxt;  // "80 %"
     engine::Ref<engine::GameObject> ghostTxt;   // "ON" / "OFF"
+    engine::Ref<engine::GameObject> cameraTxt;  // "1", "2", "3"
+    engine::Ref<engine::GameObject> touchTxt;   // "AUTO", "ON", "OFF"
     engine::AudioClipPtr click;
 
     void Open();
@@ -28,10 +32,15 @@ class SettingsScreen final : public engine::Behaviour {
     void VolumeDown();
     void VolumeUp();
     void ToggleGhost();
+    void NextCamera();
+    void NextTouchControls();
     void Privacy();
 
     // The volume in play, in percent.
     static int volume_percent();
+    // The saved camera preset (1 to 3) and on-screen controls mode (0 to 2).
+    static int camera_preset();
+    static int touch_mode();
 
   private:
     void change_volume(int step);

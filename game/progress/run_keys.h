@@ -50,4 +50,8 @@ inline constexpr keys::IntKey GhostOff{"GhostOff"};
 // at its default; the settings screen reads the volume in play instead.
 inline constexpr keys::IntKey MasterVolume{"Audio.MasterVolume"};
 
+// The chase camera's preset when a level starts, 1 to 3 in the camera
+// button's order; missing (0) or anything else starts with the first.
+inline constexpr keys::IntKey DefaultCamera{"DefaultCamera"};
+
 }  // namespace game::run_keys

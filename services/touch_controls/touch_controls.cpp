@@ -53,7 +53,12 @@ void TouchControls::set_steering(Steering s) {
 }
 
 bool TouchControls::should_show() const {
-    if (!forced_ && !touch_platform_ && !devices_.touch_seen) {
+    const int mode = store_ ? store_->get_int(k_shown_key) : 0;
+    if (mode == static_cast<int>(Shown::never)) {
+        return false;
+    }
+    if (mode != static_cast<int>(Shown::always) && !forced_ && !touch_platform_ &&
+        !devices_.touch_seen) {
         return false;
     }
     const engine::World* w = engine::services().world;

@@ -54,3 +54,29 @@ click SettingsScreen.panel/10
 expect active SettingsScreen.panel no
 expect active HudCameraScript.pauseMenu yes
 expect time-scale 0
+
+# The default camera and the on-screen controls, saved and applied.
+click HudCameraScript.pauseMenu/5
+expect text SettingsScreen.cameraTxt 1
+click SettingsScreen.panel/13
+click SettingsScreen.panel/13
+expect int DefaultCamera 3
+expect text SettingsScreen.cameraTxt 3
+expect text SettingsScreen.touchTxt AUTO
+click SettingsScreen.panel/16
+expect int TouchControls.Shown 1
+expect text SettingsScreen.touchTxt ON
+click SettingsScreen.panel/16
+click SettingsScreen.panel/16
+expect int TouchControls.Shown 0
+click SettingsScreen.panel/10
+call HudCameraScript.restart
+seconds 2.1
+frames 2
+expect field CameraDefault.applied 3
+expect field HudCameraScript.smoothFollowScript.distance 10
+expect field HudCameraScript.smoothFollowScript.height 7
+expect field HudCameraScript.cameraPosition 1
+# The next press goes on from there, as the camera button always cycles.
+call HudCameraScript.switchCameraFunction
+expect field HudCameraScript.smoothFollowScript.distance 6.5
