@@ -115,6 +115,14 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
                             ? volume->int_value
                             : k_default_volume;
     g->audio_->set_master_volume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
+    // The settings' group volumes, in percent; full until first set.
+    const auto group = [store](const char* key) {
+        const auto v = store->find(key);
+        const int p = v && v->type == engine::StoreValueType::integer ? v->int_value : 100;
+        return static_cast<float>(std::clamp(p, 0, 100)) / 100.0f;
+    };
+    g->audio_->effects_gain = group(k_effects_volume_key);
+    g->audio_->engine_gain = group(k_engine_volume_key);
     g->attached_.push_back(eng.add_system(g->painter_.get()));
     g->attached_.push_back(eng.input().add_source(g->platform_input_.get()));
     g->attached_.push_back(eng.input().add_source(g->touch_.get()));

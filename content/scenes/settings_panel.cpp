@@ -2,11 +2,13 @@
 //
 //   SettingsPanel      full-screen shade
 //     Card, Title
-//     Volume: "-", value, "+"
+//     Volume, Effects, Engine: "-", value, "+"
 //     Ghost: value, the switch
 //     PRIVACY (the consent dialog), BACK
 //     Camera: value, the switch; Touch: value, the switch
 #include "content/scenes/settings_panel.h"
+
+#include <string>
 
 #include "content/scenes/play_widgets.h"
 #include "engine/audio/audio_source.h"
@@ -37,56 +39,78 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     voice.clip = screen.click;
     screen.panel = panel;
 
-    widgets::panel(world, &panel, "Card", {560.0f, 160.0f, 800.0f, 760.0f}, k_card);
-    widgets::label(world, &panel, "Title", {560.0f, 190.0f, 800.0f, 110.0f}, "SETTINGS", 80.0f,
+    widgets::panel(world, &panel, "Card", {560.0f, 50.0f, 800.0f, 980.0f}, k_card);
+    widgets::label(world, &panel, "Title", {560.0f, 70.0f, 800.0f, 100.0f}, "SETTINGS", 80.0f,
                    k_accent);
 
-    widgets::label(world, &panel, "VolumeCaption", {620.0f, 310.0f, 300.0f, 100.0f}, "VOLUME",
+    widgets::label(world, &panel, "VolumeCaption", {620.0f, 190.0f, 300.0f, 100.0f}, "VOLUME",
                    46.0f, engine::colors::white, engine::TextAlign::left);
-    widgets::button(world, &panel, "VolumeDown", {920.0f, 315.0f, 110.0f, 90.0f}, "-", k_button,
+    widgets::button(world, &panel, "VolumeDown", {920.0f, 195.0f, 110.0f, 90.0f}, "-", k_button,
                     64.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::VolumeDown);
     screen.volumeTxt =
-        widgets::label(world, &panel, "VolumeTxt", {1030.0f, 310.0f, 170.0f, 100.0f}, "", 46.0f)
+        widgets::label(world, &panel, "VolumeTxt", {1030.0f, 190.0f, 170.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "VolumeUp", {1200.0f, 315.0f, 110.0f, 90.0f}, "+", k_button,
+    widgets::button(world, &panel, "VolumeUp", {1200.0f, 195.0f, 110.0f, 90.0f}, "+", k_button,
                     64.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::VolumeUp);
 
-    widgets::label(world, &panel, "GhostCaption", {620.0f, 420.0f, 300.0f, 100.0f}, "GHOST", 46.0f,
+    widgets::label(world, &panel, "GhostCaption", {620.0f, 490.0f, 300.0f, 100.0f}, "GHOST", 46.0f,
                    engine::colors::white, engine::TextAlign::left);
     screen.ghostTxt =
-        widgets::label(world, &panel, "GhostTxt", {920.0f, 420.0f, 150.0f, 100.0f}, "", 46.0f)
+        widgets::label(world, &panel, "GhostTxt", {920.0f, 490.0f, 150.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "GhostSwitch", {1090.0f, 425.0f, 220.0f, 90.0f}, "SWITCH",
+    widgets::button(world, &panel, "GhostSwitch", {1090.0f, 495.0f, 220.0f, 90.0f}, "SWITCH",
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ToggleGhost);
 
-    widgets::button(world, &panel, "PrivacyButton", {620.0f, 770.0f, 330.0f, 100.0f}, "PRIVACY",
+    widgets::button(world, &panel, "PrivacyButton", {620.0f, 860.0f, 330.0f, 100.0f}, "PRIVACY",
                     k_button, 44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
-    widgets::button(world, &panel, "BackButton", {980.0f, 770.0f, 330.0f, 100.0f}, "BACK",
+    widgets::button(world, &panel, "BackButton", {980.0f, 860.0f, 330.0f, 100.0f}, "BACK",
                     k_primary, 48.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Close);
 
     // Added after Back, so the rows above keep their places among the
     // panel's children.
-    widgets::label(world, &panel, "CameraCaption", {620.0f, 530.0f, 300.0f, 100.0f}, "CAMERA",
+    widgets::label(world, &panel, "CameraCaption", {620.0f, 590.0f, 300.0f, 100.0f}, "CAMERA",
                    46.0f, engine::colors::white, engine::TextAlign::left);
     screen.cameraTxt =
-        widgets::label(world, &panel, "CameraTxt", {920.0f, 530.0f, 150.0f, 100.0f}, "", 46.0f)
+        widgets::label(world, &panel, "CameraTxt", {920.0f, 590.0f, 150.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "CameraSwitch", {1090.0f, 535.0f, 220.0f, 90.0f}, "SWITCH",
+    widgets::button(world, &panel, "CameraSwitch", {1090.0f, 595.0f, 220.0f, 90.0f}, "SWITCH",
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::NextCamera);
-    widgets::label(world, &panel, "TouchCaption", {620.0f, 640.0f, 300.0f, 100.0f}, "TOUCH", 46.0f,
+    widgets::label(world, &panel, "TouchCaption", {620.0f, 690.0f, 300.0f, 100.0f}, "TOUCH", 46.0f,
                    engine::colors::white, engine::TextAlign::left);
     screen.touchTxt =
-        widgets::label(world, &panel, "TouchTxt", {920.0f, 640.0f, 150.0f, 100.0f}, "", 46.0f)
+        widgets::label(world, &panel, "TouchTxt", {920.0f, 690.0f, 150.0f, 100.0f}, "", 46.0f)
             .game_object();
-    widgets::button(world, &panel, "TouchSwitch", {1090.0f, 645.0f, 220.0f, 90.0f}, "SWITCH",
+    widgets::button(world, &panel, "TouchSwitch", {1090.0f, 695.0f, 220.0f, 90.0f}, "SWITCH",
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::NextTouchControls);
+
+    const auto group_row = [&](const char* name, const char* caption, float y,
+                               void (game::SettingsScreen::*down)(),
+                               void (game::SettingsScreen::*up)()) {
+        const std::string n(name);
+        widgets::label(world, &panel, n + "Caption", {620.0f, y, 300.0f, 100.0f}, caption, 46.0f,
+                       engine::colors::white, engine::TextAlign::left);
+        widgets::button(world, &panel, n + "Down", {920.0f, y + 5.0f, 110.0f, 90.0f}, "-", k_button,
+                        64.0f)
+            .on_click.add_listener(&screen, down);
+        engine::GameObject& value =
+            widgets::label(world, &panel, n + "Txt", {1030.0f, y, 170.0f, 100.0f}, "", 46.0f)
+                .game_object();
+        widgets::button(world, &panel, n + "Up", {1200.0f, y + 5.0f, 110.0f, 90.0f}, "+", k_button,
+                        64.0f)
+            .on_click.add_listener(&screen, up);
+        return engine::Ref<engine::GameObject>(value);
+    };
+    screen.effectsTxt = group_row("Effects", "EFFECTS", 290.0f, &game::SettingsScreen::EffectsDown,
+                                  &game::SettingsScreen::EffectsUp);
+    screen.engineTxt = group_row("Engine", "ENGINE", 390.0f, &game::SettingsScreen::EngineDown,
+                                 &game::SettingsScreen::EngineUp);
 
     panel.set_active(false);
     return screen;

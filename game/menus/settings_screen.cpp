@@ -42,6 +42,10 @@ void SettingsScreen::play_click() {
 
 void SettingsScreen::show_values() {
     set_text(volumeTxt, std::to_string(volume_percent()) + " %");
+    if (const engine::AudioBackend* audio = engine::services().audio) {
+        set_text(effectsTxt, std::to_string(std::lround(audio->effects_gain * 100.0f)) + " %");
+        set_text(engineTxt, std::to_string(std::lround(audio->engine_gain * 100.0f)) + " %");
+    }
     set_text(ghostTxt, keys::get(run_keys::GhostOff) == 1 ? "OFF" : "ON");
     set_text(cameraTxt, std::to_string(camera_preset()));
     static constexpr const char* k_touch[] = {"AUTO", "ON", "OFF"};
@@ -98,6 +102,35 @@ void SettingsScreen::change_volume(int step) {
     show_values();
 }
 
+void SettingsScreen::change_group(float engine::AudioBackend::*gain, keys::IntKey key, int step) {
+    engine::AudioBackend* audio = engine::services().audio;
+    if (!audio) {
+        return;
+    }
+    const int now = static_cast<int>(std::lround(audio->*gain * 100.0f));
+    const int next = std::clamp(now + step, 0, 100);
+    audio->*gain = static_cast<float>(next) / 100.0f;
+    keys::set(key, next);
+    play_click();
+    show_values();
+}
+
+void SettingsScreen::EffectsDown() {
+    change_group(&engine::AudioBackend::effects_gain, run_keys::EffectsVolume, -k_volume_step);
+}
+
+void SettingsScreen::EffectsUp() {
+    change_group(&engine::AudioBackend::effects_gain, run_keys::EffectsVolume, k_volume_step);
+}
+
+void SettingsScreen::EngineDown() {
+    change_group(&engine::AudioBackend::engine_gain, run_keys::EngineVolume, -k_volume_step);
+}
+
+void SettingsScreen::EngineUp() {
+    change_group(&engine::AudioBackend::engine_gain, run_keys::EngineVolume, k_volume_step);
+}
+
 void SettingsScreen::VolumeDown() {
     change_volume(-k_volume_step);
 }
@@ -126,6 +159,8 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.field("panel", &SettingsScreen::panel);
     r.field("volumeTxt", &SettingsScreen::volumeTxt);
     r.field("ghostTxt", &SettingsScreen::ghostTxt);
+    r.field("effectsTxt", &SettingsScreen::effectsTxt);
+    r.field("engineTxt", &SettingsScreen::engineTxt);
     r.field("cameraTxt", &SettingsScreen::cameraTxt);
     r.field("touchTxt", &SettingsScreen::touchTxt);
     r.op("Open", &SettingsScreen::Open);
@@ -133,6 +168,10 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.op("VolumeDown", &SettingsScreen::VolumeDown);
     r.op("VolumeUp", &SettingsScreen::VolumeUp);
     r.op("ToggleGhost", &SettingsScreen::ToggleGhost);
+    r.op("EffectsDown", &SettingsScreen::EffectsDown);
+    r.op("EffectsUp", &SettingsScreen::EffectsUp);
+    r.op("EngineDown", &SettingsScreen::EngineDown);
+    r.op("EngineUp", &SettingsScreen::EngineUp);
     r.op("NextCamera", &SettingsScreen::NextCamera);
     r.op("NextTouchControls", &SettingsScreen::NextTouchControls);
     r.op("Privacy", &SettingsScreen::Privacy);

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/progress_keys.h"
 
 namespace game {
 
 // The settings panel, opened from the main menu and from the pause menu:
-// the master volume, the ghost of the best run on or off, the chase
+// the master, effects and engine volumes, the ghost of the best run on or off, the chase
 // camera's preset a level starts with, the on-screen controls (automatic,
 // on, off), and Privacy,
 // which opens the consent dialog again; the ad manager passes the new
@@ -22,6 +24,8 @@ class SettingsScreen final : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> volumeTxt;  // "80 %"
+    engine::Ref<engine::GameObject> effectsTxt;
+    engine::Ref<engine::GameObject> engineTxt;
     engine::Ref<engine::GameObject> ghostTxt;   // "ON" / "OFF"
     engine::Ref<engine::GameObject> cameraTxt;  // "1", "2", "3"
     engine::Ref<engine::GameObject> touchTxt;   // "AUTO", "ON", "OFF"
@@ -31,6 +35,10 @@ class SettingsScreen final : public engine::Behaviour {
     void Close();
     void VolumeDown();
     void VolumeUp();
+    void EffectsDown();
+    void EffectsUp();
+    void EngineDown();
+    void EngineUp();
     void ToggleGhost();
     void NextCamera();
     void NextTouchControls();
@@ -44,6 +52,7 @@ class SettingsScreen final : public engine::Behaviour {
 
   private:
     void change_volume(int step);
+    void change_group(float engine::AudioBackend::*gain, keys::IntKey key, int step);
     void show_values();
     void play_click();
 };

@@ -50,6 +50,11 @@ inline constexpr keys::IntKey GhostOff{"GhostOff"};
 // at its default; the settings screen reads the volume in play instead.
 inline constexpr keys::IntKey MasterVolume{"Audio.MasterVolume"};
 
+// The effects and engine volumes in percent, shared with the window, which
+// applies them at start; missing, both are full.
+inline constexpr keys::IntKey EffectsVolume{"Audio.EffectsVolume"};
+inline constexpr keys::IntKey EngineVolume{"Audio.EngineVolume"};
+
 // The chase camera's preset when a level starts, 1 to 3 in the camera
 // button's order; missing (0) or anything else starts with the first.
 inline constexpr keys::IntKey DefaultCamera{"DefaultCamera"};

@@ -80,3 +80,19 @@ expect field HudCameraScript.cameraPosition 1
 # The next press goes on from there, as the camera button always cycles.
 call HudCameraScript.switchCameraFunction
 expect field HudCameraScript.smoothFollowScript.distance 6.5
+
+# Effects and engine volumes: saved, and what plays next is played at them.
+call HudCameraScript.pauseFunction
+click HudCameraScript.pauseMenu/5
+expect text SettingsScreen.effectsTxt "100 %"
+click SettingsScreen.panel/18
+click SettingsScreen.panel/18
+click SettingsScreen.panel/18
+expect int Audio.EffectsVolume 70
+expect text SettingsScreen.effectsTxt "70 %"
+click SettingsScreen.panel/22
+expect int Audio.EngineVolume 90
+click SettingsScreen.panel/24
+click SettingsScreen.panel/24
+expect int Audio.EngineVolume 100
+expect text SettingsScreen.engineTxt "100 %"
