@@ -6,6 +6,7 @@
 //     Ghost: value, the switch
 //     PRIVACY (the consent dialog), BACK
 //     Camera: value, the switch; Touch: value, the switch
+//     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, BACK
 #include "content/scenes/settings_panel.h"
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/menus/settings_screen.h"
+#include "services/touch_controls/key_bindings.h"
 
 namespace content {
 
@@ -111,6 +113,41 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
                                   &game::SettingsScreen::EffectsUp);
     screen.engineTxt = group_row("Engine", "ENGINE", 390.0f, &game::SettingsScreen::EngineDown,
                                  &game::SettingsScreen::EngineUp);
+
+    widgets::button(world, &panel, "KeysButton", {660.0f, 960.0f, 600.0f, 60.0f}, "KEYS", k_button,
+                    36.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::OpenKeys);
+
+    // The keys page, over the rest of the panel.
+    engine::GameObject& keys =
+        widgets::panel(world, &panel, "KeysPanel", {560.0f, 50.0f, 800.0f, 980.0f}, k_card);
+    widgets::label(world, &keys, "Title", {560.0f, 70.0f, 800.0f, 100.0f}, "KEYS", 80.0f, k_accent);
+    const auto& bindings = touch_controls::KeyBindings::k_bindings;
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const float y = 190.0f + 100.0f * static_cast<float>(i);
+        widgets::label(world, &keys, std::string(bindings[i].name) + "Caption",
+                       {600.0f, y, 280.0f, 90.0f}, bindings[i].name, 40.0f, engine::colors::white,
+                       engine::TextAlign::left);
+        screen.keyTxts.emplace_back(widgets::label(world, &keys,
+                                                   std::string(bindings[i].name) + "Key",
+                                                   {880.0f, y, 260.0f, 90.0f}, "", 34.0f)
+                                        .game_object());
+        const std::string index = std::to_string(i);
+        widgets::button(world, &keys, std::string(bindings[i].name) + "Change",
+                        {1150.0f, y + 5.0f, 180.0f, 80.0f}, "CHANGE", k_button, 32.0f)
+            .on_click.add_listener([&screen, index] { screen.Rebind(index); });
+    }
+    screen.keysNote =
+        widgets::label(world, &keys, "Note", {580.0f, 790.0f, 760.0f, 60.0f}, "", 32.0f, k_accent)
+            .game_object();
+    widgets::button(world, &keys, "ResetKeys", {620.0f, 880.0f, 330.0f, 100.0f}, "RESET", k_button,
+                    44.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::ResetKeys);
+    widgets::button(world, &keys, "KeysBack", {980.0f, 880.0f, 330.0f, 100.0f}, "BACK", k_primary,
+                    48.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::CloseKeys);
+    keys.set_active(false);
+    screen.keysPanel = keys;
 
     panel.set_active(false);
     return screen;

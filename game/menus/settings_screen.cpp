@@ -7,12 +7,15 @@
 #include "engine/app/services.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/core/progress_keys.h"
 #include "game/progress/run_keys.h"
+#include "services/touch_controls/key_bindings.h"
 #include "services/touch_controls/touch_controls.h"
 
 namespace game {
@@ -154,6 +157,106 @@ void SettingsScreen::Privacy() {
     }
 }
 
+void SettingsScreen::show_keys() {
+    using touch_controls::KeyBindings;
+    const auto& bindings = KeyBindings::k_bindings;
+    const engine::ProgressStore* store = engine::services().store;
+    std::string clash;
+    for (std::size_t i = 0; i < bindings.size() && i < keyTxts.size(); ++i) {
+        const int code = KeyBindings::key(store, static_cast<KeyBindings::Action>(i));
+        std::string shown = KeyBindings::key_name(code);
+        for (std::size_t j = 0; j < bindings.size(); ++j) {
+            if (j != i && KeyBindings::key(store, static_cast<KeyBindings::Action>(j)) == code) {
+                shown += " (also " + std::string(bindings[j].name) + ")";
+                if (clash.empty()) {
+                    clash = std::string(KeyBindings::key_name(code)) + " is bound twice";
+                }
+            }
+        }
+        if (listening == static_cast<int>(i)) {
+            shown = "press a key";
+        }
+        set_text(keyTxts[i], shown);
+    }
+    if (listening >= 0) {
+        set_text(keysNote, std::string("Press the new key for ") +
+                               bindings[static_cast<std::size_t>(listening)].name +
+                               " (Escape keeps the old one)");
+    } else {
+        set_text(keysNote, clash);
+    }
+}
+
+void SettingsScreen::OpenKeys() {
+    play_click();
+    listening = -1;
+    show_keys();
+    if (engine::GameObject* k = keysPanel.get()) {
+        k->set_active(true);
+    }
+}
+
+void SettingsScreen::CloseKeys() {
+    play_click();
+    listening = -1;
+    if (engine::GameObject* k = keysPanel.get()) {
+        k->set_active(false);
+    }
+}
+
+void SettingsScreen::Rebind(std::string index) {
+    const auto& bindings = touch_controls::KeyBindings::k_bindings;
+    int i = -1;
+    for (std::size_t n = 0; n < bindings.size(); ++n) {
+        if (index == std::to_string(n)) {
+            i = static_cast<int>(n);
+        }
+    }
+    if (i < 0) {
+        engine::log_error("SettingsScreen: there is no key binding \"" + index + "\"");
+        return;
+    }
+    play_click();
+    listening = i;
+    show_keys();
+}
+
+void SettingsScreen::ResetKeys() {
+    play_click();
+    listening = -1;
+    for (const auto& b : touch_controls::KeyBindings::k_bindings) {
+        engine::store().set_int(b.store_key, 0);  // 0 reads as the default
+    }
+    show_keys();
+}
+
+void SettingsScreen::update() {
+    if (listening < 0) {
+        return;
+    }
+    const engine::Input& in = engine::input();
+    if (in.get_key_down(engine::key::escape)) {
+        listening = -1;
+        show_keys();
+        return;
+    }
+    // Only keyboard keys count. The press that chose the row (a click, or
+    // Enter on the focused button) is over by the next frame, where this
+    // first looks, so it is never taken for the new key.
+    for (int code = 1; code < engine::key::mouse0; ++code) {
+        if (!in.get_key_down(code) || !touch_controls::KeyBindings::bindable(code)) {
+            continue;
+        }
+        const auto& b =
+            touch_controls::KeyBindings::k_bindings[static_cast<std::size_t>(listening)];
+        engine::store().set_int(b.store_key, code);
+        listening = -1;
+        play_click();
+        show_keys();
+        return;
+    }
+}
+
 // Reached by scripts and the inspector.
 GM_REGISTER_CLASS(SettingsScreen) {
     r.field("panel", &SettingsScreen::panel);
@@ -163,6 +266,10 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.field("engineTxt", &SettingsScreen::engineTxt);
     r.field("cameraTxt", &SettingsScreen::cameraTxt);
     r.field("touchTxt", &SettingsScreen::touchTxt);
+    r.field("keysPanel", &SettingsScreen::keysPanel);
+    r.field("keyTxts", &SettingsScreen::keyTxts);
+    r.field("keysNote", &SettingsScreen::keysNote);
+    r.field("listening", &SettingsScreen::listening);
     r.op("Open", &SettingsScreen::Open);
     r.op("Close", &SettingsScreen::Close);
     r.op("VolumeDown", &SettingsScreen::VolumeDown);
@@ -175,6 +282,10 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.op("NextCamera", &SettingsScreen::NextCamera);
     r.op("NextTouchControls", &SettingsScreen::NextTouchControls);
     r.op("Privacy", &SettingsScreen::Privacy);
+    r.op("OpenKeys", &SettingsScreen::OpenKeys);
+    r.op("CloseKeys", &SettingsScreen::CloseKeys);
+    r.op("Rebind", &SettingsScreen::Rebind);
+    r.op("ResetKeys", &SettingsScreen::ResetKeys);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
@@ -12,7 +15,8 @@ namespace game {
 // The settings panel, opened from the main menu and from the pause menu:
 // the master, effects and engine volumes, the ghost of the best run on or off, the chase
 // camera's preset a level starts with, the on-screen controls (automatic,
-// on, off), and Privacy,
+// on, off), the driving keys (rebound by pressing the new key, a key bound
+// to two actions marked on both, reset to the defaults), and Privacy,
 // which opens the consent dialog again; the ad manager passes the new
 // answer on to the ad network and its mediation partners as the dialog
 // closes. Every change is saved in the store at once and acts at once; the
@@ -30,6 +34,12 @@ class SettingsScreen final : public engine::Behaviour {
     engine::Ref<engine::GameObject> cameraTxt;  // "1", "2", "3"
     engine::Ref<engine::GameObject> touchTxt;   // "AUTO", "ON", "OFF"
     engine::AudioClipPtr click;
+    // The keys page: one text per rebindable action (see KeyBindings), in
+    // their order, and a line for what is asked or wrong.
+    engine::Ref<engine::GameObject> keysPanel;
+    std::vector<engine::Ref<engine::GameObject>> keyTxts;
+    engine::Ref<engine::GameObject> keysNote;
+    int listening = -1;  // the action waiting for its new key, -1 for none
 
     void Open();
     void Close();
@@ -43,6 +53,14 @@ class SettingsScreen final : public engine::Behaviour {
     void NextCamera();
     void NextTouchControls();
     void Privacy();
+    void OpenKeys();
+    void CloseKeys();
+    // Waits for the next key press for action `index` ("0" to "5"); Escape
+    // cancels, and a key that cannot be bound is refused with a note.
+    void Rebind(std::string index);
+    void ResetKeys();
+
+    void update() override;
 
     // The volume in play, in percent.
     static int volume_percent();
@@ -54,6 +72,7 @@ class SettingsScreen final : public engine::Behaviour {
     void change_volume(int step);
     void change_group(float engine::AudioBackend::*gain, keys::IntKey key, int step);
     void show_values();
+    void show_keys();
     void play_click();
 };
 

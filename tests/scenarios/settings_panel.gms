@@ -96,3 +96,45 @@ click SettingsScreen.panel/24
 click SettingsScreen.panel/24
 expect int Audio.EngineVolume 100
 expect text SettingsScreen.engineTxt "100 %"
+
+# The driving keys: rebound by pressing the new key, a key bound twice is
+# marked on both rows, Escape keeps the old key, reset brings the defaults.
+call SettingsScreen.OpenKeys
+expect active SettingsScreen.keysPanel yes
+expect text SettingsScreen.keyTxts[0] UP
+expect text SettingsScreen.keyTxts[4] SPACE
+expect text SettingsScreen.keysNote ""
+call SettingsScreen.Rebind 4
+expect text SettingsScreen.keyTxts[4] "press a key"
+frames 1
+key-down x
+frames 1
+key-up x
+expect int Keys.Handbrake 120
+expect text SettingsScreen.keyTxts[4] X
+expect field SettingsScreen.listening -1
+call SettingsScreen.Rebind 5
+frames 1
+key-down up
+frames 1
+key-up up
+expect int Keys.Retry 273
+expect text SettingsScreen.keyTxts[0] "UP (also Retry)"
+expect text SettingsScreen.keyTxts[5] "UP (also Accelerate)"
+expect text SettingsScreen.keysNote "UP is bound twice"
+call SettingsScreen.Rebind 0
+frames 1
+key-down escape
+frames 1
+key-up escape
+expect missing Keys.Accelerate
+expect text SettingsScreen.keyTxts[0] "UP (also Retry)"
+call SettingsScreen.ResetKeys
+expect int Keys.Retry 0
+expect int Keys.Handbrake 0
+expect text SettingsScreen.keyTxts[5] R
+expect text SettingsScreen.keysNote ""
+call SettingsScreen.Rebind 9
+expect log "SettingsScreen: there is no key binding *"
+call SettingsScreen.CloseKeys
+expect active SettingsScreen.keysPanel no
