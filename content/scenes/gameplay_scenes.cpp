@@ -358,10 +358,12 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
     {
         // Settings over the pause menu; the game stays paused behind it.
+        // The button first, so the open panel covers it.
+        engine::Button& open =
+            widgets::button(world, controller.pauseMenu.get(), "Settings",
+                            {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f);
         game::SettingsScreen& settings = build_settings_panel(world, &hud);
-        widgets::button(world, controller.pauseMenu.get(), "Settings",
-                        {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f)
-            .on_click.add_listener(&settings, &game::SettingsScreen::Open);
+        open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
     }
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
 

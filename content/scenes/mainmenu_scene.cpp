@@ -342,10 +342,11 @@ void build_mainmenu(engine::World& world) {
 
     // --- Settings, over the main menu ------------------------------------
     {
+        // The button first, so the open panel covers it.
+        auto& open = w::button(world, &main_panel, "SettingsButton",
+                               {1560.0f, 940.0f, 320.0f, 110.0f}, "Settings");
         game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
-        w::button(world, &main_panel, "SettingsButton", {1560.0f, 940.0f, 320.0f, 110.0f},
-                  "Settings")
-            .on_click.add_listener(&settings, &game::SettingsScreen::Open);
+        open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
     }
 
     // --- Loading panels, one per screen ----------------------------------
