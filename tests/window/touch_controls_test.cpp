@@ -202,6 +202,13 @@ TEST_F(Touch, ReboundKeysDriveTheirActionsAtOnce) {
         store.set_int(c.store_key, 0);
         frames(40);
     }
+    devices.pad.connected = true;
+    devices.pad.north = true;
+    frames(1);
+    EXPECT_TRUE(eng->input().get_key(key::r)) << "the controller's Y is the retry key";
+    devices.pad = engine::GamepadState{};
+    frames(1);
+    EXPECT_FALSE(eng->input().get_key(key::r));
     store.set_int("Keys.Accelerate", key::mouse0);
     devices.keys[key::up_arrow] = true;
     frames(40);
