@@ -1,5 +1,6 @@
 #include "game/progress/run_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/services.h"
@@ -29,7 +30,9 @@ void RunRecorder::start() {
     keys::set(run_keys::LastGameplay, twin.gameplay_scene);
     level_ = keys::get(twin.level_key);
     track_.level = std::string(twin.template_prefix) + std::to_string(level_);
-    track_.vehicle = keys::get(keys::Vehicle);
+    // Only a note in the file (the ghost's shape is one for all); kept in
+    // the range the reader accepts whatever the store holds.
+    track_.vehicle = std::clamp(keys::get(keys::Vehicle), 1, 64);
 
     float limit = k_unlimited_room;
     if (level_ >= 1 && level_ <= static_cast<int>(c->levels.size())) {
