@@ -6,7 +6,7 @@
 //     Ghost: value, the switch
 //     PRIVACY (the consent dialog), BACK
 //     Camera: value, the switch; Touch: value, the switch
-//     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, BACK
+//     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, DONE
 #include "content/scenes/settings_panel.h"
 
 #include <string>
@@ -143,7 +143,9 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     widgets::button(world, &keys, "ResetKeys", {620.0f, 880.0f, 330.0f, 100.0f}, "RESET", k_button,
                     44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ResetKeys);
-    widgets::button(world, &keys, "KeysBack", {980.0f, 880.0f, 330.0f, 100.0f}, "BACK", k_primary,
+    // DONE, not BACK: Escape (and the controller's B) press a screen's Back,
+    // and on this page Escape only keeps the old key of the row waiting.
+    widgets::button(world, &keys, "KeysDone", {980.0f, 880.0f, 330.0f, 100.0f}, "DONE", k_primary,
                     48.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::CloseKeys);
     keys.set_active(false);
