@@ -101,6 +101,8 @@ class WindowedGame {
     // The settings panel's effects and engine volumes (percent), applied at start.
     static constexpr const char* k_effects_volume_key = "Audio.EffectsVolume";
     static constexpr const char* k_engine_volume_key = "Audio.EngineVolume";
+    // The settings panel's frame cap (see engine::Application::frame_cap).
+    static constexpr const char* k_frame_cap_key = "Video.FrameCap";
     engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:

@@ -4,7 +4,8 @@
 //     Card, Title
 //     Volume, Effects, Engine: "-", value, "+"
 //     Ghost: value, the switch
-//     PRIVACY (the consent dialog), BACK
+//     PRIVACY (the consent dialog), KEYS, BACK
+//     Frames: the cap and the last frame's time, the switch
 //     Camera: value, the switch; Touch: value, the switch
 //     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, DONE
 #include "content/scenes/settings_panel.h"
@@ -66,10 +67,10 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ToggleGhost);
 
-    widgets::button(world, &panel, "PrivacyButton", {620.0f, 860.0f, 330.0f, 100.0f}, "PRIVACY",
+    widgets::button(world, &panel, "PrivacyButton", {590.0f, 900.0f, 240.0f, 100.0f}, "PRIVACY",
                     k_button, 44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
-    widgets::button(world, &panel, "BackButton", {980.0f, 860.0f, 330.0f, 100.0f}, "BACK",
+    widgets::button(world, &panel, "BackButton", {1090.0f, 900.0f, 240.0f, 100.0f}, "BACK",
                     k_primary, 48.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Close);
 
@@ -114,8 +115,17 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     screen.engineTxt = group_row("Engine", "ENGINE", 390.0f, &game::SettingsScreen::EngineDown,
                                  &game::SettingsScreen::EngineUp);
 
-    widgets::button(world, &panel, "KeysButton", {660.0f, 960.0f, 600.0f, 60.0f}, "KEYS", k_button,
-                    36.0f)
+    widgets::label(world, &panel, "FramesCaption", {620.0f, 790.0f, 300.0f, 100.0f}, "FRAMES",
+                   46.0f, engine::colors::white, engine::TextAlign::left);
+    screen.framesTxt =
+        widgets::label(world, &panel, "FramesTxt", {880.0f, 790.0f, 230.0f, 100.0f}, "", 30.0f)
+            .game_object();
+    widgets::button(world, &panel, "FramesSwitch", {1120.0f, 795.0f, 190.0f, 90.0f}, "SWITCH",
+                    k_button, 40.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::NextFrameCap);
+
+    widgets::button(world, &panel, "KeysButton", {840.0f, 900.0f, 240.0f, 100.0f}, "KEYS", k_button,
+                    44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::OpenKeys);
 
     // The keys page, over the rest of the panel.

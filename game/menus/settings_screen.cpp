@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/app/services.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
@@ -11,6 +13,7 @@
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
+#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/core/progress_keys.h"
@@ -53,6 +56,35 @@ void SettingsScreen::show_values() {
     set_text(cameraTxt, std::to_string(camera_preset()));
     static constexpr const char* k_touch[] = {"AUTO", "ON", "OFF"};
     set_text(touchTxt, k_touch[touch_mode()]);
+    show_frames();
+}
+
+void SettingsScreen::show_frames() {
+    const int cap = engine::app().frame_cap;
+    std::string text = cap < 0 ? "NONE" : cap == 0 ? "AUTO" : std::to_string(cap);
+    const double ms = engine::app().frame_seconds * 1000.0;
+    if (ms > 0.0) {
+        const long tenths = std::lround(ms * 10.0);
+        text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " ms)";
+    }
+    set_text(framesTxt, text);
+}
+
+void SettingsScreen::NextFrameCap() {
+    play_click();
+    // AUTO (the window's own), 30, 60, 120, none, and round again.
+    static constexpr int k_caps[] = {0, 30, 60, 120, -1};
+    const int now = engine::app().frame_cap;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(k_caps); ++i) {
+        if (k_caps[i] == now) {
+            at = i;
+        }
+    }
+    const int next = k_caps[(at + 1) % std::size(k_caps)];
+    engine::app().frame_cap = next;
+    keys::set(run_keys::FrameCap, next);
+    show_values();
 }
 
 int SettingsScreen::camera_preset() {
@@ -231,6 +263,15 @@ void SettingsScreen::ResetKeys() {
 }
 
 void SettingsScreen::update() {
+    const engine::GameObject* p = panel.get();
+    if (p && p->active_self()) {
+        // Unscaled: the pause menu stops game time, not the frames.
+        since_frames_shown_ += static_cast<float>(engine::time().unscaled_delta);
+        if (since_frames_shown_ >= k_frame_time_refresh) {
+            since_frames_shown_ = 0.0f;
+            show_frames();
+        }
+    }
     if (listening < 0) {
         return;
     }
@@ -266,6 +307,7 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.field("engineTxt", &SettingsScreen::engineTxt);
     r.field("cameraTxt", &SettingsScreen::cameraTxt);
     r.field("touchTxt", &SettingsScreen::touchTxt);
+    r.field("framesTxt", &SettingsScreen::framesTxt);
     r.field("keysPanel", &SettingsScreen::keysPanel);
     r.field("keyTxts", &SettingsScreen::keyTxts);
     r.field("keysNote", &SettingsScreen::keysNote);
@@ -281,6 +323,7 @@ GM_REGISTER_CLASS(SettingsScreen) {
     r.op("EngineUp", &SettingsScreen::EngineUp);
     r.op("NextCamera", &SettingsScreen::NextCamera);
     r.op("NextTouchControls", &SettingsScreen::NextTouchControls);
+    r.op("NextFrameCap", &SettingsScreen::NextFrameCap);
     r.op("Privacy", &SettingsScreen::Privacy);
     r.op("OpenKeys", &SettingsScreen::OpenKeys);
     r.op("CloseKeys", &SettingsScreen::CloseKeys);

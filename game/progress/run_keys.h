@@ -55,6 +55,10 @@ inline constexpr keys::IntKey MasterVolume{"Audio.MasterVolume"};
 inline constexpr keys::IntKey EffectsVolume{"Audio.EffectsVolume"};
 inline constexpr keys::IntKey EngineVolume{"Audio.EngineVolume"};
 
+// The frame cap: 30, 60 or 120 frames a second, -1 for none; missing (0)
+// leaves the window's own. Shared with the window, which applies it at start.
+inline constexpr keys::IntKey FrameCap{"Video.FrameCap"};
+
 // The chase camera's preset when a level starts, 1 to 3 in the camera
 // button's order; missing (0) or anything else starts with the first.
 inline constexpr keys::IntKey DefaultCamera{"DefaultCamera"};

@@ -138,3 +138,17 @@ call SettingsScreen.Rebind 9
 expect log "SettingsScreen: there is no key binding *"
 call SettingsScreen.CloseKeys
 expect active SettingsScreen.keysPanel no
+
+# The frame cap: the window's own until chosen, then 30, 60, 120 or none.
+call SettingsScreen.Open
+expect text SettingsScreen.framesTxt AUTO
+click SettingsScreen.panel/27
+expect int Video.FrameCap 30
+expect text SettingsScreen.framesTxt 30
+click SettingsScreen.panel/27
+click SettingsScreen.panel/27
+click SettingsScreen.panel/27
+expect int Video.FrameCap -1
+expect text SettingsScreen.framesTxt NONE
+click SettingsScreen.panel/27
+expect int Video.FrameCap 0

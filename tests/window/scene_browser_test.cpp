@@ -119,14 +119,15 @@ TEST_F(Shortcuts, F9AndF10SetTheMasterVolumeAndTheStoreKeepsIt) {
     EXPECT_EQ(game->session().store().get_int(app::WindowedGame::k_volume_key), 0);
 }
 
-// The settings' effects and engine volumes, saved in an earlier run, are in
-// force from the first frame of the next.
+// The settings' effects and engine volumes and frame cap, saved in an
+// earlier run, are in force from the first frame of the next.
 class SavedVolumes : public test::WindowFixture {
   protected:
     void configure(app::WindowedGame::Config& c) override {
         auto store = std::make_unique<engine::MemoryStore>();
         store->set_int(app::WindowedGame::k_effects_volume_key, 30);
         store->set_int(app::WindowedGame::k_engine_volume_key, 0);
+        store->set_int(app::WindowedGame::k_frame_cap_key, 30);
         c.store = std::move(store);
     }
 };
@@ -136,6 +137,9 @@ TEST_F(SavedVolumes, TheGroupVolumesOfTheLastRunApplyAtStart) {
     EXPECT_FLOAT_EQ(game->audio().effects_gain, 0.3f);
     EXPECT_FLOAT_EQ(game->audio().engine_gain, 0.0f);
     EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.8f) << "the master volume keeps its default";
+    EXPECT_EQ(game->engine().app().frame_cap, 30) << "and the frame cap";
+    frames(2);
+    EXPECT_GT(game->engine().app().frame_seconds, 0.0) << "each frame's time, for the settings";
 }
 
 TEST_F(Shortcuts, ALinkNoBrowserCanOpenShowsItsAddressOnScreenAndInTheLog) {
