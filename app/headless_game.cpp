@@ -31,6 +31,7 @@ int run_headless(const Options& options) {
     Session::Config cfg;
     cfg.store = std::move(store);
     cfg.platform = options.platform;
+    cfg.save_dir = saved.dir;
     Session session(std::move(cfg));
     engine::Engine& eng = session.engine();
     SceneReporter reporter;

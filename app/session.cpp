@@ -2,6 +2,7 @@
 
 #include "app/register_app.h"
 #include "content/register_content.h"
+#include "engine/store/directory_shelf.h"
 #include "engine/store/memory_store.h"
 #include "game/core/player_tag.h"
 
@@ -19,6 +20,10 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     ec.store = store_.get();
     ec.gui = config.gui ? config.gui : &recording_gui_;
     ec.audio = config.audio;
+    if (!config.save_dir.empty()) {
+        files_ = std::make_unique<engine::DirectoryShelf>(config.save_dir);
+        ec.files = files_.get();
+    }
     engine_ = std::make_unique<engine::Engine>(ec);
     // Headless, nothing draws: what only a picture shows may wait until
     // something looks.

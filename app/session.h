@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/session_plugin.h"
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
 #include "engine/gui/recording_gui.h"
+#include "engine/store/file_shelf.h"
 #include "engine/store/progress_store.h"
 
 namespace app {
@@ -21,6 +23,9 @@ class Session {
         engine::GuiBackend* gui = nullptr;      // default: a recording GUI
         engine::AudioBackend* audio = nullptr;  // default: silent
         bool headless = true;                   // no window: services record instead of drawing
+        // Where the save lives: recorded runs are kept there beside it.
+        // Empty: they are kept in memory for this run only.
+        std::filesystem::path save_dir;
     };
 
     explicit Session(Config config);
@@ -48,6 +53,7 @@ class Session {
 
   private:
     std::unique_ptr<engine::ProgressStore> store_;
+    std::unique_ptr<engine::FileShelf> files_;
     engine::RecordingGui recording_gui_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<SessionPlugin>> plugins_;

@@ -26,7 +26,9 @@
 #include "game/menus/levelselection_snow.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
+#include "game/menus/settings_screen.h"
 #include "game/menus/vehicle_selection.h"
+#include "game/play/camera_default.h"
 #include "game/play/course_guide.h"
 #include "game/play/final_game_over.h"
 #include "game/play/final_game_oversnow.h"
@@ -41,7 +43,12 @@
 #include "game/play/player_trigger_controller.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/quick_retry.h"
 #include "game/play/start_countdown.h"
+#include "game/progress/ghost_car.h"
+#include "game/progress/level_grid_badges.h"
+#include "game/progress/run_recorder.h"
+#include "game/progress/run_summary.h"
 #include "game/props/imprint_camera_gate.h"
 #include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
@@ -91,6 +98,8 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<LevelClock>("LevelClock", &describe);
     r.add_class<StartCountdown>("StartCountdown", &describe);
     r.add_class<CourseGuide>("CourseGuide", &describe);
+    r.add_class<QuickRetry>("QuickRetry", &describe);
+    r.add_class<CameraDefault>("CameraDefault", &describe);
     r.add_class<InvokeEvents>("InvokeEvents", &describe);
     r.add_class<OnScreenSteering>("OnScreenSteering", &describe);
     r.add_class<HudCameraScript>("HudCameraScript", &describe);
@@ -109,6 +118,7 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<LevelselectionSnow>("LevelselectionSnow", &describe);
     r.add_class<ModSclection>("ModSclection", &describe);
     r.add_class<VehicleSelection>("VehicleSelection", &describe);
+    r.add_class<SettingsScreen>("SettingsScreen", &describe);
     // game/core
     r.add_class<splash>("splash", &describe);
     // game/ads
@@ -122,6 +132,11 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<DevProbe>("DevProbe", &describe);
     r.add_class<DevKeeper>("DevKeeper", &describe);
     r.add_class<AdsPanel>("AdsPanel", &describe);
+    // game/progress
+    r.add_class<RunRecorder>("RunRecorder", &describe);
+    r.add_class<GhostCar>("GhostCar", &describe);
+    r.add_class<RunSummary>("RunSummary", &describe);
+    r.add_class<LevelGridBadges>("LevelGridBadges", &describe);
 }
 
 }  // namespace game

@@ -98,6 +98,11 @@ class WindowedGame {
     // The player's master volume, kept in the store under this key (percent).
     static constexpr const char* k_volume_key = "Audio.MasterVolume";
     static constexpr int k_default_volume = 80;
+    // The settings panel's effects and engine volumes (percent), applied at start.
+    static constexpr const char* k_effects_volume_key = "Audio.EffectsVolume";
+    static constexpr const char* k_engine_volume_key = "Audio.EngineVolume";
+    // The settings panel's frame cap (see engine::Application::frame_cap).
+    static constexpr const char* k_frame_cap_key = "Video.FrameCap";
     engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:

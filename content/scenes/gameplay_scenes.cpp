@@ -14,11 +14,13 @@
 //                     and wreck watch
 //   CourseGuide       chevron to the next checkpoint, distance to the finish
 //                     and its bar, speedometer
+//   RunRecorder, Ghost, QuickRetry   the best run's record and ghost, the retry key
 //   Moon / Sun, Environment
 //   HUD               level number, clock, guidance, countdown, camera /
 //                     controls / reset /
 //                     pause buttons; Controls with the two steering sets;
-//                     the pause menu; the loading panel
+//                     the pause menu (and its settings panel); the
+//                     loading panel
 #include <array>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@
 #include "content/content_parts.h"
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
+#include "content/scenes/settings_panel.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -42,6 +46,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
+#include "game/menus/settings_screen.h"
 #include "game/play/course_guide.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
@@ -85,6 +90,7 @@ struct GameplayLook {
     Color caption;  // words straight on the world, clear of any panel
     Color pause_backdrop;
     Color loading_backdrop;
+    Color ghost_color;  // the see-through ghost of the best run
 };
 
 // Night: a bright moon over a thin haze. Its light and a blue sky glow
@@ -112,6 +118,7 @@ constexpr GameplayLook k_night_look{
     {0.95f, 0.80f, 0.35f, 1.0f},
     {0.01f, 0.02f, 0.05f, 0.85f},
     {0.02f, 0.03f, 0.07f, 1.0f},
+    {0.55f, 0.85f, 1.0f, 0.35f},
 };
 
 // Snow: an overcast white day, snow falling through a pale haze.
@@ -137,6 +144,7 @@ constexpr GameplayLook k_snow_look{
     {0.08f, 0.20f, 0.38f, 1.0f},
     {0.30f, 0.40f, 0.55f, 0.85f},
     {0.55f, 0.65f, 0.78f, 1.0f},
+    {0.15f, 0.40f, 0.95f, 0.40f},
 };
 
 // Every vehicle waits at the course's start: the origin, facing +z, its
@@ -429,7 +437,15 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     build_guide(world, hud, clock, look);
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
+    // Settings over the pause menu; the game stays paused behind it. The
+    // button first, so the open panel covers it.
+    engine::Button& open_settings =
+        widgets::button(world, controller.pauseMenu.get(), "Settings",
+                        {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f);
+    game::SettingsScreen& settings = build_settings_panel(world, &hud);
+    open_settings.on_click.add_listener(&settings, &game::SettingsScreen::Open);
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    run_extras::add_to_gameplay(world, controller, look.ghost_color);
     // In a window that is not 16:9 the HUD holds on to the window's corners:
     // the level's records at the top left, the buttons at the top right; the
     // guidance keeps to the top and bottom middle, the countdown, the pause
@@ -437,6 +453,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::anchor_tree(controls, engine::UiAnchor::top_right());
     engine::anchor_tree(*controller.pauseMenu, engine::UiAnchor::centre());
     engine::anchor_tree(*controller.Loading, engine::UiAnchor::centre());
+    engine::anchor_tree(settings.game_object(), engine::UiAnchor::centre());
     engine::anchor_tree(*hud.find_child("Countdown"), engine::UiAnchor::centre());
     engine::GameObject& guide = *hud.find_child("Guide");
     engine::anchor_tree(*guide.find_child("SpeedBacking"), engine::UiAnchor::bottom());

@@ -5,7 +5,8 @@
 //
 //   Showroom, Turntable > Vehicle 1 … 7 (models)   Main Camera
 //   Canvas
-//     MainMenuPanel        Play, Rate us, More games, the promoted game, Follow us
+//     MainMenuPanel        Play, Rate us, More games, the promoted game, Follow us,
+//                          Settings (opens SettingsPanel)
 //     GaragePanel          cash, watch video, arrows, name entries, price, lock, buy, back, next
 //     ModeSelectionPanel   Night, Snow, back
 //     ExitDialog, UnlockDialog, NotEnoughCashDialog
@@ -18,6 +19,7 @@
 #include "content/config/game_config.h"
 #include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
+#include "content/scenes/settings_panel.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
@@ -41,6 +43,7 @@
 #include "game/menus/garage_turntable.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
+#include "game/menus/settings_screen.h"
 #include "game/menus/vehicle_selection.h"
 
 namespace {
@@ -408,6 +411,15 @@ void build_mainmenu(engine::World& world) {
               palette::primary)
         .on_click.add_listener(&garage, &game::VehicleSelection::CashOKBtnFun);
     cash_dialog.set_active(false);
+
+    // --- Settings, over the main menu ------------------------------------
+    {
+        // The button first, so the open panel covers it.
+        auto& open = w::button(world, &main_panel, "SettingsButton",
+                               {1560.0f, 940.0f, 320.0f, 110.0f}, "Settings");
+        game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
+        open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
+    }
 
     // --- Loading panels, one per screen ----------------------------------
     auto& main_loading = w::loading_panel(world, &canvas, "MainMenuLoading");

@@ -7,7 +7,9 @@
 //     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
 //                      ad at the bottom left while the panel is shown
 //     Card             outcome panels LevelComplete / Crash / TimeUp, the
-//                      time and reward rows, Restart, Menu, Next
+//                      time and reward rows, the run row (RunSummary),
+//                      Restart, Menu, Next
+//   QuickRetry         Backspace (or the controller's X) presses Restart
 //     RateDialog       rate now / later
 //     LevelSkippedDialog
 //     Loading
@@ -16,6 +18,7 @@
 
 #include "content/content_parts.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
@@ -42,6 +45,7 @@ constexpr const char* k_store_link =
 struct ResultsLook {
     std::string_view scene;
     std::string_view mode_title;
+    CourseSet set;
     Color backdrop;
     Color card;
     Color row;
@@ -54,20 +58,32 @@ struct ResultsLook {
 };
 
 constexpr ResultsLook k_night_results{
-    game::scenes::GameOver,      "NIGHT RUN",
-    {0.02f, 0.03f, 0.07f, 1.0f}, {0.07f, 0.09f, 0.17f, 0.96f},
-    {0.11f, 0.14f, 0.25f, 1.0f}, {0.16f, 0.22f, 0.40f, 1.0f},
-    {0.78f, 0.55f, 0.12f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-    {0.98f, 0.80f, 0.30f, 1.0f}, {0.92f, 0.32f, 0.25f, 1.0f},
+    game::scenes::GameOver,
+    "NIGHT RUN",
+    CourseSet::night,
+    {0.02f, 0.03f, 0.07f, 1.0f},
+    {0.07f, 0.09f, 0.17f, 0.96f},
+    {0.11f, 0.14f, 0.25f, 1.0f},
+    {0.16f, 0.22f, 0.40f, 1.0f},
+    {0.78f, 0.55f, 0.12f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.98f, 0.80f, 0.30f, 1.0f},
+    {0.92f, 0.32f, 0.25f, 1.0f},
     {0.0f, 0.0f, 0.0f, 0.70f},
 };
 
 constexpr ResultsLook k_snow_results{
-    game::scenes::GameOverSnow,   "SNOW RUN",
-    {0.80f, 0.86f, 0.93f, 1.0f},  {0.97f, 0.98f, 1.0f, 0.96f},
-    {0.86f, 0.91f, 0.97f, 1.0f},  {0.22f, 0.45f, 0.70f, 1.0f},
-    {0.10f, 0.55f, 0.45f, 1.0f},  {0.10f, 0.16f, 0.26f, 1.0f},
-    {0.10f, 0.42f, 0.72f, 1.0f},  {0.80f, 0.20f, 0.18f, 1.0f},
+    game::scenes::GameOverSnow,
+    "SNOW RUN",
+    CourseSet::snow,
+    {0.80f, 0.86f, 0.93f, 1.0f},
+    {0.97f, 0.98f, 1.0f, 0.96f},
+    {0.86f, 0.91f, 0.97f, 1.0f},
+    {0.22f, 0.45f, 0.70f, 1.0f},
+    {0.10f, 0.55f, 0.45f, 1.0f},
+    {0.10f, 0.16f, 0.26f, 1.0f},
+    {0.10f, 0.42f, 0.72f, 1.0f},
+    {0.80f, 0.20f, 0.18f, 1.0f},
     {0.10f, 0.15f, 0.25f, 0.60f},
 };
 
@@ -144,6 +160,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
                                   "The clock ran out before the finish.", look.fail, look);
     screen.timeTxt = result_row(world, card, "TimeTxt", "TIME", 380.0f, look);
     screen.earningTxt = result_row(world, card, "EarningTxt", "REWARD", 520.0f, look);
+    run_extras::add_to_results(world, card, screen, look.set,
+                               {look.row, look.accent, look.text, look.accent});
 
     bind(widgets::button(world, &card, "RestartButton", {760.0f, 800.0f, 320.0f, 130.0f}, "RESTART",
                          look.button, 48.0f),

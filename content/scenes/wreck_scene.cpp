@@ -1,11 +1,13 @@
 // "Game_Play": the wreck screen, loaded at once when the vehicle runs into a
 // crash object. Nothing is recorded or paid. RETRY loads the same level
 // again at once (the level keys still hold it), MAIN MENU goes back to the
-// menus; RETRY is there only when the screen knows which level wrecked.
+// menus; RETRY (its button, or the retry key) is there only when the screen
+// knows which level wrecked.
 #include <string>
 
 #include "content/content_parts.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
+#include "game/play/quick_retry.h"
 #include "game/play/wreck_retry.h"
 
 namespace content {
@@ -58,6 +61,23 @@ void build_wreck(engine::World& world) {
     };
     retry.on_click.add_listener(leave_for(retry_scene));
     menu.on_click.add_listener(leave_for(std::string(game::scenes::Mainmenu)));
+    // The retry key, as in play and on the results, presses RETRY while it
+    // shows; a wreck screen that has no wreck to retry (one loaded by hand)
+    // still goes back to the level last started, when there is one.
+    auto& quick = world.create("QuickRetry").add_component<game::QuickRetry>();
+    quick.loading = loading;
+    const engine::Ref<engine::GameObject> retry_ref(retry.game_object());
+    const engine::Ref<game::QuickRetry> quick_ref(quick);
+    quick.onRetry.add_listener([retry_ref, quick_ref] {
+        engine::GameObject* o = retry_ref.get();
+        engine::Button* b = o ? o->get_component<engine::Button>() : nullptr;
+        if (b && b->click()) {
+            return;
+        }
+        if (game::QuickRetry* q = quick_ref.get()) {
+            q->RetryLastLevel();
+        }
+    });
 }
 }  // namespace
 

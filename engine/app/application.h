@@ -42,6 +42,13 @@ class Application {
     // arrows to the vehicle, and an occlusion fade without a target keeps
     // that object in sight. Empty: nothing is driven.
     std::string player_tag;
+    // The window's last frame, start to start, in seconds (0 headless,
+    // where no frame is timed), for the settings to show.
+    double frame_seconds = 0.0;
+    // The player's frame cap: 0 leaves the window's own (its option),
+    // -1 is none, anything else frames a second. The window reads it every
+    // frame.
+    int frame_cap = 0;
 
     // Records the link and passes it to the opener, if any. Only web and
     // store links are passed on; anything else is logged and dropped, so

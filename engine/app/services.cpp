@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/check.h"
+#include "engine/store/file_shelf.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -69,6 +70,10 @@ Application& app() {
 }
 Resources& resources() {
     return must(services().resources, "no engine is running (resources)");
+}
+
+FileShelf& files() {
+    return must(services().files, "no engine is running (files)");
 }
 
 }  // namespace engine

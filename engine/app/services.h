@@ -17,6 +17,7 @@ class Resources;
 class GuiBackend;
 class PhysicsWorld;
 class OverlayLayer;
+class FileShelf;
 
 // The running engine's facilities, reachable from any behaviour. The Engine
 // fills this in when it is made current; everything here lives as long as
@@ -32,6 +33,7 @@ struct Services {
     Resources* resources = nullptr;
     GuiBackend* gui = nullptr;
     PhysicsWorld* physics = nullptr;  // set by the physics system when attached
+    FileShelf* files = nullptr;       // small files beside the store (recorded runs)
 };
 
 // Overlay layers of the services (see engine/ui/overlay.h), in draw order.
@@ -48,5 +50,6 @@ ProgressStore& store();
 SceneManager& scenes();
 Application& app();
 Resources& resources();
+FileShelf& files();
 
 }  // namespace engine

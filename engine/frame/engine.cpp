@@ -40,6 +40,7 @@ void Engine::bind_services() {
     s.resources =
         const_cast<Resources*>(config_.resources ? config_.resources : &Resources::global());
     s.gui = config_.gui;
+    s.files = config_.files ? config_.files : &memory_files_;
 }
 
 void Engine::set_store(ProgressStore* store) {

@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/memory_shelf.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class Engine {
         const Resources* resources = nullptr;    // default: the global templates
         AudioBackend* audio = nullptr;           // default: recorded, not played
         GuiBackend* gui = nullptr;               // default: no immediate-mode GUI
+        FileShelf* files = nullptr;              // default: a shelf in memory
     };
 
     explicit Engine(Config config);
@@ -65,6 +67,7 @@ class Engine {
 
     Config config_;
     RecordingAudio recorded_audio_;
+    MemoryShelf memory_files_;
     Time time_;
     Input input_;
     Application app_;

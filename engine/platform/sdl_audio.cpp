@@ -175,7 +175,7 @@ void SdlAudio::play_one_shot(const AudioClip& clip, float volume, const GameObje
     ++played_;
     std::shared_ptr<const std::vector<float>> finished;  // freed outside the lock
     lock();
-    finished = mixer_.play(clip, volume);
+    finished = mixer_.play(clip, volume * effects_gain);
     unlock();
 }
 

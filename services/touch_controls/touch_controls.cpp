@@ -1,5 +1,7 @@
 #include "services/touch_controls/touch_controls.h"
 
+#include "services/touch_controls/key_bindings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,7 +99,11 @@ void TouchControls::follow_last_device() {
 }
 
 bool TouchControls::should_show() const {
-    if (!touch_mode_ || hud_hidden_ || covered_) {
+    const int mode = store_ ? store_->get_int(k_shown_key) : 0;
+    if (mode == static_cast<int>(Shown::never) || hud_hidden_ || covered_) {
+        return false;
+    }
+    if (mode != static_cast<int>(Shown::always) && !touch_mode_) {
         return false;
     }
     const engine::World* w = engine::services().world;
@@ -172,10 +178,13 @@ void TouchControls::poll(engine::Input& input) {
     const engine::DeviceState& d = devices_;
     namespace key = engine::key;
 
-    key_vertical_ = ease_keys(key_vertical_, d.game_key(key::up_arrow) || d.game_key(key::w),
-                              d.game_key(key::down_arrow) || d.game_key(key::s), dt);
-    key_horizontal_ = ease_keys(key_horizontal_, d.game_key(key::right_arrow) || d.game_key(key::d),
-                                d.game_key(key::left_arrow) || d.game_key(key::a), dt);
+    // The player's bindings, read each frame so a rebind acts at once.
+    using A = KeyBindings::Action;
+    const auto bound = [&](A action) { return d.game_key(KeyBindings::key(store_, action)); };
+    key_vertical_ = ease_keys(key_vertical_, bound(A::accelerate) || d.game_key(key::w),
+                              bound(A::reverse) || d.game_key(key::s), dt);
+    key_horizontal_ = ease_keys(key_horizontal_, bound(A::right) || d.game_key(key::d),
+                                bound(A::left) || d.game_key(key::a), dt);
 
     float pad_v = 0.0f;
     float pad_h = 0.0f;
@@ -234,10 +243,15 @@ void TouchControls::poll(engine::Input& input) {
     horizontal_ = std::clamp(key_horizontal_ + pad_h + touch_h, -1.0f, 1.0f);
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
-    input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    // The game reads the handbrake as space and the retry as Backspace, whatever
+    // keys the player bound to them.
+    input.set_key(key::space, bound(A::handbrake) || (d.pad.connected && d.pad.south) || hand_);
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
+    // The controller's X button is the quick-retry key Backspace. (R and
+    // the controller's Y put the vehicle back on the course.)
+    input.set_key(key::backspace, bound(A::retry) || (d.pad.connected && d.pad.west));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;

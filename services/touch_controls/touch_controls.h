@@ -23,6 +23,7 @@ namespace touch_controls {
 //   "Mouse X", "Mouse Y", "Mouse ScrollWheel"   pointer movement of the frame
 //   key 32 (space)      handbrake
 //   key 27 (escape)     the back key: also the controller's B and back buttons
+//   key 8 (backspace)   quick retry: also the controller's X button
 // fed by the keyboard (arrows and WASD, space), the mouse, a game
 // controller (left stick steers, triggers drive, A is the handbrake) and
 // on-screen controls in the usual phone layout: steering at the left
@@ -49,6 +50,12 @@ class TouchControls final : public engine::InputSource,
 
     // Its own store key: which steering set the player chose.
     static constexpr const char* k_steering_key = "TouchControls.SteeringMode";
+    // Its own store key: whether the on-screen controls show. Missing or 0
+    // is automatic (as described above), 1 always while a vehicle is in
+    // play, 2 never (show_on_screen and F3 included). Read every frame, so
+    // a change acts at once.
+    static constexpr const char* k_shown_key = "TouchControls.Shown";
+    enum class Shown { automatic = 0, always = 1, never = 2 };
     // How fast a key's axis moves toward its target, and back to rest, per second.
     static constexpr float k_key_sensitivity = 3.0f;
     static constexpr float k_key_gravity = 3.0f;

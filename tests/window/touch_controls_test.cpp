@@ -270,3 +270,63 @@ TEST_F(Touch, ThePadSteersAndDrivesAndTheMouseFeedsItsAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's key bindings, read every frame: a rebound key drives its
+// action, the key it replaced no longer does, W/A/S/D stay, and the game
+// still reads the handbrake as space and the retry as Backspace.
+TEST_F(Touch, ReboundKeysDriveTheirActionsAtOnce) {
+    namespace key = engine::key;
+    struct Case {
+        const char* store_key;
+        int code;
+        int old_code;  // the default it replaces
+        const char* axis;
+        float sign;
+        int game_key;  // or the key the game reads, 0 for an axis
+    };
+    const Case cases[] = {
+        {"Keys.Accelerate", 'i', key::up_arrow, "Vertical", 1.0f, 0},
+        {"Keys.Reverse", 'k', key::down_arrow, "Vertical", -1.0f, 0},
+        {"Keys.Left", 'j', key::left_arrow, "Horizontal", -1.0f, 0},
+        {"Keys.Right", 'l', key::right_arrow, "Horizontal", 1.0f, 0},
+        {"Keys.Handbrake", 'x', key::space, nullptr, 0.0f, key::space},
+        {"Keys.Retry", 'y', key::backspace, nullptr, 0.0f, key::backspace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store_key);
+        store.set_int(c.store_key, c.code);
+        devices.keys[static_cast<std::size_t>(c.old_code)] = true;
+        frames(40);
+        if (c.axis) {
+            EXPECT_FLOAT_EQ(axis(c.axis), 0.0f) << "the replaced key does nothing";
+        } else {
+            EXPECT_FALSE(eng->input().get_key(c.game_key)) << "the replaced key does nothing";
+        }
+        devices.keys[static_cast<std::size_t>(c.old_code)] = false;
+        devices.keys[static_cast<std::size_t>(c.code)] = true;
+        frames(40);
+        if (c.axis) {
+            EXPECT_FLOAT_EQ(axis(c.axis), c.sign);
+        } else {
+            EXPECT_TRUE(eng->input().get_key(c.game_key));
+        }
+        devices.keys[static_cast<std::size_t>(c.code)] = false;
+        store.set_int(c.store_key, 0);
+        frames(40);
+    }
+    devices.pad.connected = true;
+    devices.pad.west = true;
+    frames(1);
+    EXPECT_TRUE(eng->input().get_key(key::backspace)) << "the controller's X is the retry key";
+    devices.pad = engine::GamepadState{};
+    frames(1);
+    EXPECT_FALSE(eng->input().get_key(key::backspace));
+    store.set_int("Keys.Accelerate", key::mouse0);
+    devices.keys[key::up_arrow] = true;
+    frames(40);
+    EXPECT_FLOAT_EQ(axis("Vertical"), 1.0f) << "a pointer button cannot be bound: the default";
+}
+
+}  // namespace

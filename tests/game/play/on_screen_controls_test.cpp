@@ -84,4 +84,25 @@ TEST_F(OnScreenControls, ThePauseMenuHidesThemOnThePhoneAndANewLevelShowsThem) {
     EXPECT_TRUE(layer->on_screen_shown());
 }
 
+// The player's choice in the settings, read every frame: never hides the
+// layer even while the HUD asks for it; always shows it with no touch seen.
+TEST_F(OnScreenControls, TheSavedChoiceOverridesTheAutomaticOneAtOnce) {
+    struct Case {
+        int mode;
+        bool hud_asks;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, true, true},  {0, false, false}, {1, true, true},
+        {1, false, true}, {2, true, false},  {2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        session->store().set_int(TouchControls::k_shown_key, c.mode);
+        layer->show_on_screen(c.hud_asks);
+        frames(1);
+        EXPECT_EQ(layer->on_screen_shown(), c.shown) << "the HUD asks: " << c.hud_asks;
+    }
+}
+
 }  // namespace
