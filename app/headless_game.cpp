@@ -31,6 +31,7 @@ int run_headless(const Options& options) {
     Session::Config cfg;
     cfg.store = std::move(store);
     cfg.platform = options.platform;
+    cfg.keyboard = true;  // a key pilot presses its keys as the window's keyboard would
     Session session(std::move(cfg));
     engine::Engine& eng = session.engine();
     SceneReporter reporter;

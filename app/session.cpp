@@ -1,8 +1,19 @@
 #include "app/session.h"
 
+#include "engine/platform/platform_input.h"
 #include "engine/store/memory_store.h"
+#include "services/touch_controls/touch_controls.h"
 
 namespace app {
+
+struct Session::Keyboard {
+    Keyboard(engine::DeviceState& devices, engine::ProgressStore* store)
+        : keys(devices), layer(devices, store) {}
+    engine::PlatformInput keys;
+    touch_controls::TouchControls layer;
+    engine::Attachment keys_attached;
+    engine::Attachment layer_attached;
+};
 
 Session::Session(Config config) : store_(std::move(config.store)), headless_(config.headless) {
     if (!store_) {
@@ -13,6 +24,16 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     ec.gui = config.gui ? config.gui : &recording_gui_;
     ec.audio = config.audio;
     engine_ = std::make_unique<engine::Engine>(ec);
+    if (config.devices) {
+        devices_ = config.devices;
+    } else if (config.keyboard) {
+        // Attached before any plug-in or behaviour, as the window attaches
+        // its layers first: a pilot or a script axis polled later still
+        // has the last word, as it does in the window.
+        keyboard_ = std::make_unique<Keyboard>(own_devices_, store_.get());
+        keyboard_->keys_attached = engine_->input().add_source(&keyboard_->keys);
+        keyboard_->layer_attached = engine_->input().add_source(&keyboard_->layer);
+    }
     // Headless, nothing draws: what only a picture shows may wait until
     // something looks.
     engine_->world().set_drawn(!headless_);
@@ -31,6 +52,7 @@ Session::~Session() {
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
         (*it)->detach(*this);
     }
+    keyboard_.reset();
     engine_.reset();
     plugins_.clear();
 }

@@ -405,7 +405,10 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
         .args = {{"KEY", Arg::key}},
         .run =
             [](Runner& run, const Command& c, std::string&) {
-                run.session().engine().input().set_key(static_cast<int>(c.number), true);
+                // Pressed on the session's devices, as the window's keyboard
+                // presses it: the arrows and WASD reach the drive through the
+                // same layer that turns them into axes for a player.
+                run.session().devices().keys[static_cast<std::size_t>(c.number)] = true;
                 return true;
             },
     },
@@ -417,7 +420,7 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
         .args = {{"KEY", Arg::key}},
         .run =
             [](Runner& run, const Command& c, std::string&) {
-                run.session().engine().input().set_key(static_cast<int>(c.number), false);
+                run.session().devices().keys[static_cast<std::size_t>(c.number)] = false;
                 return true;
             },
     },
@@ -441,6 +444,8 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
                 } else {
                     input.set_axis(c.args[0], value);
                 }
+                // Read at once, and held through the frames that follow.
+                run.axes().hold(c.args[0], value, limit > 1.0);
                 return true;
             },
     },

@@ -95,6 +95,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     sc.gui = g->gui_.get();
     sc.audio = g->audio_.get();
     sc.headless = false;
+    sc.devices = &g->devices_;
     // The session's store is the one the touch controls keep their key in.
     engine::ProgressStore* store = sc.store.get();
     g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);

@@ -12,6 +12,7 @@
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/offroad_car_controller.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace content {
 
@@ -61,6 +62,9 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
     out.vehicle = engine::resources().instantiate(world, vehicle_template);
     if (out.vehicle) {
         out.vehicle->transform().local_position = k_vehicle_start;
+        if (auto* handling = out.vehicle->get_component<game::VehicleHandling>()) {
+            handling->OnSnow = set == CourseSet::snow;
+        }
     }
 
     engine::GameObject& cam = world.create("Chase Camera");

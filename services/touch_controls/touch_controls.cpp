@@ -170,6 +170,7 @@ void TouchControls::poll(engine::Input& input) {
     horizontal_ = std::clamp(key_horizontal_ + pad_h + touch_h, -1.0f, 1.0f);
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
+    input.set_axis(k_key_steering_axis, key_horizontal_);
     input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,

@@ -36,6 +36,10 @@ class TouchControls final : public engine::InputSource, public engine::OverlayLa
 
     // Its own store key: which steering set the player chose.
     static constexpr const char* k_steering_key = "TouchControls.SteeringMode";
+    // The share of "Horizontal" that the steering keys gave this frame, on
+    // an axis of its own: the vehicle's handling shapes what keys give (a
+    // key is all or nothing, a stick is not) and leaves the rest alone.
+    static constexpr const char* k_key_steering_axis = "Horizontal Keys";
     // How fast a key's axis moves toward its target, and back to rest, per second.
     static constexpr float k_key_sensitivity = 3.0f;
     static constexpr float k_key_gravity = 3.0f;
