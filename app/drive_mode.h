@@ -14,6 +14,7 @@ struct DriveMode {
     Kind kind = Kind::player;
     content::CourseSet set = content::CourseSet::night;
     int level = 1;
+    bool keys = false;  // the key pilot drives rather than the autopilot
 
     // What the run came to, for the exit code of a headless autopilot run.
     bool finished = false;

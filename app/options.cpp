@@ -34,6 +34,9 @@ const char* usage() {
            "  --autopilot SET N      the autopilot drives level N (1-20) of SET (night or\n"
            "                         snow), in the window or with --headless (which exits\n"
            "                         0 when it finishes within the time limit)\n"
+           "  --keys                 with --autopilot: the key pilot drives instead, pressing\n"
+           "                         the keys as a person does (full presses of 0.1 s or\n"
+           "                         more, 0.25 s late, seeing only what the camera shows)\n"
            "  --demo                 attract mode: boot, menus, a level and its results\n"
            "                         play by themselves, over and over\n";
 }
@@ -138,11 +141,16 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
                        "--autopilot night 7";
             }
             out.autopilot_level = static_cast<int>(n);
+        } else if (a == "--keys") {
+            out.keys = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }
+    }
+    if (out.keys && out.autopilot_set.empty()) {
+        return "--keys goes with --autopilot SET N, e.g. --autopilot night 7 --keys";
     }
     return std::nullopt;
 }

@@ -25,6 +25,7 @@ struct Options {
     bool check_levels = false;  // validate every level file and exit
     std::string autopilot_set;  // "night" or "snow": the autopilot drives that level
     int autopilot_level = 0;
+    bool keys = false;  // with --autopilot: the key pilot drives, at the keyboard as a person
     bool demo = false;  // attract mode: the whole flow plays by itself
 };
 

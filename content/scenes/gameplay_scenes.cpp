@@ -10,6 +10,7 @@
 //                     mode's finish-line handler
 //   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
 //   LevelClock        elapsed time, time limit and wreck watch
+//   VehicleRecovery   puts the vehicle back at the last checkpoint after a slip
 //   Moon / Sun, Environment
 //   HUD               level number, clock, camera / controls / reset /
 //                     pause buttons; Controls with the two steering sets;
@@ -42,6 +43,7 @@
 #include "game/play/on_screen_steering.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/vehicle_recovery.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -354,6 +356,9 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     clock.controllerClass = std::string(controller.twin().controller_class);
     clock.clockText = clock_text;
     clock.fallHeight = k_below_course;
+
+    auto& recovery = world.create("VehicleRecovery").add_component<game::VehicleRecovery>();
+    recovery.controller = controller;
 }
 
 [[maybe_unused]] const bool k_registered =

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
@@ -39,6 +40,7 @@ GM_REGISTER_CLASS(KeyPilot) {
     r.field("Arrived", &KeyPilot::Arrived);
     r.field("Recoveries", &KeyPilot::Recoveries);
     r.field("MovingSince", &KeyPilot::MovingSince);
+    r.field("CrossedFinish", &KeyPilot::CrossedFinish);
 }
 // -------------------------------------------------------------------------
 
@@ -48,6 +50,12 @@ void KeyPilot::start() {
     next_seen_ = 0;
     held_.fill(false);
     changed_at_.fill(-1.0f);
+}
+
+void KeyPilot::on_trigger_enter(engine::Collider& other) {
+    if (other.game_object().compare_tag("FinishLine")) {
+        CrossedFinish = true;
+    }
 }
 
 void KeyPilot::want(Key k, bool on, float now) {

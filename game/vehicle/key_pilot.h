@@ -43,10 +43,12 @@ class KeyPilot : public engine::Behaviour {
     int Target = 0;
     bool Arrived = false;
     int Recoveries = 0;
-    float MovingSince = -1.0f;  // game time it first moved (the start hold is over)
+    float MovingSince = -1.0f;   // game time it first moved (the start hold is over)
+    bool CrossedFinish = false;  // the vehicle went through a trigger tagged "FinishLine"
 
     void start() override;
     void update() override;
+    void on_trigger_enter(engine::Collider& other) override;
 
     const std::array<bool, key_count>& keys() const { return held_; }
 

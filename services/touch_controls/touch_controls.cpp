@@ -172,6 +172,8 @@ void TouchControls::poll(engine::Input& input) {
     input.set_axis("Horizontal", horizontal_);
     input.set_axis(k_key_steering_axis, key_horizontal_);
     input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    // The controller's Y is the keyboard's R: put the vehicle back on the course.
+    input.set_key(key::r, d.game_key(key::r) || (d.pad.connected && d.pad.north));
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));

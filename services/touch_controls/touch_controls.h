@@ -21,6 +21,7 @@ namespace touch_controls {
 //   "Mouse X", "Mouse Y", "Mouse ScrollWheel"   pointer movement of the frame
 //   key 32 (space)      handbrake
 //   key 27 (escape)     the back key: also the controller's B and back buttons
+//   key 114 (r)         put the vehicle back on the course: also the controller's Y
 // fed by the keyboard (arrows and WASD, space), the mouse, a game
 // controller (left stick steers, triggers drive, A is the handbrake) and
 // on-screen controls in the usual phone layout: steering at the left
