@@ -19,9 +19,9 @@ namespace app {
 namespace {
 
 constexpr double k_dt = 1.0 / 60.0;
-constexpr float k_top_share = 0.97f;        // "at top speed": this share of MaxSpeed
-constexpr float k_run_up_seconds = 30.0f;   // the slowest vehicle gets there well within it
-constexpr float k_offset_window = 2.0f;     // seconds after release the strip is watched
+constexpr float k_top_share = 0.97f;       // "at top speed": this share of MaxSpeed
+constexpr float k_run_up_seconds = 30.0f;  // the slowest vehicle gets there well within it
+constexpr float k_offset_window = 2.0f;    // seconds after release the strip is watched
 constexpr float k_spin_degrees = 90.0f;
 
 float heading_of(const engine::Transform& t) {
@@ -57,8 +57,8 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
     frame();
     body = drive->rigidbody();
     keys.keys[engine::key::up_arrow] = true;
-    for (int i = 0; i < static_cast<int>(k_run_up_seconds / k_dt) &&
-                    speed() < k_top_share * drive->MaxSpeed;
+    for (int i = 0;
+         i < static_cast<int>(k_run_up_seconds / k_dt) && speed() < k_top_share * drive->MaxSpeed;
          ++i) {
         frame();
     }
@@ -104,7 +104,8 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
 }
 
 void print_response_table(std::ostream& out) {
-    out << "| vehicle | ground | top speed m/s | 0.1 s tap: heading deg | settles s | off line in 2 s m"
+    out << "| vehicle | ground | top speed m/s | 0.1 s tap: heading deg | settles s | off line in "
+           "2 s m"
            " | 0.5 s tap: heading deg | settles s | off line in 2 s m |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
     char line[256];
@@ -112,17 +113,16 @@ void print_response_table(std::ostream& out) {
         for (const bool snow : {false, true}) {
             const TapResponse a = measure_tap(n, snow, 0.1f);
             const TapResponse b = measure_tap(n, snow, 0.5f);
-            std::snprintf(line, sizeof line,
-                          "| %s | %s | %.1f | %.1f%s | %.2f | %.1f | %.1f%s | %.2f | %.1f |\n",
-                          std::string(content::k_vehicles[static_cast<std::size_t>(n - 1)].display_name)
-                              .c_str(),
-                          snow ? "snow" : "dirt", static_cast<double>(a.speed),
-                          static_cast<double>(a.heading_change), a.spun ? " (spun)" : "",
-                          static_cast<double>(a.settle_seconds),
-                          static_cast<double>(a.offset_two_seconds),
-                          static_cast<double>(b.heading_change), b.spun ? " (spun)" : "",
-                          static_cast<double>(b.settle_seconds),
-                          static_cast<double>(b.offset_two_seconds));
+            std::snprintf(
+                line, sizeof line,
+                "| %s | %s | %.1f | %.1f%s | %.2f | %.1f | %.1f%s | %.2f | %.1f |\n",
+                std::string(content::k_vehicles[static_cast<std::size_t>(n - 1)].display_name)
+                    .c_str(),
+                snow ? "snow" : "dirt", static_cast<double>(a.speed),
+                static_cast<double>(a.heading_change), a.spun ? " (spun)" : "",
+                static_cast<double>(a.settle_seconds), static_cast<double>(a.offset_two_seconds),
+                static_cast<double>(b.heading_change), b.spun ? " (spun)" : "",
+                static_cast<double>(b.settle_seconds), static_cast<double>(b.offset_two_seconds));
             out << line;
         }
     }
