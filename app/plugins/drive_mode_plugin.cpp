@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "content/levels/level_drive.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine_system.h"
 #include "engine/input/key_code.h"
@@ -49,7 +50,9 @@ class DriveModePlugin final : public SessionPlugin,
             store.set_int(drive_mode().set == content::CourseSet::night ? "Level" : "Levelsnow",
                           drive_mode().level);
         }
-        if (store.get_int("Vehicle") == 0) {
+        if (drive_mode().kind == DriveMode::Kind::autopilot && drive_mode().vehicle > 0) {
+            store.set_int("Vehicle", drive_mode().vehicle);
+        } else if (store.get_int("Vehicle") == 0) {
             store.set_int("Vehicle", 1);
         }
     }
@@ -161,6 +164,10 @@ class DriveModePlugin final : public SessionPlugin,
             press_keys(keys);
         }
         const bool engaged = pilot || keys;
+        if (engaged) {
+            const engine::Behaviour* driver = pilot ? static_cast<engine::Behaviour*>(pilot) : keys;
+            last_position_ = driver->transform().position();
+        }
         const bool results =
             scene_ == game::scenes::GameOver || scene_ == game::scenes::GameOverSnow;
         const std::string name = content::level_template_name(mode.set, mode.level);
@@ -188,10 +195,23 @@ class DriveModePlugin final : public SessionPlugin,
                 session_->engine().app().quit();
             }
         }
-        if (engaged && !mode.finished && !mode.failed && limit_ > 0.0 && driven > limit_) {
+        if (engaged && !mode.finished && !mode.failed && !mode.untimed && limit_ > 0.0 &&
+            driven > limit_) {
             mode.failed = true;
             report(std::string(who) + ": " + name + " not finished within its " +
                        std::to_string(limit_) + " s",
+                   true);
+            if (session_->headless()) {
+                session_->engine().app().quit();
+            }
+        }
+        // A crash loads the wreck scene: the run is over and lost, and a
+        // headless run says so at once instead of idling to its frame limit.
+        if (scene_ == game::scenes::Game_Play && !mode.finished && !mode.failed) {
+            mode.failed = true;
+            // Where, so whoever tunes the level or the pilot can go and look.
+            report(std::string(who) + ": " + name + " wrecked at x " +
+                       std::to_string(last_position_.x) + ", z " + std::to_string(last_position_.z),
                    true);
             if (session_->headless()) {
                 session_->engine().app().quit();
@@ -315,7 +335,8 @@ class DriveModePlugin final : public SessionPlugin,
     engine::LifeTokenPtr pilot_life_;
     std::string last_warning_;
     bool ads_closing_ = false;
-    double limit_ = -1.0;  // the level's time limit once read; 0 = none
+    glm::vec3 last_position_{0.0f};  // where the pilot's vehicle was last frame
+    double limit_ = -1.0;            // the level's time limit once read; 0 = none
     double started_at_ = 0.0;
 };
 
