@@ -11,6 +11,7 @@
 //   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
 //   LevelClock        elapsed time, time limit and wreck watch
 //   VehicleRecovery   puts the vehicle back at the last checkpoint after a slip
+//   RecoveryFade      the full-screen shade a recovery fades out and in behind
 //   Moon / Sun, Environment
 //   HUD               level number, clock, camera / controls / reset /
 //                     pause buttons; Controls with the two steering sets;
@@ -43,6 +44,7 @@
 #include "game/play/on_screen_steering.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/screen_fade.h"
 #include "game/play/vehicle_recovery.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
@@ -359,6 +361,16 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
 
     auto& recovery = world.create("VehicleRecovery").add_component<game::VehicleRecovery>();
     recovery.controller = controller;
+
+    // Made last, so its shade covers the course, the HUD and its menus while
+    // a recovery fades out and back in.
+    engine::GameObject& fade = world.create("RecoveryFade");
+    auto& screen_fade = fade.add_component<game::ScreenFade>();
+    screen_fade.recovery = recovery;
+    screen_fade.shade =
+        widgets::panel(world, &fade, "Shade", widgets::k_full_screen, engine::colors::clear)
+            .get_component<engine::Image>();
+    screen_fade.shade->game_object().set_active(false);
 }
 
 [[maybe_unused]] const bool k_registered =
