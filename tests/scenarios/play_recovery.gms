@@ -7,6 +7,10 @@ set-int Vehicle 1
 set-int UnlockedLevel 1
 load GamePlayNight
 seconds 1
+# Three recoveries cost more time than level 1's limit leaves; the limit is
+# not what this tests, so the clock (which read it on its first frame) is
+# given room.
+set LevelClock.timeLimit 120
 key-down up
 seconds 4
 expect field VehicleRecovery.lastCheckpoint 0
