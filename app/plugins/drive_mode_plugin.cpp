@@ -217,6 +217,13 @@ class DriveModePlugin final : public SessionPlugin,
                 session_->engine().app().quit();
             }
         }
+        // The results screen without the finish: the level's own clock ran
+        // out first (it counts from the level's start, the pilot's time from
+        // when the vehicle first moved).
+        if (results && !mode.finished && !mode.failed && limit_ >= 0.0) {
+            mode.failed = true;
+            report(std::string(who) + ": " + name + " ran out of time on the level's clock", true);
+        }
         if (results && session_->headless()) {
             session_->engine().app().quit();  // the results screen is where a level ends
         }
