@@ -135,7 +135,9 @@ class DriveModePlugin final : public SessionPlugin,
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
             key_pilot_ = content::engage_key_pilot(world(), set, level);
             if (key_pilot_) {
-                engine::log_info("key pilot: driving " + content::level_template_name(set, level));
+                engine::log_info("key pilot: driving " + content::level_template_name(set, level) +
+                                 " in vehicle " +
+                                 std::to_string(session_->store().get_int("Vehicle")));
                 pilot_life_ = key_pilot_->life_token();
             }
         }
