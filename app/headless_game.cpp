@@ -32,6 +32,7 @@ int run_headless(const Options& options) {
     cfg.store = std::move(store);
     cfg.platform = options.platform;
     cfg.save_dir = saved.dir;
+    cfg.keyboard = true;  // a key pilot presses its keys as the window's keyboard would
     Session session(std::move(cfg));
     engine::Engine& eng = session.engine();
     SceneReporter reporter;

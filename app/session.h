@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
 #include "engine/gui/recording_gui.h"
+#include "engine/platform/device_state.h"
 #include "engine/store/file_shelf.h"
 #include "engine/store/progress_store.h"
 
@@ -26,6 +27,15 @@ class Session {
         // Where the save lives: recorded runs are kept there beside it.
         // Empty: they are kept in memory for this run only.
         std::filesystem::path save_dir;
+        // The window's devices, which the window feeds through its own input
+        // layers. Null: the session keeps devices of its own.
+        engine::DeviceState* devices = nullptr;
+        // Without a window: read the session's own devices through the same
+        // keyboard, controller and touch layers the window uses, so a
+        // script's or a pilot's key press drives as a player's does. Off,
+        // nothing writes the input but what is attached to it (tests that
+        // set axes by hand).
+        bool keyboard = false;
     };
 
     explicit Session(Config config);
@@ -36,6 +46,10 @@ class Session {
     engine::Engine& engine() { return *engine_; }
     engine::ProgressStore& store() { return *store_; }
     engine::RecordingGui& recording_gui() { return recording_gui_; }
+    // The keyboard, mouse, controller and touches the game reads this frame:
+    // the window's, or the session's own when it has no window. Writing a
+    // key here is pressing it; the next frame's input phase reads it.
+    engine::DeviceState& devices() { return *devices_; }
 
     void set_platform(engine::Platform p);
 
@@ -52,8 +66,13 @@ class Session {
     bool headless() const { return headless_; }
 
   private:
+    struct Keyboard;  // the input layers over the session's own devices
+
     std::unique_ptr<engine::ProgressStore> store_;
     std::unique_ptr<engine::FileShelf> files_;
+    engine::DeviceState own_devices_;
+    engine::DeviceState* devices_ = &own_devices_;
+    std::unique_ptr<Keyboard> keyboard_;
     engine::RecordingGui recording_gui_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<SessionPlugin>> plugins_;

@@ -45,6 +45,7 @@
 #include "game/play/player_triigger_snow.h"
 #include "game/play/quick_retry.h"
 #include "game/play/start_countdown.h"
+#include "game/play/vehicle_recovery.h"
 #include "game/progress/ghost_car.h"
 #include "game/progress/level_grid_badges.h"
 #include "game/progress/run_recorder.h"
@@ -56,6 +57,7 @@
 #include "game/props/shaking_platform.h"
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/cam_type.h"
+#include "game/vehicle/key_pilot.h"
 #include "game/vehicle/lerpcamera.h"
 #include "game/vehicle/offroad_camera_controller.h"
 #include "game/vehicle/offroad_car_controller.h"
@@ -67,6 +69,7 @@
 #include "game/vehicle/smooth_follow_c_sharp.h"
 #include "game/vehicle/stick_man_controller.h"
 #include "game/vehicle/suspension_offroad_car.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace game {
 
@@ -85,6 +88,8 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<lerpcamera>("lerpcamera", &describe);
     r.add_class<RigShowcaseSelector>("RigShowcaseSelector", &describe);
     r.add_class<Autopilot>("Autopilot", &describe);
+    r.add_class<KeyPilot>("KeyPilot", &describe);
+    r.add_class<VehicleHandling>("VehicleHandling", &describe);
     r.add_class<OffroadCameraController>("OffroadCameraController", &describe);
     // game/props
     r.add_class<ImprintManager>("ImprintManager", &describe);
@@ -100,6 +105,7 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<CourseGuide>("CourseGuide", &describe);
     r.add_class<QuickRetry>("QuickRetry", &describe);
     r.add_class<CameraDefault>("CameraDefault", &describe);
+    r.add_class<VehicleRecovery>("VehicleRecovery", &describe);
     r.add_class<InvokeEvents>("InvokeEvents", &describe);
     r.add_class<OnScreenSteering>("OnScreenSteering", &describe);
     r.add_class<HudCameraScript>("HudCameraScript", &describe);

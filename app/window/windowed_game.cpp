@@ -98,6 +98,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     if (config.saves != nullptr) {
         sc.save_dir = config.saves->file().parent_path();
     }
+    sc.devices = &g->devices_;
     // The session's store is the one the touch controls keep their key in.
     engine::ProgressStore* store = sc.store.get();
     g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);

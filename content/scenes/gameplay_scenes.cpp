@@ -15,6 +15,8 @@
 //   CourseGuide       chevron to the next checkpoint, distance to the finish
 //                     and its bar, speedometer
 //   RunRecorder, Ghost, QuickRetry   the best run's record and ghost, the retry key
+//   VehicleRecovery   puts the vehicle back at the last checkpoint after a slip
+//   RecoveryFade      the full-screen shade a recovery fades out and in behind
 //   Moon / Sun, Environment
 //   HUD               level number, clock, guidance, countdown, camera /
 //                     controls / reset /
@@ -56,7 +58,9 @@
 #include "game/play/on_screen_steering.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/screen_fade.h"
 #include "game/play/start_countdown.h"
+#include "game/play/vehicle_recovery.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -434,6 +438,9 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     clock.countdown = countdown;
     clock.tickClip = engine::synth_clip("ButtonClick");
 
+    auto& recovery = world.create("VehicleRecovery").add_component<game::VehicleRecovery>();
+    recovery.controller = controller;
+
     build_guide(world, hud, clock, look);
 
     controller.pauseMenu = build_pause_menu(world, hud, controller, look);
@@ -460,6 +467,17 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::anchor_tree(*guide.find_child("Speed"), engine::UiAnchor::bottom());
     engine::anchor_tree(guide, engine::UiAnchor::top());
     engine::anchor_tree(hud, engine::UiAnchor::top_left());
+
+    // Made last, so its shade covers the course, the HUD and its menus while
+    // a recovery fades out and back in; it spans the whole window.
+    engine::GameObject& fade = world.create("RecoveryFade");
+    auto& screen_fade = fade.add_component<game::ScreenFade>();
+    screen_fade.recovery = recovery;
+    screen_fade.shade =
+        widgets::panel(world, &fade, "Shade", widgets::k_full_screen, engine::colors::clear)
+            .get_component<engine::Image>();
+    screen_fade.shade->anchor = {engine::AnchorSide::stretch, engine::AnchorSide::stretch};
+    screen_fade.shade->game_object().set_active(false);
 }
 
 }  // namespace

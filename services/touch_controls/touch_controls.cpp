@@ -243,9 +243,12 @@ void TouchControls::poll(engine::Input& input) {
     horizontal_ = std::clamp(key_horizontal_ + pad_h + touch_h, -1.0f, 1.0f);
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
+    input.set_axis(k_key_steering_axis, key_horizontal_);
     // The game reads the handbrake as space and the retry as Backspace, whatever
     // keys the player bound to them.
     input.set_key(key::space, bound(A::handbrake) || (d.pad.connected && d.pad.south) || hand_);
+    // The controller's Y is the keyboard's R: put the vehicle back on the course.
+    input.set_key(key::r, d.game_key(key::r) || (d.pad.connected && d.pad.north));
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));

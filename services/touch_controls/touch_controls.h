@@ -24,6 +24,7 @@ namespace touch_controls {
 //   key 32 (space)      handbrake
 //   key 27 (escape)     the back key: also the controller's B and back buttons
 //   key 8 (backspace)   quick retry: also the controller's X button
+//   key 114 (r)         put the vehicle back on the course: also the controller's Y
 // fed by the keyboard (arrows and WASD, space), the mouse, a game
 // controller (left stick steers, triggers drive, A is the handbrake) and
 // on-screen controls in the usual phone layout: steering at the left
@@ -56,6 +57,10 @@ class TouchControls final : public engine::InputSource,
     // a change acts at once.
     static constexpr const char* k_shown_key = "TouchControls.Shown";
     enum class Shown { automatic = 0, always = 1, never = 2 };
+    // The share of "Horizontal" that the steering keys gave this frame, on
+    // an axis of its own: the vehicle's handling shapes what keys give (a
+    // key is all or nothing, a stick is not) and leaves the rest alone.
+    static constexpr const char* k_key_steering_axis = "Horizontal Keys";
     // How fast a key's axis moves toward its target, and back to rest, per second.
     static constexpr float k_key_sensitivity = 3.0f;
     static constexpr float k_key_gravity = 3.0f;

@@ -9,7 +9,8 @@ set-int TotalEarning 40
 load GamePlayNight
 seconds 1
 expect field HudCameraScript.LevelParent/0.name Level1
-expect field LevelClock.timeLimit 60
+# The limit the clock runs against is the level file's own "levelTime".
+expect field LevelClock.timeLimit 35
 axis Vertical 1
 seconds 8
 expect scene GamePlayNight

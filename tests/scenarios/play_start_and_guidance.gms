@@ -33,8 +33,9 @@ expect field CourseGuide.nextCheckpoint 1
 expect field CourseGuide.pointerAngle > -5
 expect field CourseGuide.pointerAngle < 5
 
-# The last 10 s of the 60 s limit: a tick as each second is reached.
+# The last 10 s of a 60 s limit: a tick as each second is reached.
 axis Vertical 0
+set LevelClock.timeLimit 60
 set LevelClock.elapsed 49.8
 seconds 0.1
 expect sound LevelClock 0
