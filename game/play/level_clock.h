@@ -19,7 +19,8 @@ class LevelController;
 // `levelTime` has run out, the controller's TimeOver; when the vehicle has
 // lain upside down for `upsideDownLimit` seconds or fallen below
 // `fallHeight`, LevelFailed. A `levelTime` of 0 means no limit. Once the
-// level has ended, by any outcome, it reports nothing more.
+// level has ended, by any outcome, or the player has pressed restart or
+// Menu, it stops and reports nothing more.
 class LevelClock final : public engine::Behaviour {
   public:
     // Which controller to serve: "HudCameraScript" or "HudCameraScriptsnow".
