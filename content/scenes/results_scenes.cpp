@@ -6,8 +6,8 @@
 //     Backdrop, ModeTitle
 //     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
 //                      ad at the bottom left while the panel is shown
-//     Card             outcome panels LevelComplete / Crash / TimeUp, the
-//                      time and reward rows, Restart, Menu, Next
+//     Card             outcome panels LevelComplete (with Next) / Crash /
+//                      TimeUp, the time and reward rows, Restart, Menu
 //     RateDialog       rate now / later
 //     LevelSkippedDialog
 //     Loading
@@ -129,8 +129,9 @@ void build_results(engine::World& world, const ResultsLook& look) {
     screen.NativeAdCanvus = ad_panel;
 
     engine::GameObject& card = widgets::panel(world, &canvas, "Card", k_card, look.card);
-    screen.levelComplete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
-                                         "You crossed the finish line!", look.accent, look);
+    engine::GameObject& complete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
+                                                 "You crossed the finish line!", look.accent, look);
+    screen.levelComplete = complete;
     screen.crash = outcome_panel(world, card, "Crash", "LEVEL FAILED",
                                  "Your vehicle rolled over or left the course.", look.fail, look);
     screen.timeUp = outcome_panel(world, card, "TimeUp", "TIME UP",
@@ -144,8 +145,10 @@ void build_results(engine::World& world, const ResultsLook& look) {
     bind(widgets::button(world, &card, "MenuButton", {1120.0f, 800.0f, 320.0f, 130.0f}, "MENU",
                          look.button, 48.0f),
          screen, &game::ResultsScreen::mainMenu);
+    // On the completion panel only: a failed or timed-out level offers
+    // restart and the menu, never the next level, which is still locked.
     engine::Button& next =
-        widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
+        widgets::button(world, &complete, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
                         look.next_button, 48.0f);
     bind(next, screen, &game::ResultsScreen::Next);
     screen.NextButtonSkip = next.game_object();
