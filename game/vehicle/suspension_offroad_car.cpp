@@ -9,6 +9,7 @@
 #include "engine/gui/gui.h"
 #include "engine/log/log.h"
 #include "engine/math/math.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
@@ -275,12 +276,17 @@ void SuspensionOffroadCar::pose_parts() {
     pose_linkage();
 }
 
-engine::Transform& SuspensionOffroadCar::root_transform() const {
-    engine::Transform* t = &transform();
-    while (engine::Transform* p = t->parent()) {
-        t = p;
+// The object the physics body moves: the rig's own, or the nearest parent
+// that carries the body. Not the topmost object: in the gameplay scenes the
+// vehicles sit under "Cars", which never moves, and replaying its pose would
+// leave the vehicle where the step after the last one put it.
+engine::Transform& SuspensionOffroadCar::vehicle_transform() const {
+    for (engine::Transform* t = &transform(); t; t = t->parent()) {
+        if (t->game_object().get_component<engine::Rigidbody>()) {
+            return *t;
+        }
     }
-    return *t;
+    return transform();
 }
 
 std::array<engine::Transform*, SuspensionOffroadCar::k_spun_flanges>
@@ -304,9 +310,9 @@ void SuspensionOffroadCar::spin_flanges(float degrees) {
 }
 
 void SuspensionOffroadCar::record(StepInputs& in) const {
-    const engine::Transform& root = root_transform();
-    in.root_position = root.local_position;
-    in.root_rotation = root.local_rotation;
+    const engine::Transform& vehicle = vehicle_transform();
+    in.vehicle_position = vehicle.local_position;
+    in.vehicle_rotation = vehicle.local_rotation;
     in.steering = SmoothedSteeringAngle;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         const OffroadWheel& w = Wheels[i];
@@ -321,9 +327,9 @@ void SuspensionOffroadCar::record(StepInputs& in) const {
 }
 
 void SuspensionOffroadCar::restore(const StepInputs& in) {
-    engine::Transform& root = root_transform();
-    root.local_position = in.root_position;
-    root.local_rotation = in.root_rotation;
+    engine::Transform& vehicle = vehicle_transform();
+    vehicle.local_position = in.vehicle_position;
+    vehicle.local_rotation = in.vehicle_rotation;
     SmoothedSteeringAngle = in.steering;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         OffroadWheel& w = Wheels[i];

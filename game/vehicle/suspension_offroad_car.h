@@ -104,8 +104,8 @@ class SuspensionOffroadCar : public engine::Behaviour {
 
     // What one step's pose reads that changes from step to step.
     struct StepInputs {
-        glm::vec3 root_position{0.0f};  // the vehicle's topmost object, locally
-        glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 vehicle_position{0.0f};  // the vehicle's own object, locally
+        glm::quat vehicle_rotation{1.0f, 0.0f, 0.0f, 0.0f};
         float steering = 0.0f;
         std::array<glm::vec3, k_recorded_wheels> wheel_positions{};
         // Each wheel's two spinning joints, after the step's spin.
@@ -116,7 +116,7 @@ class SuspensionOffroadCar : public engine::Behaviour {
 
     void spin_flanges(float degrees);
     std::array<engine::Transform*, k_spun_flanges> spun_flanges() const;
-    engine::Transform& root_transform() const;
+    engine::Transform& vehicle_transform() const;
     void record(StepInputs& in) const;
     void restore(const StepInputs& in);
     // What a step carries to the next for one wheel: its collider's pose,

@@ -23,10 +23,20 @@ namespace {
 using game::SuspensionOffroadCar;
 
 struct Game {
-    explicit Game(bool drawn, int vehicle) : session(app::Session::Config{}) {
+    // With `parented` the vehicle sits under a moved and turned parent, as
+    // the gameplay scenes keep their vehicles under "Cars".
+    explicit Game(bool drawn, int vehicle, bool parented = false)
+        : session(app::Session::Config{}) {
         session.engine().world().set_drawn(drawn);
         session.store().set_int("Vehicle", vehicle);
         EXPECT_TRUE(session.engine().scenes().load_now(content::test_track::k_scene_name));
+        if (parented) {
+            engine::GameObject& cars = session.engine().world().create("Cars");
+            cars.transform().local_position = {4.0f, 0.5f, -3.0f};
+            cars.transform().local_rotation =
+                glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+            rig().transform().set_parent(&cars.transform());
+        }
     }
     void frames(int n, float vertical, float horizontal) {
         session.engine().input().set_axis("Vertical", vertical);
@@ -116,6 +126,27 @@ TEST(RigDeferredPose, LookedAtAnyTimeItShowsWhatPosingEveryStepShows) {
         }
         EXPECT_GT(std::abs(headless.rig().Wheels[0].AngularVelocity), 1e-3f)
             << "the drive moved the wheels at all";
+    }
+}
+
+// Under a parent the deferred pose replays the vehicle's own pose, not its
+// parent's.
+TEST(RigDeferredPose, AVehicleUnderAParentShowsWhatPosingEveryStepShows) {
+    const Leg legs[] = {{1, 0.0f, 0.0f}, {60, 1.0f, 0.4f}, {120, 1.0f, -0.3f}};
+    std::vector<RigPicture> every_step;
+    {
+        Game drawn(true, 1, true);
+        for (const Leg& leg : legs) {
+            drawn.frames(leg.frames, leg.vertical, leg.horizontal);
+            every_step.push_back(picture(drawn.rig()));
+        }
+    }
+    Game headless(false, 1, true);
+    for (std::size_t i = 0; i < std::size(legs); ++i) {
+        headless.frames(legs[i].frames, legs[i].vertical, legs[i].horizontal);
+        headless.session.engine().world().refresh_views();
+        EXPECT_EQ(first_difference(every_step[i], picture(headless.rig())), "")
+            << "after leg " << i;
     }
 }
 
