@@ -16,9 +16,9 @@ namespace game {
 // A mode's level selection: which levels are unlocked, the choice of one,
 // writing it for the gameplay scene and starting that scene; back to the
 // menu scene; an unlock button, which plays a rewarded video and unlocks
-// the next level on its reward (unlocklevelbutton). The night (`Levelselection`) and snow
-// (`LevelselectionSnow`) screens are this one implementation with their own
-// twin table, each under its own class name.
+// the next level on its reward (unlocklevelbutton). The night
+// (`Levelselection`) and snow (`LevelselectionSnow`) screens are this one
+// implementation with their own twin table, each under its own class name.
 //
 // Level L (from 1) is unlocked when L <= the mode's unlocked-level number.
 class LevelSelectionScreen : public engine::Behaviour {
