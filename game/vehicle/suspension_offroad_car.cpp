@@ -9,7 +9,6 @@
 #include "engine/gui/gui.h"
 #include "engine/log/log.h"
 #include "engine/math/math.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
@@ -194,7 +193,7 @@ void SuspensionOffroadCar::fixed_update() {
         }
     }
     engine::World* world = engine::services().world;
-    if (!world || world->drawn() || Wheels.size() > k_recorded_wheels) {
+    if (!world || world->drawn() || Wheels.size() > k_recorded_wheels || !chain_recordable()) {
         for (OffroadWheel& wheel : Wheels) {
             carry_wheel(wheel);
             pose_wheel(wheel);
@@ -276,17 +275,12 @@ void SuspensionOffroadCar::pose_parts() {
     pose_linkage();
 }
 
-// The object the physics body moves: the rig's own, or the nearest parent
-// that carries the body. Not the topmost object: in the gameplay scenes the
-// vehicles sit under "Cars", which never moves, and replaying its pose would
-// leave the vehicle where the step after the last one put it.
-engine::Transform& SuspensionOffroadCar::vehicle_transform() const {
-    for (engine::Transform* t = &transform(); t; t = t->parent()) {
-        if (t->game_object().get_component<engine::Rigidbody>()) {
-            return *t;
-        }
+bool SuspensionOffroadCar::chain_recordable() const {
+    std::size_t depth = 0;
+    for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+        ++depth;
     }
-    return transform();
+    return depth <= k_recorded_levels;
 }
 
 std::array<engine::Transform*, SuspensionOffroadCar::k_spun_flanges>
@@ -310,9 +304,14 @@ void SuspensionOffroadCar::spin_flanges(float degrees) {
 }
 
 void SuspensionOffroadCar::record(StepInputs& in) const {
-    const engine::Transform& vehicle = vehicle_transform();
-    in.vehicle_position = vehicle.local_position;
-    in.vehicle_rotation = vehicle.local_rotation;
+    // The whole chain, not only its top: in the gameplay scenes the vehicle
+    // sits under "Cars", which never moves, while the vehicle itself does.
+    std::size_t level = 0;
+    for (const engine::Transform* t = &transform(); t && level < k_recorded_levels;
+         t = t->parent(), ++level) {
+        in.chain_positions[level] = t->local_position;
+        in.chain_rotations[level] = t->local_rotation;
+    }
     in.steering = SmoothedSteeringAngle;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         const OffroadWheel& w = Wheels[i];
@@ -327,9 +326,12 @@ void SuspensionOffroadCar::record(StepInputs& in) const {
 }
 
 void SuspensionOffroadCar::restore(const StepInputs& in) {
-    engine::Transform& vehicle = vehicle_transform();
-    vehicle.local_position = in.vehicle_position;
-    vehicle.local_rotation = in.vehicle_rotation;
+    std::size_t level = 0;
+    for (engine::Transform* t = &transform(); t && level < k_recorded_levels;
+         t = t->parent(), ++level) {
+        t->local_position = in.chain_positions[level];
+        t->local_rotation = in.chain_rotations[level];
+    }
     SmoothedSteeringAngle = in.steering;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         OffroadWheel& w = Wheels[i];
