@@ -41,6 +41,7 @@ void quiet_alsa() {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    release_open_for_tests();
     if (opener_) {
         SDL_WaitThread(opener_, nullptr);
         opener_ = nullptr;
@@ -91,6 +92,9 @@ int SdlAudio::opener_main(void* self) {
     if (audio->open_delay_ms_ > 0) {
         SDL_Delay(static_cast<Uint32>(audio->open_delay_ms_));
     }
+    while (audio->open_held_.load(std::memory_order_acquire)) {
+        SDL_Delay(1);
+    }
     audio->opened_ = open_default_device(self);
     audio->found_.store(true, std::memory_order_release);
     return 0;
@@ -121,6 +125,7 @@ SdlAudio::OpenState SdlAudio::poll_open(bool wait, bool start) {
         return state_;
     }
     if (opener_) {
+        release_open_for_tests();          // a wait must end
         SDL_WaitThread(opener_, nullptr);  // done, or about to be
         opener_ = nullptr;
     }

@@ -59,6 +59,12 @@ class SdlAudio final : public AudioBackend {
     // Tests only: the opener waits this long before it looks, as SDL may on
     // a slow machine, so that calls made meanwhile can be checked.
     void delay_open_for_tests(int milliseconds) { open_delay_ms_ = milliseconds; }
+    // Tests only: the opener waits until released (before begin_open()), so
+    // what a test checks "while the device is sought" holds however slowly
+    // the test itself runs; a delay alone is outrun by a busy machine.
+    // poll_open(true) and the destructor release it themselves.
+    void hold_open_for_tests() { open_held_.store(true, std::memory_order_release); }
+    void release_open_for_tests() { open_held_.store(false, std::memory_order_release); }
 
     void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) override;
     int start_loop(const AudioClipPtr& clip, float volume, float pitch) override;
@@ -103,6 +109,7 @@ class SdlAudio final : public AudioBackend {
     Opened opened_;
     std::atomic<bool> found_{false};
     int open_delay_ms_ = 0;
+    std::atomic<bool> open_held_{false};
     std::atomic<std::int64_t> frames_mixed_{0};
     Mixer mixer_;
     int played_ = 0;

@@ -151,7 +151,9 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     // nowhere, on every machine.
     DriverScope scope("dummy");
     engine::SdlAudio audio;
-    audio.delay_open_for_tests(150);
+    // Held until the checks below are done: a fixed delay was outrun when
+    // a busy machine made them slower than it.
+    audio.hold_open_for_tests();
     auto& source = world().create("Speaker");
     ASSERT_TRUE(audio.begin_open());
     const engine::AudioClipPtr wind = engine::synth_clip("NightWind");
@@ -170,6 +172,7 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     EXPECT_EQ(audio.loops_playing(), 1);
     EXPECT_EQ(audio.frames_mixed(), 0) << "nothing mixes on another thread before the take-over";
 
+    audio.release_open_for_tests();
     ASSERT_EQ(settle(audio), engine::SdlAudio::OpenState::open) << audio.open_error();
     EXPECT_TRUE(audio.has_device());
     EXPECT_TRUE(audio.open_error().empty());
