@@ -22,6 +22,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
+#include "game/ads/ads_plugin_script.h"
 #include "game/core/scene_names.h"
 #include "game/play/start_countdown.h"
 #include "game/vehicle/autopilot.h"
@@ -65,6 +66,9 @@ class DriveModePlugin final : public SessionPlugin,
     }
 
     void on_scene_loaded(const engine::SceneEntry& scene) override {
+        if (drive_mode().kind == DriveMode::Kind::autopilot) {
+            bring_ad_manager();
+        }
         scene_ = scene.name;
         scene_index_ = scene.build_index;
         entered_at_ = now();
@@ -87,6 +91,18 @@ class DriveModePlugin final : public SessionPlugin,
     }
 
   private:
+    // An autopilot run starts past the start-up scene, which is what brings
+    // the ad manager (kept across every later load): it brings one of its
+    // own, without the consent flow, so the results screen finds the ads it
+    // calls for as in a player's game.
+    void bring_ad_manager() {
+        if (game::AdsPluginScript::Instance()) {
+            return;
+        }
+        auto& ads = world().create("AdsManager").add_component<game::AdsPluginScript>();
+        ads.runStartUpFlow = false;
+    }
+
     double now() const { return session_ ? session_->engine().time().unscaled_time : 0.0; }
     double here() const { return now() - entered_at_; }
     engine::World& world() { return session_->engine().world(); }

@@ -159,7 +159,7 @@ void build_level_selection(engine::World& world, const Look& look) {
         .on_click.add_listener(&shared, &game::LevelSelectionScreen::BackButton);
     w::button(world, &canvas, "UnlockButton", {1420.0f, 940.0f, 440.0f, 110.0f},
               "Unlock next level", 42.0f, palette::primary)
-        .on_click.add_listener(&shared, &game::LevelSelectionScreen::unlocklevelbutton);
+        .on_click.add_listener(&shared, &game::LevelSelectionScreen::showAd);
 
     auto& lock_dialog = w::dialog(world, &canvas, "LockDialog", "Level locked",
                                   "Finish the level before it to drive this one.");

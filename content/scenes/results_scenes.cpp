@@ -6,9 +6,9 @@
 //     Backdrop, ModeTitle
 //     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
 //                      ad at the bottom left while the panel is shown
-//     Card             outcome panels LevelComplete / Crash / TimeUp, the
-//                      time and reward rows, the run row (RunSummary),
-//                      Restart, Menu, Next
+//     Card             outcome panels LevelComplete (with Next) / Crash /
+//                      TimeUp, the time and reward rows, the run row
+//                      (RunSummary), Restart, Menu
 //   QuickRetry         Backspace (or the controller's X) presses Restart
 //     RateDialog       rate now / later
 //     LevelSkippedDialog
@@ -152,8 +152,9 @@ void build_results(engine::World& world, const ResultsLook& look) {
     screen.NativeAdCanvus = ad_panel;
 
     engine::GameObject& card = widgets::panel(world, &canvas, "Card", k_card, look.card);
-    screen.levelComplete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
-                                         "You crossed the finish line!", look.accent, look);
+    engine::GameObject& complete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
+                                                 "You crossed the finish line!", look.accent, look);
+    screen.levelComplete = complete;
     screen.crash = outcome_panel(world, card, "Crash", "LEVEL FAILED",
                                  "Your vehicle rolled over or left the course.", look.fail, look);
     screen.timeUp = outcome_panel(world, card, "TimeUp", "TIME UP",
@@ -169,8 +170,10 @@ void build_results(engine::World& world, const ResultsLook& look) {
     bind(widgets::button(world, &card, "MenuButton", {1120.0f, 800.0f, 320.0f, 130.0f}, "MENU",
                          look.button, 48.0f),
          screen, &game::ResultsScreen::mainMenu);
+    // On the completion panel only: a failed or timed-out level offers
+    // restart and the menu, never the next level, which is still locked.
     engine::Button& next =
-        widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
+        widgets::button(world, &complete, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
                         look.next_button, 48.0f);
     next.is_default = true;  // the highlighted way on: the keys start here
     bind(next, screen, &game::ResultsScreen::Next);

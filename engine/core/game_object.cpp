@@ -1,8 +1,8 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -44,13 +44,14 @@ void GameObject::set_active(bool active) {
     world_.on_activation_changed(*this);
 }
 
+// The hierarchy is a tree within one world in every build: a cycle would
+// make every walk up the parents (activity, world poses) loop for ever, and
+// an object under another world's object would outlive or dangle from it.
 void GameObject::set_parent(GameObject* parent) {
-    assert(parent != this && "an object cannot be its own parent");
+    GM_CHECK(parent != this, "an object cannot be its own parent");
+    GM_CHECK(!parent || &parent->world_ == &world_, "an object's parent lives in another world");
     for (GameObject* p = parent; p; p = p->parent_) {
-        if (p == this) {
-            assert(false && "re-parenting under a descendant would make a cycle");
-            return;
-        }
+        GM_CHECK(p != this, "re-parenting under a descendant would make a cycle");
     }
     if (parent_ == parent) {
         return;
@@ -79,6 +80,7 @@ GameObject* GameObject::find_child(std::string_view name) const {
 }
 
 void GameObject::attach(std::unique_ptr<Behaviour> component) {
+    GM_CHECK(component, "attach needs a component");
     Behaviour& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/check.h"
+#include "engine/gui/gui.h"
 
 namespace engine {
 
@@ -327,7 +328,12 @@ void World::run_late_update() {
     run_phase(k_late_phase, Behaviour::k_no_late_update, [](Behaviour& b) { b.late_update(); });
 }
 void World::run_gui() {
-    run_phase(k_gui_phase, Behaviour::k_no_gui, [](Behaviour& b) { b.on_gui(); });
+    // The changed flag belongs to one behaviour's controls: cleared before
+    // each on_gui(), so a panel never acts on another panel's change.
+    run_phase(k_gui_phase, Behaviour::k_no_gui, [](Behaviour& b) {
+        gui::set_changed(false);
+        b.on_gui();
+    });
 }
 
 }  // namespace engine

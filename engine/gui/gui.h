@@ -15,7 +15,9 @@ void label(const Rect& r, std::string_view text);
 float horizontal_slider(const Rect& r, float value, float min, float max);
 bool toggle(const Rect& r, bool value, std::string_view text);
 
-// True once any control in this pass was operated; a caller may reset it.
+// True once any control of the behaviour whose on_gui() is running was
+// operated in it (the frame clears it before each on_gui()); a caller may
+// reset it.
 bool changed();
 void set_changed(bool value);
 

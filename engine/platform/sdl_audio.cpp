@@ -125,6 +125,7 @@ SdlAudio::OpenState SdlAudio::poll_open(bool wait, bool start) {
         return state_;
     }
     if (opener_) {
+        release_open_for_tests();          // a wait must end
         SDL_WaitThread(opener_, nullptr);  // done, or about to be
         opener_ = nullptr;
     }

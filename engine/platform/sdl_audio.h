@@ -59,9 +59,10 @@ class SdlAudio final : public AudioBackend {
     // Tests only: the opener waits this long before it looks, as SDL may on
     // a slow machine, so that calls made meanwhile can be checked.
     void delay_open_for_tests(int milliseconds) { open_delay_ms_ = milliseconds; }
-    // Tests only: the opener does not look until released (or until this
-    // object goes), so what a test does meanwhile happens while the device
-    // is sought however slow the machine is.
+    // Tests only: the opener waits until released (before begin_open()), so
+    // what a test checks "while the device is sought" holds however slowly
+    // the test itself runs; a delay alone is outrun by a busy machine.
+    // poll_open(true) and the destructor release it themselves.
     void hold_open_for_tests() { open_held_.store(true, std::memory_order_release); }
     void release_open_for_tests() { open_held_.store(false, std::memory_order_release); }
 

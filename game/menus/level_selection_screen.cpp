@@ -15,7 +15,27 @@ namespace game {
 using menus::set_shown;
 using menus::show_interstitial;
 
+void LevelSelectionScreen::on_disable() {
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->onRewardedAdComplete.remove_listener(this, &LevelSelectionScreen::unlocklevelbutton);
+    }
+}
+
+void LevelSelectionScreen::showAd() {
+    playClickSound();
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->ShowRewardedAd();
+    }
+}
+
 void LevelSelectionScreen::on_enable() {
+    // As the garage's cash video: a fresh rewarded ad each visit, and a
+    // level for each video watched to its reward, only while this screen
+    // is shown (the listener leaves in on_disable()).
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->CreateAndLoadRewardedAd();
+        ads->onRewardedAdComplete.add_listener(this, &LevelSelectionScreen::unlocklevelbutton);
+    }
     // First visit: level 1 unlocked, and the marker written beside it.
     if (keys::get(twin_.unlocked_level) == 0) {
         keys::set(twin_.unlocked_level, 1);

@@ -15,9 +15,10 @@ namespace game {
 
 // A mode's level selection: which levels are unlocked, the choice of one,
 // writing it for the gameplay scene and starting that scene; back to the
-// menu scene; an unlock button. The night (`Levelselection`) and snow
-// (`LevelselectionSnow`) screens are this one implementation with their own
-// twin table, each under its own class name.
+// menu scene; an unlock button, which plays a rewarded video and unlocks
+// the next level on its reward (unlocklevelbutton). The night
+// (`Levelselection`) and snow (`LevelselectionSnow`) screens are this one
+// implementation with their own twin table, each under its own class name.
 //
 // Level L (from 1) is unlocked when L <= the mode's unlocked-level number.
 class LevelSelectionScreen : public engine::Behaviour {
@@ -40,6 +41,7 @@ class LevelSelectionScreen : public engine::Behaviour {
     int levelNum = 1;
 
     void on_enable() override;
+    void on_disable() override;
 
     void playClickSound();
     void unlockLevels(int num);
@@ -49,6 +51,9 @@ class LevelSelectionScreen : public engine::Behaviour {
     void OkButtonClick();
     void BackButton();
     void unlocklevelbutton();
+    // The unlock button: plays the rewarded video whose reward calls
+    // unlocklevelbutton once.
+    void showAd();
     void rightbtn();
     void leftbtn();
 
@@ -92,6 +97,7 @@ void LevelSelectionScreen::describe(engine::reflect::ClassBuilder<T>& r) {
     r.op("OkButtonClick", &S::OkButtonClick);
     r.op("BackButton", &S::BackButton);
     r.op("unlocklevelbutton", &S::unlocklevelbutton);
+    r.op("showAd", &S::showAd);
     r.op("rightbtn", &S::rightbtn);
     r.op("leftbtn", &S::leftbtn);
 }

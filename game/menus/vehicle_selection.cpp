@@ -45,9 +45,11 @@ void VehicleSelection::on_enable() {
         model->set_active(true);
     }
     set_text(totalEarningTxt, " $ " + std::to_string(keys::get(keys::TotalEarning)));
-    isLocked = false;
     keys::set(keys::VehicleOwned[0], 1);
     keys::set(keys::texture, activeObjectIdx);
+    // The lock of the shown vehicle now, not at the first update: Next can
+    // be pressed in the very frame the garage appears.
+    setLocks();
 }
 
 void VehicleSelection::on_disable() {

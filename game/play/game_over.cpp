@@ -10,6 +10,8 @@
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 #include "game/play/wreck_retry.h"
+#include "game/play/hud_camera_script.h"
+#include "game/play/hud_camera_scriptsnow.h"
 
 namespace game {
 
@@ -19,6 +21,14 @@ void GameOver::on_collision_enter(const engine::Collision& collision) {
     const engine::GameObject* other =
         collision.rigidbody ? &collision.rigidbody->game_object() : collision.game_object;
     if (!other || !other->compare_tag(k_player_tag)) {
+        return;
+    }
+    // Once the level has its outcome (or the player is leaving), the load
+    // already requested stands: a wreck in the frames before the results
+    // screen would otherwise replace it, and nothing would be paid.
+    const LevelController* night = HudCameraScript::instance;
+    const LevelController* snow = HudCameraScriptsnow::instance;
+    if ((night && night->settled()) || (snow && snow->settled())) {
         return;
     }
     wreck_retry::remember(engine::scenes().active_scene_name());

@@ -114,7 +114,7 @@ void LevelClock::update() {
         done_ = true;
         return;
     }
-    if (c->ended()) {
+    if (c->settled()) {
         done_ = true;
         return;
     }

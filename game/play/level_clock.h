@@ -22,7 +22,8 @@ class StartCountdown;
 // `levelTime` has run out, the controller's TimeOver; when the vehicle has
 // lain upside down for `upsideDownLimit` seconds or fallen below
 // `fallHeight`, LevelFailed. A `levelTime` of 0 means no limit. Once the
-// level has ended, by any outcome, it reports nothing more.
+// level has ended, by any outcome, or the player has pressed restart or
+// Menu, it stops and reports nothing more.
 //
 // With a start countdown the time stands at 0 until GO (the wreck watch
 // runs throughout). In the last `warningTime` seconds of a limit the clock

@@ -173,6 +173,13 @@ void LevelController::ResetCar1() {
 }
 
 void LevelController::pauseFunction() {
+    // Between an outcome (or a restart or Menu press) and the next scene a
+    // pause would stop the game time that the results screen and the
+    // leaving wait count on, and leave the player on an endless loading
+    // panel.
+    if (settled()) {
+        return;
+    }
     play_click();
     if (controls) {
         controls->set_active(false);
@@ -201,6 +208,7 @@ void LevelController::restart() {
     play_click();
     // Before the wait, which counts game time and would never end paused.
     engine::time().time_scale = 1.0;
+    leaving_ = true;
     transitions::delayed_scene_load(*this, Loading.get(), std::string(twin_.gameplay_scene),
                                     k_leave_delay);
 }
@@ -209,21 +217,31 @@ void LevelController::Menu() {
     menus::show_interstitial();
     play_click();
     engine::time().time_scale = 1.0;
+    leaving_ = true;
     transitions::delayed_scene_load(*this, Loading.get(), std::string(scenes::Mainmenu),
                                     k_leave_delay);
 }
 
-// Every report writes the keys and requests the results scene, a repeated
-// one too (the vehicle's several colliders can each cross the finish line).
-// A request of the scene that is already pending replaces that request, so
-// the results screen is built once and pays once however often a level
-// reports before it goes.
-void LevelController::report(std::string_view outcome, int reward, int time_figure) {
+// A report writes the keys and requests the results scene. The same
+// outcome may come again (the vehicle's several colliders can each cross
+// the finish line) and is written again; a request of the scene that is
+// already pending replaces that request, so the results screen is built
+// once and pays once however often a level reports before it goes. A
+// different outcome after the first (a wreck or the clock in the frames
+// after the finish) is ignored, and so is every report once the player has
+// pressed restart or Menu: neither may take away what the level came to or
+// where the player asked to go.
+bool LevelController::report(std::string_view outcome, int reward, int time_figure) {
+    if (leaving_ || (ended_ && outcome != outcome_)) {
+        return false;
+    }
     ended_ = true;
+    outcome_ = outcome;
     keys::set(keys::Earning, reward);
     keys::set(keys::Time, time_figure);
     keys::set(twin_.outcome_key, outcome);
     transitions::direct_async_load(twin_.results_scene);
+    return true;
 }
 
 void LevelController::LevelComplete() {
@@ -231,13 +249,15 @@ void LevelController::LevelComplete() {
 }
 
 void LevelController::LevelFailed() {
-    gameOver = true;
-    report(twin_.crash, 0, 0);
+    if (report(twin_.crash, 0, 0)) {
+        gameOver = true;
+    }
 }
 
 void LevelController::TimeOver() {
-    gameOver = true;
-    report(twin_.time_up, 0, 0);
+    if (report(twin_.time_up, 0, 0)) {
+        gameOver = true;
+    }
 }
 
 }  // namespace game

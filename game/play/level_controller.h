@@ -96,6 +96,12 @@ class LevelController : public engine::Behaviour {
     // True once any outcome has been reported; the level clock and the
     // wreck watch report nothing after that.
     bool ended() const { return ended_; }
+    // True once restart or Menu was pressed: what the player asked for wins,
+    // so from then on no outcome is reported and the level clock stops.
+    bool leaving() const { return leaving_; }
+    // Ended or leaving: the level is over, nothing more may end it, and
+    // pausing (time scale 0) would only freeze the wait for the next scene.
+    bool settled() const { return ended_ || leaving_; }
     // The record of the level being played, or null when "Level" lies
     // outside `levels`.
     const LevelInfo* current_level() const;
@@ -110,12 +116,15 @@ class LevelController : public engine::Behaviour {
     void TimeOver();
 
     void play_click();
-    void report(std::string_view outcome, int reward, int time_figure);
+    // False when the report was ignored (see the definition).
+    bool report(std::string_view outcome, int reward, int time_figure);
     void log_scene_error(const std::string& what) const;
 
     const PlayTwin& twin_;
     bool isLevelSeven = false;
     bool ended_ = false;
+    bool leaving_ = false;
+    std::string_view outcome_;  // the first outcome reported, one of the twin's values
 };
 
 template <class T>

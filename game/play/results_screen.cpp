@@ -116,6 +116,9 @@ void ResultsScreen::Restart() {
 void ResultsScreen::mainMenu() {
     menus::show_interstitial();
     menus::set_shown(NativeAdCanvus, false);
+    // The wait counts game time: a screen reached at time scale 0 would
+    // otherwise never leave.
+    engine::time().time_scale = 1.0;
     transitions::delayed_scene_load(*this, loading.get(), std::string(scenes::Mainmenu),
                                     k_leave_delay);
 }

@@ -1,14 +1,26 @@
 #include "game/vehicle/offroad_camera_controller.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/app/services.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/math/math.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
 namespace game {
+
+namespace {
+// "8", "2.5": the shortest form a person reads back as the value.
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
 
 std::vector<std::pair<std::string, CamType>> cam_type_names() {
     return {{"Free", CamType::Free},
@@ -90,6 +102,16 @@ void OffroadCameraController::CameraSwitch() {
 
 void OffroadCameraController::start() {
     cameracheck = 1;
+    // Limits that cross (or are not numbers) would pin the zoom to one end
+    // whatever the player does; they are refused once, here, for the
+    // defaults. NaN fails both comparisons, hence the negated form.
+    if (!(MinDistance <= MaxDistance)) {
+        engine::log_error("OffroadCameraController: MinDistance " + number(MinDistance) +
+                          " is above MaxDistance " + number(MaxDistance) + "; the orbit keeps " +
+                          number(k_default_min_distance) + " to " + number(k_default_max_distance));
+        MinDistance = k_default_min_distance;
+        MaxDistance = k_default_max_distance;
+    }
 }
 
 void OffroadCameraController::update() {
@@ -134,7 +156,8 @@ void OffroadCameraController::DoFreeCam(bool Rotating) {
     }
     rotY = std::clamp(rotY, k_min_pitch, k_max_pitch);
     DistanceCam -= input.get_axis("Mouse ScrollWheel") * MouseScrollSpeed;
-    // Not std::clamp: the two limits are scene values and may cross.
+    // Not std::clamp: a script or the inspector may still cross the limits
+    // after start(); then the farthest wins.
     DistanceCam = std::min(std::max(DistanceCam, MinDistance), MaxDistance);
     DistanceCam1 = engine::math::lerp(DistanceCam1, DistanceCam, dt * k_distance_follow);
 

@@ -32,8 +32,13 @@ class OffroadCameraController : public engine::Behaviour {
     engine::Ref<engine::Transform> Point3;
     float MouseSpeed = 4.0f;        // degrees of orbit per unit of drag
     float MouseScrollSpeed = 2.0f;  // distance per unit of zoom
-    float MinDistance = 3.0f;
-    float MaxDistance = 5.0f;
+    static constexpr float k_default_min_distance = 3.0f;
+    static constexpr float k_default_max_distance = 5.0f;
+
+    // Nearest and farthest orbit distance. At start a MinDistance above
+    // MaxDistance is refused with an error line, and both take the defaults.
+    float MinDistance = k_default_min_distance;
+    float MaxDistance = k_default_max_distance;
     float RotatingSpeed = 10.0f;  // degrees per second when circling by itself
 
     void SetFreeCamera();

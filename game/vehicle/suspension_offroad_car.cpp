@@ -193,7 +193,7 @@ void SuspensionOffroadCar::fixed_update() {
         }
     }
     engine::World* world = engine::services().world;
-    if (!world || world->drawn() || Wheels.size() > k_recorded_wheels) {
+    if (!world || world->drawn() || Wheels.size() > k_recorded_wheels || !chain_recordable()) {
         for (OffroadWheel& wheel : Wheels) {
             carry_wheel(wheel);
             pose_wheel(wheel);
@@ -275,12 +275,12 @@ void SuspensionOffroadCar::pose_parts() {
     pose_linkage();
 }
 
-engine::Transform& SuspensionOffroadCar::root_transform() const {
-    engine::Transform* t = &transform();
-    while (engine::Transform* p = t->parent()) {
-        t = p;
+bool SuspensionOffroadCar::chain_recordable() const {
+    std::size_t depth = 0;
+    for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+        ++depth;
     }
-    return *t;
+    return depth <= k_recorded_levels;
 }
 
 std::array<engine::Transform*, SuspensionOffroadCar::k_spun_flanges>
@@ -304,9 +304,14 @@ void SuspensionOffroadCar::spin_flanges(float degrees) {
 }
 
 void SuspensionOffroadCar::record(StepInputs& in) const {
-    const engine::Transform& root = root_transform();
-    in.root_position = root.local_position;
-    in.root_rotation = root.local_rotation;
+    // The whole chain, not only its top: in the gameplay scenes the vehicle
+    // sits under "Cars", which never moves, while the vehicle itself does.
+    std::size_t level = 0;
+    for (const engine::Transform* t = &transform(); t && level < k_recorded_levels;
+         t = t->parent(), ++level) {
+        in.chain_positions[level] = t->local_position;
+        in.chain_rotations[level] = t->local_rotation;
+    }
     in.steering = SmoothedSteeringAngle;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         const OffroadWheel& w = Wheels[i];
@@ -321,9 +326,12 @@ void SuspensionOffroadCar::record(StepInputs& in) const {
 }
 
 void SuspensionOffroadCar::restore(const StepInputs& in) {
-    engine::Transform& root = root_transform();
-    root.local_position = in.root_position;
-    root.local_rotation = in.root_rotation;
+    std::size_t level = 0;
+    for (engine::Transform* t = &transform(); t && level < k_recorded_levels;
+         t = t->parent(), ++level) {
+        t->local_position = in.chain_positions[level];
+        t->local_rotation = in.chain_rotations[level];
+    }
     SmoothedSteeringAngle = in.steering;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         OffroadWheel& w = Wheels[i];

@@ -96,6 +96,9 @@ class SuspensionOffroadCar : public engine::Behaviour {
   private:
     // The most wheels a deferred pose records; a rig with more poses every step.
     static constexpr std::size_t k_recorded_wheels = 6;
+    // The most objects of the rig's own chain (its object, its parent, ...)
+    // a deferred pose records; a rig deeper in the hierarchy poses every step.
+    static constexpr std::size_t k_recorded_levels = 4;
     // Steps replayed when a deferred pose is brought up to date. A pose
     // reads a few parts the step before left (the steering pivot, the
     // axles, the knuckles), so replaying this many of the last steps leaves
@@ -105,8 +108,11 @@ class SuspensionOffroadCar : public engine::Behaviour {
 
     // What one step's pose reads that changes from step to step.
     struct StepInputs {
-        glm::vec3 root_position{0.0f};  // the vehicle's topmost object, locally
-        glm::quat root_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The rig's object and each parent above it, nearest first, locally:
+        // together the world pose the step's parts were posed in, whichever
+        // of them moves (the vehicle's body, a turntable under it).
+        std::array<glm::vec3, k_recorded_levels> chain_positions{};
+        std::array<glm::quat, k_recorded_levels> chain_rotations{};
         float steering = 0.0f;
         std::array<glm::vec3, k_recorded_wheels> wheel_positions{};
         // Each wheel's two spinning joints, after the step's spin.
@@ -117,7 +123,8 @@ class SuspensionOffroadCar : public engine::Behaviour {
 
     void spin_flanges(float degrees);
     std::array<engine::Transform*, k_spun_flanges> spun_flanges() const;
-    engine::Transform& root_transform() const;
+    // Whether the rig's chain of objects fits in a record.
+    bool chain_recordable() const;
     void record(StepInputs& in) const;
     void restore(const StepInputs& in);
     // What a step carries to the next for one wheel: its collider's pose,

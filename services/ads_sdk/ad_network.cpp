@@ -92,6 +92,14 @@ AdNetwork::AdNetwork(AdNetworkSettings settings, Clock clock)
     current_slot() = this;
 }
 
+void AdNetwork::set_clock(Clock clock) {
+    Clock next = clock ? std::move(clock) : Clock(&steady_seconds);
+    // The new clock carries on from the old one's reading, so the times of
+    // what is scheduled and of the ad on screen keep their meaning.
+    const double offset = clock_() - next();
+    clock_ = [next = std::move(next), offset] { return next() + offset; };
+}
+
 AdNetwork::~AdNetwork() {
     alive_->alive = false;
     if (current_slot() == this) {

@@ -60,6 +60,11 @@ class AdNetwork final : public engine::EngineSystem, public engine::OverlayLayer
 
     static AdNetwork* current();
 
+    // Replaces the clock (null: the steady clock again); the new one carries
+    // on from the old one's reading. A test steps it with its own frames so
+    // a countdown ends after a number of steps, whatever the machine's speed.
+    void set_clock(Clock clock);
+
     AdNetworkSettings& settings() { return settings_; }
     const AdNetworkSettings& settings() const { return settings_; }
     // The next rewarded ad that is shown does this, once; later ones follow

@@ -1,39 +1,18 @@
 // --check-levels and --autopilot as outside scripts see them: exit codes and
 // what they print.
-#include <sys/wait.h>
-
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct ExeRun {
-    int exit_code;
-    std::string output;  // stdout and stderr
-};
-
-ExeRun gravelmoor(const std::string& args) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gm_drive_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string cmd =
-        std::string(GM_GRAVELMOOR_EXE) + " --data-dir " + dir.string() + " " + args + " 2>&1";
-    ExeRun r{-1, {}};
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) {
-            r.output += buf;
-        }
-        const int status = ::pclose(p);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::filesystem::remove_all(dir);
-    return r;
+// The game with a save folder of its own; stdout and stderr together.
+test::CommandRun gravelmoor(const std::string& args) {
+    const test::ScratchDir dir("gm_drive");
+    return test::run_command(std::string(GM_GRAVELMOOR_EXE) + " --data-dir " + dir.path().string() +
+                             " " + args + " 2>&1");
 }
 
 TEST(DriveModeExit, CheckLevelsAutopilotAndBadArguments) {
@@ -61,9 +40,11 @@ TEST(DriveModeExit, CheckLevelsAutopilotAndBadArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const ExeRun r = gravelmoor(c.args);
+        const test::CommandRun r = gravelmoor(c.args);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
         EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
+        // The results screen an autopilot run ends on finds its ad manager.
+        EXPECT_EQ(r.output.find("Rectangularad"), std::string::npos) << r.output;
     }
 }
 

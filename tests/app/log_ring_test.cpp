@@ -2,15 +2,13 @@
 // still find "a line at or after the last line matched" once older lines
 // have dropped out of it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/log/log.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -36,25 +34,12 @@ TEST(LogRing, ExpectLogCountsLinesSinceTheScriptBegan) {
         "expect no-log \"HandleInterstitialFailedToLoad event received with message: No fill.\"\n"
         "expect log \"Rewarded ad is not ready yet\"\n";
 
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gm_log_ring_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "ring.gms";
+    const test::ScratchDir dir("gm_log_ring");
+    const auto file = dir.path() / "ring.gms";
     std::ofstream(file) << script;
-    const std::string cmd =
-        std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file.string() + " 2>/dev/null";
-    std::string output;
-    int status = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) {
-            output += buf;
-        }
-        status = ::pclose(p);
-    }
-    std::filesystem::remove_all(dir);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    const test::CommandRun r = test::run_command(
+        std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file.string() + " 2>/dev/null");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 // The executable's contract with outside scripts: exit 0 when every
 // expectation holds, 1 with the failing line and what it saw, 2 for a
 // script it cannot read or parse, naming the line.
-#include <sys/wait.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,32 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct ScriptRun {
-    int exit_code;
-    std::string output;
-};
-
-ScriptRun run_script(const std::string& text) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gm_runner_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "script.gms";
+// Runs a script's text through the headless game; stdout only.
+test::CommandRun run_script(const std::string& text) {
+    const test::ScratchDir dir("gm_runner");
+    const auto file = dir.path() / "script.gms";
     std::ofstream(file) << text;
-    const std::string cmd =
-        std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file.string() + " 2>/dev/null";
-    ScriptRun r{-1, {}};
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) {
-            r.output += buf;
-        }
-        const int status = ::pclose(p);
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::filesystem::remove_all(dir);
-    return r;
+    return test::run_command(std::string(GM_GRAVELMOOR_EXE) + " --headless --script " +
+                             file.string() + " 2>/dev/null");
 }
 
 TEST(RunnerExit, CodesAndMessages) {
@@ -78,7 +59,7 @@ TEST(RunnerExit, CodesAndMessages) {
         {"frames 1\nwiggle\n", 2, "unknown command"},
     };
     for (const auto& c : cases) {
-        const ScriptRun r = run_script(c.script);
+        const test::CommandRun r = run_script(c.script);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.script << "\n" << r.output;
         EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.script << "\n" << r.output;
     }
@@ -98,7 +79,7 @@ TEST(RunnerExit, LogExpectationsMoveForwardFromTheLastMatch) {
         "call DevProbe.Press\n"
         "expect log \"DevProbe pressed 2\"\n"
         "expect log \"DevProbe pressed 1\"\n";
-    const ScriptRun r = run_script(backwards);
+    const test::CommandRun r = run_script(backwards);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.output.find("line 5"), std::string::npos) << r.output;
 }
@@ -106,25 +87,17 @@ TEST(RunnerExit, LogExpectationsMoveForwardFromTheLastMatch) {
 TEST(RunnerExit, UnreadableScriptIsExitTwo) {
     // /dev/zero once grew the script text until the process aborted.
     for (const char* file : {"/nonexistent/x.gms", "/dev/zero"}) {
-        const std::string cmd =
-            std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file + " >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status)) << file;
-        EXPECT_EQ(WEXITSTATUS(status), 2) << file;
+        const test::CommandRun r = test::run_command(
+            std::string(GM_GRAVELMOOR_EXE) + " --headless --script " + file + " >/dev/null 2>&1");
+        EXPECT_EQ(r.exit_code, 2) << file;
     }
 }
 
 TEST(RunnerExit, ListsTheLanguageAndTheScenes) {
     const auto output = [](const std::string& option) {
-        std::string out;
-        if (FILE* p = ::popen((std::string(GM_GRAVELMOOR_EXE) + " " + option).c_str(), "r")) {
-            char buf[512];
-            while (std::fgets(buf, sizeof buf, p)) {
-                out += buf;
-            }
-            EXPECT_EQ(::pclose(p), 0) << option;
-        }
-        return out;
+        const test::CommandRun r = test::run_command(std::string(GM_GRAVELMOOR_EXE) + " " + option);
+        EXPECT_EQ(r.exit_code, 0) << option;
+        return r.output;
     };
     const std::string help = output("--script-help");
     EXPECT_NE(help.find("\nclick-gui LABEL "), std::string::npos) << help;

@@ -112,6 +112,13 @@ TEST_F(ProgrammerErrorsDeathTest, EachNamesTheRuleItBroke) {
     EXPECT_DEATH(frames(2), "destroy_all\\(\\) called while the world is being walked");
     breaker.what = RuleBreaker::What::unload_scene;
     EXPECT_DEATH(frames(2), "a scene unload began while the world is being walked");
+    // The hierarchy stays a tree in every build.
+    auto& parent = world().create("Parent");
+    auto& child = world().create("Child", &parent);
+    EXPECT_DEATH(parent.set_parent(&parent), "an object cannot be its own parent");
+    EXPECT_DEATH(parent.set_parent(&child), "re-parenting under a descendant would make a cycle");
+    EXPECT_DEATH(parent.transform().set_parent(&child.transform()),
+                 "re-parenting under a descendant would make a cycle");
     // The message comes with where it was raised.
     EXPECT_DEATH(GM_CHECK(1 + 1 == 3, "arithmetic is broken"),
                  "programmer_errors_test.cpp:[0-9]+: arithmetic is broken");

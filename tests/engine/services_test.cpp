@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
@@ -105,6 +106,36 @@ TEST_F(GuiServices, PressedButtonReportsTrueExactlyOnce) {
     frames(3);
     EXPECT_EQ(p.pressed, 1);
     EXPECT_FALSE(engine::gui::button({0, 0, 1, 1}, "Share")) << "no press outside a GUI pass";
+}
+
+// Each behaviour's on_gui() starts with the changed flag clear: one panel's
+// toggle must not read as a change in the panel drawn after it.
+TEST_F(GuiServices, ChangedIsEachPanelsOwn) {
+    struct Panel : engine::Behaviour {
+        std::string label;
+        bool on = false;
+        int changes = 0;
+        void on_gui() override {
+            on = engine::gui::toggle({10, 10, 100, 20}, on, label);
+            if (engine::gui::changed()) {
+                ++changes;
+            }
+        }
+    };
+    auto& first = world().create("first").add_component<Panel>();
+    first.label = "First";
+    auto& second = world().create("second").add_component<Panel>();
+    second.label = "Second";
+    frames(1);
+    gui.press("First");
+    frames(2);
+    EXPECT_TRUE(first.on);
+    EXPECT_EQ(first.changes, 1);
+    EXPECT_EQ(second.changes, 0);
+    gui.press("Second");
+    frames(2);
+    EXPECT_EQ(first.changes, 1);
+    EXPECT_EQ(second.changes, 1);
 }
 
 TEST_F(Services, OneShotsCountOnlyWhileTheSourceIsActive) {

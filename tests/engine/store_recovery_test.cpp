@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -250,23 +254,42 @@ TEST(SaveReading, PageWalkFindsRowsPastAnOverwrittenRootAndIgnoresGarbage) {
 // ---------------------------------------------------------------------------
 // Saves that read but cannot be written.
 
-// Runs `body` as an unprivileged user when the tests run as root, who
-// ignores file permissions; `dir` is handed over to that user first.
-// Returns false when `body` failed an expectation.
-bool as_unprivileged(const fs::path& dir, const std::function<void()>& body) {
+// Takes from this process what lets root ignore file permissions (reading,
+// writing and searching whatever the modes say), so that a read-only file
+// or folder refuses it as it refuses a player. Root keeps its own user:
+// files it made stay its own, and the folders above the test's, which may
+// be reachable by root alone (a temporary folder of mode 0700), stay
+// reachable.
+bool drop_permission_override() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        const auto bit = static_cast<std::uint32_t>(1u << (cap % 32));
+        data[cap / 32].effective &= ~bit;
+        data[cap / 32].permitted &= ~bit;
+        data[cap / 32].inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs `body` where file permissions hold: as it is for an ordinary user,
+// and for root in a child process without the override. Returns false when
+// `body` failed an expectation.
+bool as_unprivileged(const std::function<void()>& body) {
     if (geteuid() != 0) {
         body();
         return !::testing::Test::HasFailure();
     }
-    constexpr uid_t k_nobody = 65534;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        EXPECT_EQ(::chown(e.path().c_str(), k_nobody, k_nobody), 0);
-    }
-    EXPECT_EQ(::chown(dir.c_str(), k_nobody, k_nobody), 0);
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
-        if (setgid(k_nobody) != 0 || setuid(k_nobody) != 0) {
+        if (!drop_permission_override()) {
+            std::fprintf(stderr, "could not drop the permission override: %s\n",
+                         std::strerror(errno));
+            std::fflush(stderr);
             _exit(3);
         }
         body();
@@ -299,7 +322,7 @@ TEST_F(StoreRecoveryTest, ReadOnlyFolderOrFileLoadsTheSaveAndSavesOnceWritable) 
             store->set_int("UnlockedLevel", 7);
             store->set_string("GameOver", "LevelComplete");
         }
-        EXPECT_TRUE(as_unprivileged(dir, [&] {
+        EXPECT_TRUE(as_unprivileged([&] {
             log().clear_capture();
             const fs::path locked = c.folder ? dir : f;
             ASSERT_EQ(::chmod(locked.c_str(), c.folder ? 0555 : 0444), 0);
@@ -336,7 +359,7 @@ TEST_F(StoreRecoveryTest, DamagedSaveInAReadOnlyFolderStillLoadsWhatReads) {
     std::string bytes = read_bytes(f);
     bytes.resize(bytes.size() - 1000);
     write_bytes(f, bytes);
-    EXPECT_TRUE(as_unprivileged(dir, [&] {
+    EXPECT_TRUE(as_unprivileged([&] {
         ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
         auto store = SqliteStore::open(f);
         const SaveStatus& st = store->status();
@@ -354,7 +377,7 @@ TEST_F(StoreRecoveryTest, StaleReadOnlyShmFromAReadOnlyRunIsRepaired) {
         auto store = SqliteStore::open(file());
         store->set_int("TotalEarning", 450);
     }
-    EXPECT_TRUE(as_unprivileged(dir_.path(), [&] {
+    EXPECT_TRUE(as_unprivileged([&] {
         // What an earlier run on a read-only save left: a -shm with the
         // file's read-only mode, kept by a WAL that was never folded back.
         ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
@@ -393,7 +416,7 @@ TEST_F(StoreRecoveryTest, ReadOnlyRunLeavesNothingThatBlocksTheNextOne) {
         auto store = SqliteStore::open(file());
         store->set_int("Vehicle", 3);
     }
-    EXPECT_TRUE(as_unprivileged(dir_.path(), [&] {
+    EXPECT_TRUE(as_unprivileged([&] {
         ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
         EXPECT_EQ(SqliteStore::open(file())->get_int("Vehicle"), 3);
         ASSERT_EQ(::chmod(file().c_str(), 0644), 0);

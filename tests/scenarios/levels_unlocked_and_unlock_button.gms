@@ -1,6 +1,6 @@
 # "UnlockedLevel" 21 (level 20 finished at the frontier): every lock mark
-# hidden and every level starts. The unlock button raises the key by one
-# per use with no upper limit.
+# hidden and every level starts. The unlock (what a watched video pays
+# for) raises the key by one per use with no upper limit.
 set-int UnlockedLevel 21
 load NightMod
 expect int UnlockedLevel 21

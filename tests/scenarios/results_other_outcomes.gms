@@ -1,6 +1,7 @@
 # A crash, a time out, the skipped-level dialog and an unknown outcome on
-# the night results screen; Next after a crash goes on to the next level
-# whatever "UnlockedLevel" says.
+# the night results screen. After a crash the NEXT button is not offered
+# (it sits on the completion panel); the operation itself goes on to the
+# next level whatever "UnlockedLevel" says.
 set-int Level 7
 set-int UnlockedLevel 7
 set-int TotalEarning 500
@@ -17,7 +18,8 @@ expect text FinalGameOver.earningTxt " $ 0"
 expect int TotalEarning 500
 expect int UnlockedLevel 7
 expect int Level 7
-click FinalGameOver.NextButtonSkip
+expect active FinalGameOver.NextButtonSkip yes
+call FinalGameOver.Next
 expect int Level 8
 expect int UnlockedLevel 7
 expect active FinalGameOver.loading yes

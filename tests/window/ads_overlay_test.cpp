@@ -138,6 +138,11 @@ TEST_F(AdsInTheWindow, RewardedAdCannotBeClosedWhileItCountsDown) {
     frames(3);
     EXPECT_NE(network->presenting(), nullptr) << "five seconds have not passed yet";
     EXPECT_FALSE(network->reward_granted());
+    frames(300);
+    EXPECT_TRUE(network->reward_granted());
+    click(px(1790.0f), px(90.0f));
+    frames(3);
+    EXPECT_EQ(network->presenting(), nullptr) << "closed once the countdown ran";
 }
 
 // Records the texts an overlay asks to draw.

@@ -151,8 +151,8 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     // nowhere, on every machine.
     DriverScope scope("dummy");
     engine::SdlAudio audio;
-    // Held until the checks below are done: a fixed delay raced this
-    // thread's work on a busy machine.
+    // Held until the checks below are done: a fixed delay was outrun when
+    // a busy machine made them slower than it.
     audio.hold_open_for_tests();
     auto& source = world().create("Speaker");
     ASSERT_TRUE(audio.begin_open());
@@ -173,6 +173,7 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     EXPECT_EQ(audio.frames_mixed(), 0) << "nothing mixes on another thread before the take-over";
     audio.release_open_for_tests();
 
+    audio.release_open_for_tests();
     ASSERT_EQ(settle(audio), engine::SdlAudio::OpenState::open) << audio.open_error();
     EXPECT_TRUE(audio.has_device());
     EXPECT_TRUE(audio.open_error().empty());

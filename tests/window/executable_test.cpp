@@ -11,27 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct Outcome {
-    int code;
-    std::string output;
-};
-
-Outcome run(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + GM_GRAVELMOOR_EXE + " " + args + " 2>&1";
-    Outcome r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        return r;
-    }
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) {
-        r.output += buf.data();
-    }
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+// The game with `env` before it; stdout and stderr together.
+test::CommandRun run(const std::string& env, const std::string& args) {
+    return test::run_command(env + " " + GM_GRAVELMOOR_EXE + " " + args + " 2>&1");
 }
 
 // Width and height from a PNG's header, or 0 x 0 when it is not one.
@@ -73,23 +59,23 @@ class Executable : public ::testing::Test {
 
 TEST_F(Executable, ScreenshotWritesAPngOfTheWindowAfterTheFramesAndExits) {
     const auto shot = dir / "shot.png";
-    const Outcome a =
+    const test::CommandRun a =
         run(k_window_env, data() + " --scene RenderTest --frames 3 --screenshot " + shot.string());
-    ASSERT_EQ(a.code, 0) << a.output;
+    ASSERT_EQ(a.exit_code, 0) << a.output;
     EXPECT_EQ(png_size(shot), std::make_pair(1280u, 720u)) << "the default window";
 
     const auto small = dir / "small.png";
-    const Outcome b =
+    const test::CommandRun b =
         run(k_window_env, data() + " --scene RenderTest --window 800x450 --frames 2 --screenshot " +
                               small.string());
-    ASSERT_EQ(b.code, 0) << b.output;
+    ASSERT_EQ(b.exit_code, 0) << b.output;
     EXPECT_EQ(png_size(small), std::make_pair(800u, 450u));
 }
 
 TEST_F(Executable, WithoutADisplayItSaysSoAndNamesWhatWorks) {
-    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                          data() + " --scene RenderTest --frames 2");
-    EXPECT_EQ(r.code, 1);
+    const test::CommandRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                   data() + " --scene RenderTest --frames 2");
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("xvfb-run -a scripts/play"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--script"), std::string::npos) << r.output;
@@ -100,9 +86,10 @@ TEST_F(Executable, WithoutADisplayItSaysSoAndNamesWhatWorks) {
 
 TEST_F(Executable, WithoutASoundDeviceOneLineSaysSoAndTheConsoleKeepsToWarnings) {
     // ALSA with no sound card: the library's own complaints stay off the console.
-    const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=gm_no_such_card",
-                          data() + " --scene RenderTest --frames 2");
-    ASSERT_EQ(r.code, 0) << r.output;
+    const test::CommandRun r =
+        run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=gm_no_such_card",
+            data() + " --scene RenderTest --frames 2");
+    ASSERT_EQ(r.exit_code, 0) << r.output;
     EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     std::size_t audio_lines = 0;
     for (std::size_t at = r.output.find("audio:"); at != std::string::npos;
@@ -116,16 +103,17 @@ TEST_F(Executable, WithoutASoundDeviceOneLineSaysSoAndTheConsoleKeepsToWarnings)
     const std::string file((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find("[info] window: offscreen"), std::string::npos) << file;
 
-    const Outcome v = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                          data() + " --verbose --scene RenderTest --frames 2");
+    const test::CommandRun v = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                   data() + " --verbose --scene RenderTest --frames 2");
     EXPECT_NE(v.output.find("[info] window: offscreen"), std::string::npos)
         << "--verbose puts every line on the console\n"
         << v.output;
 }
 
 TEST_F(Executable, ScreenshotsNeedTheWindow) {
-    const Outcome r = run("", data() + " --headless --screenshot " + (dir / "x.png").string());
-    EXPECT_EQ(r.code, 2);
+    const test::CommandRun r =
+        run("", data() + " --headless --screenshot " + (dir / "x.png").string());
+    EXPECT_EQ(r.exit_code, 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 }
 

@@ -17,6 +17,7 @@
 #include "app/window/windowed_game.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -28,18 +29,11 @@ TEST(FullScreen, CoversTheDisplayWithoutAWindowManager) {
         const std::string cmd =
             "GM_FULLSCREEN_CHILD=1 ASAN_OPTIONS=detect_leaks=0 /proc/" + std::to_string(getpid()) +
             "/exe --gtest_filter=FullScreen.CoversTheDisplayWithoutAWindowManager 2>&1";
-        FILE* child = popen(cmd.c_str(), "r");
-        ASSERT_NE(child, nullptr);
-        std::string out;
-        std::array<char, 512> buf{};
-        while (std::fgets(buf.data(), buf.size(), child)) {
-            out += buf.data();
+        const test::CommandRun child = test::run_command(cmd);
+        if (child.output.find("[  SKIPPED ]") != std::string::npos) {
+            GTEST_SKIP() << child.output;
         }
-        const int status = pclose(child);
-        if (out.find("[  SKIPPED ]") != std::string::npos) {
-            GTEST_SKIP() << out;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        EXPECT_EQ(child.exit_code, 0) << child.output;
         return;
     }
     // A private X server on a display number it picks itself.

@@ -20,6 +20,7 @@
 #include "game/menus/mod_sclection.h"
 #include "game/menus/vehicle_selection.h"
 #include "services/ads_sdk/ad_network.h"
+#include "support/stepped_clock.h"
 
 namespace {
 
@@ -40,19 +41,27 @@ class MenusInTheWindow : public ::testing::Test {
         std::string error;
         game = app::WindowedGame::start(std::move(c), error);
         ASSERT_TRUE(game) << error;
+        ads_sdk::AdNetwork* network = ads_sdk::AdNetwork::current();
+        ASSERT_NE(network, nullptr);
+        ads_clock.drive(*network);
         engine::SceneManager& scenes = game->engine().scenes();
         ASSERT_TRUE(scenes.load_now(0));
         for (int i = 0; i < 600 && scenes.active_scene_name() != "Mainmenu"; ++i) {
-            ASSERT_TRUE(game->step(1.0 / 60.0));
+            ASSERT_TRUE(step());
         }
         ASSERT_EQ(scenes.active_scene_name(), "Mainmenu");
         frames(5);
     }
     void TearDown() override { game.reset(); }
 
+    // One frame of 1/60 s, for the game and for the ads network alike.
+    bool step(std::vector<std::uint8_t>* capture = nullptr) {
+        ads_clock.step(1.0 / 60.0);
+        return game->step(1.0 / 60.0, capture);
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(game->step(1.0 / 60.0));
+            ASSERT_TRUE(step());
         }
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0) + 3); }
@@ -69,14 +78,16 @@ class MenusInTheWindow : public ::testing::Test {
     // Keeps the current frame as a picture when GM_SHOTS_DIR is set.
     void keep(const char* name) {
         std::vector<std::uint8_t> rgba;
-        ASSERT_TRUE(game->step(1.0 / 60.0, &rgba));
+        ASSERT_TRUE(step(&rgba));
         if (const char* dir = std::getenv("GM_SHOTS_DIR")) {
             std::string error;
             engine::write_png(std::string(dir) + "/" + name + ".png", k_width, k_height, rgba,
                               error);
         }
     }
-    // Closes the full-screen test ad with its close button once it may be.
+    // Closes the full-screen test ad with its close button once it may be:
+    // an interstitial at once, a rewarded video once its countdown has run
+    // on the stepped clock (5 s, 300 frames).
     void close_ad() {
         ads_sdk::AdNetwork* network = ads_sdk::AdNetwork::current();
         ASSERT_NE(network, nullptr);
@@ -95,6 +106,7 @@ class MenusInTheWindow : public ::testing::Test {
     int cash() { return game->engine().store()->get_int("TotalEarning"); }
     const std::string& scene() { return game->engine().scenes().active_scene_name(); }
 
+    test::SteppedClock ads_clock;  // before the game: it outlives the network
     std::unique_ptr<app::WindowedGame> game;
 };
 

@@ -12,6 +12,8 @@
 #include "app/window/windowed_game.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "services/ads_sdk/ad_network.h"
+#include "support/stepped_clock.h"
 
 namespace test {
 
@@ -68,6 +70,9 @@ class WindowFixture : public ::testing::Test {
         ASSERT_TRUE(game) << error;
         ASSERT_EQ(game->window().width(), k_width);
         ASSERT_EQ(game->window().height(), k_height);
+        if (ads_sdk::AdNetwork* network = ads_sdk::AdNetwork::current()) {
+            ads_clock.drive(*network);
+        }
     }
     void TearDown() override { game.reset(); }
     virtual void configure(app::WindowedGame::Config& /*config*/) {}
@@ -75,6 +80,7 @@ class WindowFixture : public ::testing::Test {
     engine::World& world() { return game->engine().world(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            ads_clock.step(1.0 / 60.0);
             ASSERT_TRUE(game->step(1.0 / 60.0));
         }
     }
@@ -82,6 +88,7 @@ class WindowFixture : public ::testing::Test {
         Picture p;
         p.width = game->window().width();
         p.height = game->window().height();
+        ads_clock.step(1.0 / 60.0);
         EXPECT_TRUE(game->step(1.0 / 60.0, &p.rgba));
         return p;
     }
@@ -103,6 +110,9 @@ class WindowFixture : public ::testing::Test {
                 k_height * 0.5f * (1.0f - local.y / (local.z * t))};
     }
 
+    // The ads network's clock, a frame time a frame (declared before the
+    // game, so it outlives the network).
+    SteppedClock ads_clock;
     std::unique_ptr<app::WindowedGame> game;
 };
 

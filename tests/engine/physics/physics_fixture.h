@@ -16,6 +16,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/wheel_collider.h"
 #include "support/engine_fixture.h"
+#include "support/log_lines.h"
 
 namespace physics_test {
 
@@ -54,20 +55,12 @@ class PhysicsTest : public test::EngineFixture {
         return b;
     }
 
-    int error_lines() const {
-        int n = 0;
-        for (const auto& l : engine::log().captured()) {
-            n += l.level == engine::LogLevel::error ? 1 : 0;
-        }
-        return n;
+    static int error_lines() {
+        return test::count_logged(
+            {.how = test::LogMatch::How::part, .level = engine::LogLevel::error});
     }
-    bool logged(const std::string& prefix) const {
-        for (const auto& l : engine::log().captured()) {
-            if (l.text.rfind(prefix, 0) == 0) {
-                return true;
-            }
-        }
-        return false;
+    static bool logged(std::string_view prefix) {
+        return test::logged({.text = prefix, .how = test::LogMatch::How::start});
     }
 };
 

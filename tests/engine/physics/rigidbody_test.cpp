@@ -111,9 +111,14 @@ TEST_F(PhysicsTest, ShapesComeToRestOnEachKindOfGround) {
 
 TEST_F(PhysicsTest, FallsUnderGravityAndWritesItsPoseIntoTheTransform) {
     GameObject& b = ball("Ball", {0, 10, 0});
-    steps(50);  // one second
-    const float fall = 0.5f * engine::PhysicsWorld::k_gravity * 1.0f;
-    EXPECT_NEAR(b.transform().position().y, 10.0f - fall, 0.15f);
+    constexpr int k_steps = 50;  // one second
+    steps(k_steps);
+    // Each step adds g dt to the speed and then moves by it, so after n steps
+    // the ball has fallen g dt^2 n (n + 1) / 2: 5.003 m, where one step
+    // fewer or more is 0.2 m away (a tolerance near that could not tell).
+    constexpr float dt = static_cast<float>(engine::Time::k_fixed_step);
+    const float fall = engine::PhysicsWorld::k_gravity * dt * dt * k_steps * (k_steps + 1) / 2.0f;
+    EXPECT_NEAR(b.transform().position().y, 10.0f - fall, 0.01f);
     EXPECT_NEAR(b.get_component<Rigidbody>()->velocity().y, -engine::PhysicsWorld::k_gravity,
                 0.05f);
 }

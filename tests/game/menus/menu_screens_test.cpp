@@ -21,19 +21,11 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/vehicle_selection.h"
 #include "support/engine_fixture.h"
+#include "support/log_lines.h"
 
 namespace {
 
 namespace keys = game::keys;
-
-bool logged_error_containing(const std::string& part) {
-    for (const auto& l : engine::log().captured()) {
-        if (l.level == engine::LogLevel::error && l.text.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // A garage with `n` vehicles (entries and models) and everything else its
 // controller touches, shown at once unless `shown` is false.
@@ -100,7 +92,7 @@ TEST_F(Garage, ListsShorterThanTheVehiclesAreSkippedWithAnError) {
     g.RightFun();
     EXPECT_EQ(g.activeObjectIdx, 2);
     EXPECT_TRUE(g.vehicleList[2]->active_self());
-    EXPECT_TRUE(logged_error_containing("no shown price for vehicle 2"));
+    EXPECT_TRUE(test::logged_error_containing("no shown price for vehicle 2"));
     EXPECT_EQ(g.vehiclepricetxt->text, "") << "left as it was";
     frames(1);  // the per-frame refresh with the short lists
     g.NextBtnFun();
@@ -140,6 +132,19 @@ TEST_F(Garage, TheRewardListenerIsThereExactlyWhileTheGarageIsShown) {
     EXPECT_EQ(ads.onRewardedAdComplete.listener_count(), before);
     ads.onRewardedAdComplete.invoke();
     EXPECT_EQ(keys::get(keys::TotalEarning), 100);
+}
+
+// The lock is worked out as the garage is shown: Next pressed in that very
+// frame, on a vehicle the player does not own, offers it instead of driving it.
+TEST_F(Garage, NextInTheFrameItAppearsSeesTheLock) {
+    auto& g = make(7, false);
+    g.activeObjectIdx = 2;
+    g.game_object().set_active(true);
+    EXPECT_TRUE(g.lockedImage->active_self());
+    g.NextBtnFun();
+    EXPECT_TRUE(g.insuficientCash->active_self());
+    frames(300);
+    EXPECT_EQ(keys::get(keys::Vehicle), 0);
 }
 
 TEST_F(Garage, WithoutAnAdManagerTheGarageStillWorks) {
@@ -203,7 +208,7 @@ TEST_F(Levels, ABadLevelNumberStartsNothingAndChangesNothing) {
     for (const char* bad : {"", "abc", "3x", " 3", "99999999999999"}) {
         engine::log().clear_capture();
         s.LoadLevel(bad);
-        EXPECT_TRUE(logged_error_containing("is not a level number")) << bad;
+        EXPECT_TRUE(test::logged_error_containing("is not a level number")) << bad;
         EXPECT_EQ(keys::get(keys::Level), 4) << bad;
         EXPECT_EQ(s.levelNum, 1) << bad;
         EXPECT_FALSE(s.loading->active_self()) << bad;
@@ -224,9 +229,14 @@ TEST_F(Levels, LockMarksAreOnlyHiddenAndAButtonWithoutOneIsSkipped) {
     s.unlockLevels(1000);
     EXPECT_FALSE(s.levelButton[2]->game_object().child(0).active_self());
 
-    auto& bare = make<game::LevelselectionSnow>(2, false);
-    bare.unlockLevels(5);  // no lock marks to hide: nothing to do
-    EXPECT_EQ(bare.levelButton.size(), 2u);
+    // A button without a lock mark, or a missing one, is passed over and
+    // the marks after it are still hidden.
+    auto& mixed = make<game::LevelselectionSnow>(3, false);
+    mixed.levelButton[1] = engine::Ref<engine::Button>();
+    auto& mark = world().create("lock", &mixed.levelButton[2]->game_object());
+    mixed.unlockLevels(5);
+    EXPECT_FALSE(mark.active_self());
+    EXPECT_TRUE(mixed.levelButton[0]->game_object().active_self()) << "the button stays";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
@@ -21,6 +22,7 @@
 #include "game/play/player_trigger_controller.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -60,13 +62,7 @@ class CourseTriggers : public ::testing::Test {
         box.is_trigger = trigger;
         return o;
     }
-    int log_count(const std::string& text) {
-        int n = 0;
-        for (const auto& line : engine::log().captured()) {
-            n += line.text == text ? 1 : 0;
-        }
-        return n;
-    }
+    static int log_count(std::string_view text) { return test::count_logged({.text = text}); }
 
     int shown = 0;
     int hidden = 0;
@@ -203,6 +199,25 @@ TEST_F(CourseTriggers, TheWreckScreenRetriesTheLevelThatWrecked) {
         retry_shown = retry_shown || (o->name() == "RetryButton" && o->active_self());
     }
     EXPECT_FALSE(retry_shown);
+}
+
+// Once the finish is in, a crash object touched before the results screen
+// comes no longer counts: the results load goes ahead and pays. The contact
+// is handed over directly, since whether the one frame between the request
+// and the new scene holds a physics step depends on the step's phase.
+TEST_F(CourseTriggers, ACrashAfterTheFinishDoesNotReplaceTheResults) {
+    session->engine().scenes().load_now("Game_Play");
+    auto& level = world().create("Level").add_component<game::HudCameraScript>();
+    auto& crash = block("Untagged", false).add_component<game::GameOver>();
+    engine::Collision contact;
+    contact.game_object = &body("Player", 1);
+    seconds(0.05);
+    level.LevelComplete();
+    crash.on_collision_enter(contact);
+    seconds(0.1);
+    EXPECT_EQ(log_count("game Over"), 0);
+    EXPECT_EQ(session->engine().scenes().active_scene_name(), "Game Over");
+    EXPECT_EQ(session->store().get_int("TotalEarning"), 150);
 }
 
 TEST_F(CourseTriggers, InvokeEventsRaisesOncePerChange) {

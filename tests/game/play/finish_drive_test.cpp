@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "game/play/final_game_over.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ TEST(FinishDrive, SeveralReportsOneResultsScreen) {
         }
         previous = now;
     }
-    int enters = 0;
-    for (const auto& line : engine::log().captured()) {
-        enters += line.text == "enter" ? 1 : 0;
-    }
-    EXPECT_GE(enters, 2);
+    EXPECT_GE(test::count_logged({.text = "enter"}), 2);
     EXPECT_EQ(results_entries, 1);
     EXPECT_EQ(session.engine().scenes().active_scene_name(), "Game Over");
     const auto* cls = engine::reflect::Registry::global().find("FinalGameOver");

@@ -13,17 +13,9 @@
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
 #include "game/play/level_clock.h"
+#include "support/log_lines.h"
 
 namespace {
-
-bool logged(const std::string& text) {
-    for (const auto& line : engine::log().captured()) {
-        if (line.text == text) {
-            return true;
-        }
-    }
-    return false;
-}
 
 TEST(LevelController, BareControllerReportsWhatIsMissingAndKeepsWorking) {
     app::Session session(app::Session::Config{});
@@ -36,17 +28,27 @@ TEST(LevelController, BareControllerReportsWhatIsMissingAndKeepsWorking) {
     EXPECT_EQ(game::HudCameraScriptsnow::instance, nullptr);
     session.engine().run_frame(1.0 / 60.0);
     EXPECT_TRUE(
-        logged("HudCameraScript: \"Vehicle\" is 1 but Cars holds 0 vehicles; no "
-               "vehicle is shown"));
-    EXPECT_TRUE(logged("HudCameraScript: \"Level\" is 1 but levels holds 0 records"));
-    EXPECT_TRUE(
-        logged("HudCameraScript: OutSideCamera carries no chase camera (SmoothFollowCSharp)"));
+        test::logged({"HudCameraScript: \"Vehicle\" is 1 but Cars holds 0 vehicles; no "
+                      "vehicle is shown"}));
+    EXPECT_TRUE(test::logged({"HudCameraScript: \"Level\" is 1 but levels holds 0 records"}));
+    EXPECT_TRUE(test::logged(
+        {"HudCameraScript: OutSideCamera carries no chase camera (SmoothFollowCSharp)"}));
     EXPECT_EQ(level.cameraPosition, 2);
     EXPECT_EQ(level.mycontrol, 1);
 
     level.switchCameraFunction();
+    EXPECT_EQ(level.cameraPosition, 3);
     level.SwitchControl();
+    EXPECT_EQ(level.mycontrol, 2);
+    // Without a vehicle reset moves nothing; with one it lifts it above the
+    // controller's point.
+    level.transform().set_position({1.0f, 2.0f, 3.0f});
     level.ResetCar1();
+    EXPECT_EQ(level.transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    auto& vehicle = session.engine().world().create("Vehicle");
+    level.target = vehicle.transform();
+    level.ResetCar1();
+    EXPECT_EQ(vehicle.transform().position(), glm::vec3(1.0f, 4.0f, 3.0f));
     level.pauseFunction();
     EXPECT_EQ(session.engine().time().time_scale, 0.0);
     level.resumeFunction();

@@ -15,6 +15,7 @@
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
 #include "support/engine_fixture.h"
+#include "support/log_lines.h"
 
 using game::Offroad_Wheel;
 using game::OffroadCarController;
@@ -64,12 +65,8 @@ class DriveController : public test::EngineFixture {
         eng->input().set_key(OffroadCarController::k_handbrake_key, handbrake);
     }
     void frame() { eng->run_frame(1.0 / 60.0); }
-    int lines(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : engine::log().captured()) {
-            n += l.level == engine::LogLevel::error && l.text == text ? 1 : 0;
-        }
-        return n;
+    static int lines(std::string_view text) {
+        return test::count_logged({.text = text, .level = engine::LogLevel::error});
     }
 
     engine::Rigidbody* body = nullptr;

@@ -253,6 +253,28 @@ TEST_F(AdNetworkTest, TheRewardedCountdownGrantsTheRewardBeforeCloseIsOffered) {
     EXPECT_FALSE(network.suspends_game());
 }
 
+// A clock swapped in while an ad counts down carries on from the old one's
+// reading: the countdown neither jumps to its end nor starts again.
+TEST_F(AdNetworkTest, AReplacedClockCarriesOnFromTheOldReading) {
+    auto ad = RewardedAd::create(k_unit);
+    journal(*ad);
+    ad->load_ad(AdRequest{});
+    now = 100.0;
+    frames(1);
+    ad->show();
+    frames(1);
+    now = 103.0;
+    double stepped = -50.0;
+    network.set_clock([&stepped] { return stepped; });
+    stepped = -48.1;  // 4.9 s after the opening
+    frames(1);
+    EXPECT_FALSE(network.close_full_screen());
+    stepped = -48.0;
+    frames(1);
+    EXPECT_THAT(events, ElementsAre("loaded", "opened", "earned 10 coins"));
+    EXPECT_TRUE(network.close_full_screen());
+}
+
 TEST_F(AdNetworkTest, AnAdOnScreenOutlivesTheGameDroppingIt) {
     auto ad = InterstitialAd::create(k_unit);
     journal(*ad);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "services/consent/consent_package.h"
 #include "support/engine_fixture.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ TermsOfServiceDialog terms_dialog() {
     d.set_terms_of_service_link("https://game.example/terms")
         .set_privacy_policy_link("https://game.example/privacy");
     return d;
-}
-
-bool logged_error_containing(const std::string& fragment) {
-    for (const auto& l : engine::log().captured()) {
-        if (l.level == engine::LogLevel::error && l.text.find(fragment) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Presses the button with the given label when it is drawn; records the rest.
@@ -113,7 +105,7 @@ TEST_F(ConsentPackageTest, StoredAnswersReadAsTheirStates) {
         EXPECT_EQ(p.terms_state(), c.expected) << "stored " << c.stored;
         EXPECT_EQ(p.terms_accepted(), c.expected == ConsentState::yes);
     }
-    EXPECT_TRUE(logged_error_containing("GDPR_Ads holds 7"));
+    EXPECT_TRUE(test::logged_error_containing("GDPR_Ads holds 7"));
 }
 
 TEST_F(ConsentPackageTest, TogglesStartFromTheStoredAnswerElseTheDefault) {
@@ -168,9 +160,9 @@ TEST_F(ConsentPackageTest, SectionsWithUnusableIdsAreLeftOutAndLogged) {
     ASSERT_NE(package.open_consent_dialog(), nullptr);
     ASSERT_EQ(package.open_consent_dialog()->sections.size(), 1u);
     EXPECT_EQ(package.open_consent_dialog()->sections[0].title, "Ads Personalization");
-    EXPECT_TRUE(logged_error_containing("is empty"));
-    EXPECT_TRUE(logged_error_containing("reserved for the terms of service"));
-    EXPECT_TRUE(logged_error_containing("is used twice"));
+    EXPECT_TRUE(test::logged_error_containing("is empty"));
+    EXPECT_TRUE(test::logged_error_containing("reserved for the terms of service"));
+    EXPECT_TRUE(test::logged_error_containing("is used twice"));
 
     package.set_all_toggles(false);
     package.close_consent_dialog();
