@@ -1,5 +1,6 @@
 // gravelmoor: the game's executable. Parses the command line and starts the
 // scenario runner, the headless game or the window.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "engine/scene/scene_catalogue.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must not kill the game: with the signal ignored, a
+    // write past it fails with EFBIG, which the save and the log handle like
+    // a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options options;
     if (auto error = app::parse_options(args, options)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,9 +27,14 @@ struct SaveReading;
 // Nothing here throws out of get/set, and open always returns a usable store
 // with the player's progress in it whenever the file can be read at all:
 // - a damaged save, or one whose schema is not exactly the game's own (an
-//   extra column, a trigger, a view, another table), is renamed to
+//   extra column, a trigger, a view, another table), is kept as
 //   "<name>.corrupt-<unix seconds>" (never deleted) and replaced by a fresh
-//   file, and every row that still reads is recovered into it;
+//   file holding every row that still reads. The kept copy is a hard link
+//   made before anything changes, and the fresh file is built beside the
+//   save and renamed over it only once committed, so a kill, a full disk or
+//   a second copy at any moment of the recovery loses nothing: a start that
+//   finds the save still one with its kept copy, or missing or empty beside
+//   one, resumes the recovery from that copy;
 // - a save that reads but cannot be written (read-only folder or file, a full
 //   disk, a lock held by another program) is loaded and the game runs on from
 //   memory; writes are retried, so a freed disk saves again in the same run;
@@ -70,6 +76,12 @@ class SqliteStore final : public ProgressStore {
     // while another copy of the game has the file.
     bool retry_saving();
 
+    // The points of a recovery where a crash changes what the next start
+    // finds; a test stops the process at each of them.
+    enum class RecoveryStep { kept, built, cleared, in_place };
+    using RecoveryHook = void (*)(RecoveryStep step);
+    static void set_recovery_hook(RecoveryHook hook);
+
   private:
     enum class ConnectResult { ok, damaged, failed };
 
@@ -82,6 +94,9 @@ class SqliteStore final : public ProgressStore {
     SaveProblem take_lock(std::string& detail);
     void release_lock();
     void set_aside_and_start_fresh(const std::string& damage, bool load);
+    // The kept copy of a recovery that an earlier start did not finish.
+    std::optional<std::filesystem::path> interrupted_recovery(bool existed) const;
+    void rebuild_from(const std::filesystem::path& kept, bool load, bool resumed);
     void run_from_memory(SaveProblem problem, const std::string& detail, bool load);
     bool write(const StoreEntry& entry);
     void save(std::string_view key);
