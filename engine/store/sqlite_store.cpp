@@ -425,6 +425,13 @@ void SqliteStore::attach(bool load) {
         rebuild_from(*kept, load, true);
         return;
     }
+    // Before SQLite first opens the file: it would read a damaged log only
+    // to its first bad frame and delete it on close, or drop the log of a
+    // short main file on open. Both are kept as found instead.
+    if (const std::string damage = wal_damage(file_); !damage.empty()) {
+        set_aside_and_start_fresh(damage, load);
+        return;
+    }
     repair_sidecars(file_);
 
     std::string reason;
