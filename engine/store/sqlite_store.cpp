@@ -372,6 +372,9 @@ SqliteStore::~SqliteStore() {
     }
     disconnect();
     release_lock();
+    if (instance_fd_ >= 0) {
+        ::close(instance_fd_);
+    }
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
@@ -450,8 +453,40 @@ void SqliteStore::attach(bool load) {
     retry_saving();
 }
 
+SaveProblem SqliteStore::take_instance_lock(std::string& detail) {
+    if (instance_fd_ >= 0) {
+        return SaveProblem::none;
+    }
+    // Beside the save, under a name no other program has a reason to lock,
+    // and never renamed: the save itself is replaced by a recovery, and a
+    // backup tool or an editor may flock it for a moment. Where the folder
+    // cannot hold it (read-only), the save's own lock stands for it.
+    const fs::path lock_file = with_suffix(file_, ".lock");
+    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        return SaveProblem::none;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            detail = "another copy of the game has " + file_.string() + " open";
+            return SaveProblem::other_instance;
+        }
+        return SaveProblem::none;
+    }
+    instance_fd_ = fd;
+    return SaveProblem::none;
+}
+
 SaveProblem SqliteStore::take_lock(std::string& detail) {
     release_lock();
+    if (const SaveProblem p = take_instance_lock(detail); p != SaveProblem::none) {
+        return p;
+    }
     // A lock of its own on the save, apart from SQLite's: a second copy of
     // the game sees it and keeps its hands off the file. flock() locks do not
     // mix with the POSIX locks SQLite takes. Closing any descriptor of the
@@ -474,15 +509,34 @@ SaveProblem SqliteStore::take_lock(std::string& detail) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
-        if (e == EWOULDBLOCK) {
+        if (e == EWOULDBLOCK && instance_fd_ < 0) {
             detail = "another copy of the game has " + file_.string() + " open";
             return SaveProblem::other_instance;
+        }
+        if (e == EWOULDBLOCK) {
+            // Not a copy of the game (this one holds the game's own lock):
+            // another program, for a while. Retried like SQLite's locks.
+            detail = "another program holds a lock on " + file_.string();
+            return SaveProblem::in_use;
         }
         detail = std::string("cannot lock ") + file_.string() + ": " + std::strerror(e);
         return problem_of_errno(e);
     }
     lock_fd_ = fd;
     return writable ? SaveProblem::none : SaveProblem::read_only;
+}
+
+bool SqliteStore::save_still_there() const {
+    if (lock_fd_ < 0) {
+        return true;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lock_fd_, &held) != 0) {
+        return true;  // cannot tell: carry on as before
+    }
+    return held.st_nlink > 0 && ::stat(file_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
 }
 
 void SqliteStore::release_lock() {
@@ -950,6 +1004,28 @@ bool SqliteStore::retry_saving() {
         return false;
     }
     if (db_ == nullptr) {
+        attach(false);
+        return db_ != nullptr && status_.saving;
+    }
+    if (!pending_.empty() && !save_still_there()) {
+        // Deleted or replaced under the running game: this connection would
+        // go on writing into a file nobody will read. A new save takes
+        // every value the game holds.
+        log_error("save file " + file_.string() +
+                  " was removed or replaced while the game ran; writing a new one with all " +
+                  std::to_string(mirror_.entries().size()) + " value(s)");
+        disconnect();
+        release_lock();
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(file_, ec))) {
+            // What is left of the removed save would be replayed into the new one.
+            for (std::string_view s : k_sidecars) {
+                fs::remove(with_suffix(file_, s), ec);
+            }
+        }
+        for (const StoreEntry& e : mirror_.entries()) {
+            pending_.insert(e.key);
+        }
         attach(false);
         return db_ != nullptr && status_.saving;
     }

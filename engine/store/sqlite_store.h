@@ -36,10 +36,14 @@ struct SaveReading;
 //   finds the save still one with its kept copy, or missing or empty beside
 //   one, resumes the recovery from that copy;
 // - a save that reads but cannot be written (read-only folder or file, a full
-//   disk, a lock held by another program) is loaded and the game runs on from
-//   memory; writes are retried, so a freed disk saves again in the same run;
-// - a save another copy of the game has open is loaded read-only and never
-//   written by this copy, so neither overwrites the other's progress;
+//   disk or a file-size limit, a lock held by another program) is loaded and
+//   the game runs on from memory; writes are retried, so a freed disk saves
+//   again in the same run;
+// - a save removed or replaced while the game runs is noticed at the next
+//   write, and a new one is written with every value;
+// - a save another copy of the game has open (it holds "<name>.lock") is
+//   loaded read-only and never written by this copy, so neither overwrites
+//   the other's progress;
 // - sidecar files an earlier run left unusable (a read-only -shm) are
 //   repaired when no other process has the file open.
 // status() says which of these happened, for the window to tell the player.
@@ -92,6 +96,9 @@ class SqliteStore final : public ProgressStore {
     ConnectResult connect(bool load, std::string& reason, SaveProblem& problem);
     void disconnect();
     SaveProblem take_lock(std::string& detail);
+    SaveProblem take_instance_lock(std::string& detail);
+    // Whether the file this store writes still has the save's name.
+    bool save_still_there() const;
     void release_lock();
     void set_aside_and_start_fresh(const std::string& damage, bool load);
     // The kept copy of a recovery that an earlier start did not finish.
@@ -106,7 +113,8 @@ class SqliteStore final : public ProgressStore {
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // null: running from memory only
     sqlite3_stmt* upsert_ = nullptr;
-    int lock_fd_ = -1;  // holds the file for this copy of the game
+    int lock_fd_ = -1;      // holds the file for this copy of the game
+    int instance_fd_ = -1;  // holds "<save>.lock": the game's own, for the whole run
     MemoryStore mirror_;
     // Keys whose values still need writing.
     std::set<std::string, std::less<>> pending_;
