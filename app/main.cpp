@@ -59,6 +59,18 @@ int main(int argc, char** argv) {
     if (!options.autopilot_set.empty() || options.demo) {
         app::prepare_drive_mode(options);
     }
+    if (!options.autopilot_set.empty()) {
+        // A level the game refuses has no course to drive: say why now
+        // rather than wait in a scene without a vehicle.
+        const std::string refusal =
+            app::autopilot_refusal(app::drive_mode().set, app::drive_mode().level);
+        if (!refusal.empty()) {
+            std::cerr << "gravelmoor: --autopilot " << options.autopilot_set << " "
+                      << options.autopilot_level << ": the game refuses this level: " << refusal
+                      << "\n";
+            return 2;
+        }
+    }
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);
     }

@@ -62,6 +62,7 @@ class DriveModePlugin final : public SessionPlugin,
         entered_at_ = now();
         step_ = 0;
         pilot_ = nullptr;
+        engage_failed_ = false;
     }
 
     // Runs at the start of every frame, between the frame's own phases, so
@@ -105,6 +106,7 @@ class DriveModePlugin final : public SessionPlugin,
             const int level =
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
             pilot_ = content::engage_autopilot(world(), set, level);
+            engage_failed_ = pilot_ == nullptr;
             if (pilot_) {
                 engine::log_info("autopilot: driving " + content::level_template_name(set, level));
                 pilot_life_ = pilot_->life_token();
@@ -126,6 +128,13 @@ class DriveModePlugin final : public SessionPlugin,
             const auto record = content::load_level_record(mode.set, mode.level);
             limit_ = record ? static_cast<double>(record->level_time) : 0.0;
             started_at_ = session_->engine().time().time;
+        }
+        if (engage_failed_ && !mode.failed && session_->headless()) {
+            // The scene has no vehicle the autopilot could take: nothing
+            // would ever end this run.
+            mode.failed = true;
+            report("autopilot: cannot drive " + name + " in scene " + scene_, true);
+            session_->engine().app().quit();
         }
         const double driven = session_->engine().time().time - started_at_;
         if (pilot && pilot->CrossedFinish && !mode.finished) {
@@ -259,6 +268,7 @@ class DriveModePlugin final : public SessionPlugin,
     int step_ = 0;
     int rounds_ = 0;
     game::Autopilot* pilot_ = nullptr;
+    bool engage_failed_ = false;  // this scene had no vehicle to take
     engine::LifeTokenPtr pilot_life_;
     std::string last_warning_;
     bool ads_closing_ = false;

@@ -26,6 +26,9 @@ constexpr std::int64_t k_type_string = 1;
 // A save is a few kilobytes; anything far larger is not one of ours, and
 // reading it whole would let a hostile file decide how much memory we use.
 constexpr std::uintmax_t k_max_scanned_bytes = 64u << 20;
+// What a read keeps at most: half the largest file, so that a save rebuilt
+// from what was read stays under the store's limit on the file.
+constexpr std::uint64_t k_max_loaded_bytes = k_max_scanned_bytes / 2;
 // No key or value the game writes comes near this; longer rows are refused
 // rather than assembled from overflow pages.
 constexpr std::uint64_t k_max_row_bytes = 1u << 20;
@@ -153,8 +156,15 @@ bool read_with_sqlite(const fs::path& file, bool immutable, std::map<std::string
         const std::string message = sqlite3_errmsg(db);
         return message.starts_with("no such column");
     }
+    // Memory follows what is read, not what the file claims: past the most a
+    // save may hold, the read stops as if at damage.
+    std::uint64_t bytes = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (std::optional<StoreEntry> e = entry_of(s)) {
+            bytes += e->key.size() + e->string_value.size();
+            if (bytes > k_max_loaded_bytes) {
+                break;
+            }
             std::string key = e->key;
             out.insert_or_assign(std::move(key), std::move(*e));
         } else {

@@ -34,6 +34,18 @@ namespace fs = std::filesystem;
 constexpr int k_type_integer = k_progress_type_integer;
 constexpr int k_type_string = k_progress_type_string;
 
+// A save is a few kilobytes. A file far past this is no save the game
+// wrote, and loading it whole would let it decide how much memory the game
+// takes; it is kept aside like a damaged one and what fits is recovered.
+constexpr std::uintmax_t k_max_save_bytes = 64u << 20;
+// No value the game writes comes near this; a longer one stays in memory for
+// the run but is not saved, so no single value can grow the save without end.
+constexpr std::size_t k_max_value_bytes = 1u << 20;
+
+bool fits_in_a_save(const StoreEntry& e) {
+    return e.key.size() + e.string_value.size() <= k_max_value_bytes;
+}
+
 // Only this process writes the save, so a lock held for long means something
 // else is wrong; a short wait rides out a brief one without stalling a frame.
 constexpr int k_busy_timeout_ms = 100;
@@ -435,6 +447,19 @@ void SqliteStore::attach(bool load) {
         set_aside_and_start_fresh(damage, load);
         return;
     }
+    {
+        const std::uintmax_t main_size = fs::file_size(file_, ec);
+        const std::uintmax_t wal_size = fs::file_size(with_suffix(file_, "-wal"), ec);
+        const std::uintmax_t total = main_size + (ec ? 0 : wal_size);
+        if (total > k_max_save_bytes) {
+            set_aside_and_start_fresh("the save file and its log hold " +
+                                          std::to_string(total >> 20) + " MB, more than the " +
+                                          std::to_string(k_max_save_bytes >> 20) +
+                                          " MB a save may hold",
+                                      load);
+            return;
+        }
+    }
     repair_sidecars(file_);
 
     std::string reason;
@@ -690,7 +715,9 @@ void SqliteStore::rebuild_from(const fs::path& kept, bool load, bool resumed) {
                               " saved value(s)";
 
     const fs::path fresh = with_suffix(file_, ".rebuild");
-    const FreshSaveResult built = write_fresh_save(fresh, mirror_.entries());
+    std::vector<StoreEntry> fitting = mirror_.entries();
+    std::erase_if(fitting, [](const StoreEntry& e) { return !fits_in_a_save(e); });
+    const FreshSaveResult built = write_fresh_save(fresh, fitting);
     int fresh_fd = -1;
     std::string problem_detail = built.error;
     SaveProblem problem =
@@ -961,6 +988,9 @@ bool SqliteStore::flush_pending() {
     for (const std::string& key : pending_) {
         const std::optional<StoreEntry> entry = mirror_.find(key);
         GM_CHECK(entry, "a pending save names a key the store's mirror does not hold");
+        if (!fits_in_a_save(*entry)) {
+            continue;  // said so when it was set
+        }
         if (!write(*entry)) {
             if (batch) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1079,6 +1109,15 @@ std::string SqliteStore::get_string(std::string_view key) const {
 }
 
 void SqliteStore::set_string(std::string_view key, std::string_view value) {
+    if (key.size() + value.size() > k_max_value_bytes) {
+        mirror_.set_string(key, value);
+        pending_.erase(std::string(key));
+        log_error("the value of '" + std::string(key.substr(0, 64)) + "' is " +
+                  std::to_string(value.size()) + " bytes, more than the " +
+                  std::to_string(k_max_value_bytes) +
+                  " a saved value may hold; it lasts for this run but is not saved");
+        return;
+    }
     const std::optional<StoreEntry> old = mirror_.find(key);
     if (old && old->type == StoreValueType::string && old->string_value == value &&
         !pending_.contains(key)) {

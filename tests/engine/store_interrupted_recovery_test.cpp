@@ -209,5 +209,36 @@ TEST_F(StoreLimitsTest, FileSizeLimitMidRunPlaysOnFromMemory) {
     EXPECT_GE(store->get_int("TotalEarning"), 150);
 }
 
+// No file or value decides how much memory the game takes: a save far past
+// what the game writes is kept aside and read only as far as the limit,
+// and a value past the limit is played with but not saved.
+TEST_F(StoreLimitsTest, OversizedSaveAndValueAreRefusedWithAClearMessage) {
+    {
+        auto store = SqliteStore::open(file());
+        store->set_int("TotalEarning", 150);
+        store->set_string("Huge", std::string(2u << 20, 'x'));
+        EXPECT_EQ(store->get_string("Huge").size(), 2u << 20);
+        EXPECT_THAT(captured_errors().back().text, HasSubstr("is not saved"));
+    }
+    {
+        auto store = SqliteStore::open(file());
+        EXPECT_EQ(store->get_int("TotalEarning"), 150);
+        EXPECT_EQ(store->find("Huge"), std::nullopt);
+        EXPECT_FALSE(store->status().set_aside);
+    }
+    // 70 MB of valid rows written behind the game's back.
+    run_sql(file(),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70) "
+            "INSERT INTO progress SELECT 'Big' || i, 1, NULL, printf('%.*c', 1000000, 'y') FROM "
+            "n");
+    log().clear_capture();
+    auto store = SqliteStore::open(file());
+    EXPECT_TRUE(store->status().set_aside);
+    EXPECT_THAT(store->status().damage, HasSubstr("MB a save may hold"));
+    EXPECT_EQ(store->get_int("TotalEarning"), 150);
+    EXPECT_LT(store->entries().size(), 71u);
+    EXPECT_TRUE(store->status().saving);
+}
+
 }  // namespace
 }  // namespace engine
