@@ -436,7 +436,9 @@ void SqliteStore::attach(bool load) {
         return;
     }
     // Only the holder of the lock may finish another start's recovery.
-    if (const std::optional<fs::path> kept = interrupted_recovery(existed)) {
+    const std::optional<fs::path> kept =
+        rewriting_removed_save_ ? std::nullopt : interrupted_recovery(existed);
+    if (kept) {
         rebuild_from(*kept, load, true);
         return;
     }
@@ -1056,7 +1058,11 @@ bool SqliteStore::retry_saving() {
         for (const StoreEntry& e : mirror_.entries()) {
             pending_.insert(e.key);
         }
+        // What the game holds is the whole save: an old kept copy beside
+        // the missing file is no recovery to resume.
+        rewriting_removed_save_ = true;
         attach(false);
+        rewriting_removed_save_ = false;
         return db_ != nullptr && status_.saving;
     }
     const std::size_t waiting = pending_.size();

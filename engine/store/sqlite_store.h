@@ -115,6 +115,8 @@ class SqliteStore final : public ProgressStore {
     sqlite3_stmt* upsert_ = nullptr;
     int lock_fd_ = -1;      // holds the file for this copy of the game
     int instance_fd_ = -1;  // holds "<save>.lock": the game's own, for the whole run
+    // Set while a save removed under the running game is written anew.
+    bool rewriting_removed_save_ = false;
     MemoryStore mirror_;
     // Keys whose values still need writing.
     std::set<std::string, std::less<>> pending_;

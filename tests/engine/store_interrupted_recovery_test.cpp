@@ -121,6 +121,67 @@ INSTANTIATE_TEST_SUITE_P(
                       InterruptCase{"in_place", SqliteStore::RecoveryStep::in_place}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+int g_hold_fd = -1;
+int g_tell_fd = -1;
+
+// A second copy of the game started while the first is in the middle of its
+// recovery: it must neither write nor take the recovery over, and reads the
+// progress all the same.
+TEST(SecondCopyDuringRecovery, ReadsEverythingAndLeavesTheRecoveryAlone) {
+    const TempDir dir;
+    const QuietLog quiet;
+    const fs::path file = dir.path() / SqliteStore::k_file_name;
+    std::map<std::string, StoreEntry> expected = write_damaged_save(file);
+    for (const SqliteStore::RecoveryStep step :
+         {SqliteStore::RecoveryStep::kept, SqliteStore::RecoveryStep::cleared}) {
+        int hold[2];
+        int tell[2];
+        ASSERT_EQ(pipe(hold), 0);
+        ASSERT_EQ(pipe(tell), 0);
+        g_stop_at = step;
+        const pid_t first = fork();
+        if (first == 0) {
+            log().set_stderr_enabled(false);
+            g_hold_fd = hold[0];
+            g_tell_fd = tell[1];
+            SqliteStore::set_recovery_hook([](SqliteStore::RecoveryStep at) {
+                char c = 0;
+                if (at == g_stop_at &&
+                    (write(g_tell_fd, "w", 1) != 1 || read(g_hold_fd, &c, 1) != 1)) {
+                    _exit(5);
+                }
+            });
+            auto store = SqliteStore::open(file);
+            store->set_int("FirstCopy", 1);
+            _exit(store->status().saving ? 0 : 4);
+        }
+        char c = 0;
+        ASSERT_EQ(read(tell[0], &c, 1), 1);
+        {
+            auto second = SqliteStore::open(file);
+            EXPECT_EQ(second->status().problem, SaveProblem::other_instance);
+            EXPECT_EQ(as_map(second->entries()), expected);
+            second->set_int("SecondCopy", 1);
+        }
+        ASSERT_EQ(write(hold[1], "g", 1), 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (const int fd : {hold[0], hold[1], tell[0], tell[1]}) {
+            close(fd);
+        }
+        auto after = SqliteStore::open(file);
+        expected["FirstCopy"] = int_entry("FirstCopy", 1);
+        EXPECT_EQ(as_map(after->entries()), expected);
+        EXPECT_EQ(after->find("SecondCopy"), std::nullopt);
+        after.reset();
+        // The next round starts from a damaged save again.
+        std::string bytes = read_bytes(file);
+        bytes.replace(0, 16, "not a save file!");
+        write_bytes(file, bytes);
+    }
+}
+
 class StoreLimitsTest : public ::testing::Test {
   protected:
     fs::path file() const { return dir_.path() / SqliteStore::k_file_name; }
