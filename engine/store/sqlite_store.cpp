@@ -691,9 +691,16 @@ void SqliteStore::rebuild_from(const fs::path& kept, bool load, bool resumed) {
     if (resumed && status_.damage.empty()) {
         status_.damage = "an earlier recovery from " + kept.string() + " was interrupted";
     }
-    // Sidecars the kept copy lacks (a start cut short while keeping them).
-    std::string keep_error;
-    keep_copy(file_, kept, keep_error);
+    // Sidecars the kept copy lacks (a start cut short while keeping them),
+    // only while the save still is that copy: an empty save's own sidecars
+    // belong to no kept copy.
+    struct stat save {};
+    struct stat copy {};
+    if (::stat(file_.c_str(), &save) == 0 && ::stat(kept.c_str(), &copy) == 0 &&
+        save.st_dev == copy.st_dev && save.st_ino == copy.st_ino) {
+        std::string keep_error;
+        keep_copy(file_, kept, keep_error);
+    }
     if (load) {
         mirror_ = MemoryStore{};
         const SaveReading salvage = read_save_file(kept);
