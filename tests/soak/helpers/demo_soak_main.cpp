@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
         }
     }
     engine::log().set_stderr_enabled(false);
+    // The log's ring is bounded by design (and tested on its own); a small
+    // one fills within the warm-up, so the growth measured is everything else.
+    engine::log().set_capture_limit(1'000);
     app::drive_mode().kind = app::DriveMode::Kind::demo;
     app::Session::Config cfg;
     cfg.store = std::make_unique<engine::MemoryStore>();
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
     }
     // Warm-up: the log's ring (about three lines a load), the sound record,
     // pools and caches fill first.
-    const long warm_up = std::min(loads / 3, 4'000L);
+    const long warm_up = std::min(loads / 5, 1'000L);
     long after_warm_up = 0;
     const long first = resident_kb();
     constexpr double k_dt = 1.0 / 60.0;
