@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "content/embedded_data.h"
 #include "content/levels/level_drive.h"
 #include "engine/reflect/registry.h"
 #include "game/core/scene_names.h"
@@ -51,6 +53,26 @@ void prepare_drive_mode(Options& options) {
     if (options.scene.empty()) {
         options.scene = autopilot_scene(mode.set);
     }
+}
+
+std::string level_refusal(std::optional<std::string_view> text, std::string_view file) {
+    if (!text) {
+        return std::string(file) + " is missing";
+    }
+    std::vector<std::string> faults;
+    if (content::parse_level_record(*text, file, &faults)) {
+        return {};
+    }
+    std::string reason;
+    for (const std::string& f : faults) {
+        reason += (reason.empty() ? "" : "; ") + f;
+    }
+    return reason.empty() ? std::string(file) + " does not read" : reason;
+}
+
+std::string autopilot_refusal(content::CourseSet set, int level) {
+    const std::string file = content::level_data_path(set, level);
+    return level_refusal(content::embedded_data(file), file);
 }
 
 int check_levels(std::ostream& out) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "app/options.h"
 #include "content/levels/level_catalogue.h"
@@ -33,6 +36,12 @@ const char* autopilot_scene(content::CourseSet set);
 // demo plays with a progress store of its own (a fresh directory) unless
 // --data-dir names one, so it never spends the player's cash.
 void prepare_drive_mode(Options& options);
+
+// Why the game refuses the level --autopilot names ("" when it drives it):
+// the faults of its data file, as the level loader reports them.
+std::string autopilot_refusal(content::CourseSet set, int level);
+// The same over a level file's text; nullopt is a file that is missing.
+std::string level_refusal(std::optional<std::string_view> text, std::string_view file);
 
 // --check-levels: one line a fault, then a summary. Returns the exit code.
 int check_levels(std::ostream& out);

@@ -1,5 +1,6 @@
 // gravelmoor: the game's executable. Parses the command line and starts the
 // scenario runner, the headless game or the window.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "engine/scene/scene_catalogue.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must not kill the game: with the signal ignored, a
+    // write past it fails with EFBIG, which the save and the log handle like
+    // a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options options;
     if (auto error = app::parse_options(args, options)) {
@@ -58,6 +63,18 @@ int main(int argc, char** argv) {
     }
     if (!options.autopilot_set.empty() || options.demo) {
         app::prepare_drive_mode(options);
+    }
+    if (!options.autopilot_set.empty()) {
+        // A level the game refuses has no course to drive: say why now
+        // rather than wait in a scene without a vehicle.
+        const std::string refusal =
+            app::autopilot_refusal(app::drive_mode().set, app::drive_mode().level);
+        if (!refusal.empty()) {
+            std::cerr << "gravelmoor: --autopilot " << options.autopilot_set << " "
+                      << options.autopilot_level << ": the game refuses this level: " << refusal
+                      << "\n";
+            return 2;
+        }
     }
     if (!options.script.empty()) {
         return scenario::run_script_file(options.script, std::cout);

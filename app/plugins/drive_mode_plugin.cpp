@@ -75,6 +75,7 @@ class DriveModePlugin final : public SessionPlugin,
         step_ = 0;
         pilot_ = nullptr;
         key_pilot_ = nullptr;
+        engage_failed_ = false;
     }
 
     // Runs at the start of every frame, between the frame's own phases, so
@@ -137,6 +138,7 @@ class DriveModePlugin final : public SessionPlugin,
             const int level =
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
             pilot_ = content::engage_autopilot(world(), set, level);
+            engage_failed_ = pilot_ == nullptr;
             if (pilot_) {
                 engine::log_info("autopilot: driving " + content::level_template_name(set, level));
                 pilot_life_ = pilot_->life_token();
@@ -209,6 +211,13 @@ class DriveModePlugin final : public SessionPlugin,
         if (keys && keys->MovingSince >= 0.0f && !moving_) {
             moving_ = true;
             started_at_ = static_cast<double>(keys->MovingSince);
+        }
+        if (engage_failed_ && !mode.failed && session_->headless()) {
+            // The scene has no vehicle the autopilot could take: nothing
+            // would ever end this run.
+            mode.failed = true;
+            report("autopilot: cannot drive " + name + " in scene " + scene_, true);
+            session_->engine().app().quit();
         }
         const double driven = session_->engine().time().time - started_at_;
         const bool crossed = pilot ? pilot->CrossedFinish : keys && keys->CrossedFinish;
@@ -366,6 +375,7 @@ class DriveModePlugin final : public SessionPlugin,
     game::Autopilot* pilot_ = nullptr;
     game::KeyPilot* key_pilot_ = nullptr;
     bool moving_ = false;
+    bool engage_failed_ = false;  // this scene had no vehicle to take
     engine::LifeTokenPtr pilot_life_;
     std::string last_warning_;
     bool ads_closing_ = false;

@@ -11,6 +11,7 @@
 
 #include <imgui.h>
 
+#include "app/window/inspector_fields.h"
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/type_info.h"
@@ -55,7 +56,7 @@ void draw_measured(const char* name, const engine::reflect::TypeInfo& type, void
 
 // One registered field, edited in place through its typed storage.
 void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* address,
-                engine::Ref<engine::GameObject>& select,
+                engine::Ref<engine::GameObject>& select, std::string& notice,
                 const engine::reflect::FieldInfo* info = nullptr) {
     using engine::reflect::Kind;
     ImGui::PushID(address);
@@ -74,23 +75,16 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
             ImGui::DragInt(name, static_cast<int*>(address));
             break;
         case Kind::float32:
-            ImGui::DragFloat(name, static_cast<float*>(address), 0.05f);
+            drag_finite_floats(name, static_cast<float*>(address), 1, 0.05f, notice);
             break;
-        case Kind::float64: {
-            ImGui::DragScalar(name, ImGuiDataType_Double, address, 0.05f);
+        case Kind::float64:
+            drag_finite_double(name, static_cast<double*>(address), 0.05f, notice);
             break;
-        }
-        case Kind::text: {
-            auto* s = static_cast<std::string*>(address);
-            std::array<char, 512> buf{};
-            std::copy_n(s->data(), std::min(s->size(), buf.size() - 1), buf.data());
-            if (ImGui::InputText(name, buf.data(), buf.size())) {
-                *s = buf.data();
-            }
+        case Kind::text:
+            edit_text(name, *static_cast<std::string*>(address));
             break;
-        }
         case Kind::vec3:
-            ImGui::DragFloat3(name, static_cast<float*>(address), 0.05f);
+            drag_finite_floats(name, static_cast<float*>(address), 3, 0.05f, notice);
             break;
         case Kind::object:
         case Kind::component: {
@@ -116,7 +110,7 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
         case Kind::record:
             if (ImGui::TreeNode(name)) {
                 for (const auto& f : type.fields) {
-                    draw_field(f.name.c_str(), *f.type(), f.address(address), select, &f);
+                    draw_field(f.name.c_str(), *f.type(), f.address(address), select, notice, &f);
                 }
                 ImGui::TreePop();
             }
@@ -127,7 +121,7 @@ void draw_field(const char* name, const engine::reflect::TypeInfo& type, void* a
                 const engine::reflect::TypeInfo& element = *type.element();
                 for (std::size_t i = 0; i < n; ++i) {
                     const std::string label = "[" + std::to_string(i) + "]";
-                    draw_field(label.c_str(), element, type.array_at(address, i), select);
+                    draw_field(label.c_str(), element, type.array_at(address, i), select, notice);
                 }
                 ImGui::TreePop();
             }
@@ -218,6 +212,7 @@ void SceneBrowser::draw_tree(engine::GameObject& object) {
     }
     if (ImGui::IsItemClicked()) {
         selected_ = &object;
+        notice_.clear();
     }
     if (open) {
         for (engine::GameObject* c : object.children()) {
@@ -236,13 +231,16 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
     if (ImGui::Checkbox("active", &active)) {
         object.set_active(active);
     }
+    if (!notice_.empty()) {
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", notice_.c_str());
+    }
     engine::Transform& t = object.transform();
-    ImGui::DragFloat3("local position", &t.local_position.x, 0.05f);
+    drag_finite_floats("local position", &t.local_position.x, 3, 0.05f, notice_);
     glm::vec3 euler = t.local_euler_angles();
-    if (ImGui::DragFloat3("local euler", &euler.x, 0.5f)) {
+    if (drag_finite_floats("local euler", &euler.x, 3, 0.5f, notice_)) {
         t.set_local_euler_angles(euler);
     }
-    ImGui::DragFloat3("local scale", &t.local_scale.x, 0.01f);
+    drag_finite_floats("local scale", &t.local_scale.x, 3, 0.01f, notice_);
 
     const auto& registry = engine::reflect::Registry::global();
     for (const auto& component : object.components()) {
@@ -257,7 +255,7 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
                 component->set_enabled(enabled);
             }
             for (const auto& f : cls->fields.fields) {
-                draw_field(f.name.c_str(), *f.type(), f.address(self), selected_, &f);
+                draw_field(f.name.c_str(), *f.type(), f.address(self), selected_, notice_, &f);
             }
         }
         ImGui::PopID();

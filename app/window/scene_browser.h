@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -42,6 +43,8 @@ class SceneBrowser {
     bool hovered_ = false;
     engine::Ref<engine::GameObject> selected_;
     std::array<char, 64> filter_{};
+    // The last edit the inspector refused, shown above the fields.
+    std::string notice_;
     engine::Rect filter_field_;
 };
 

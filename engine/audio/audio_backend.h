@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,10 @@ class AudioBackend {
 };
 
 // The headless default: plays nothing, remembers what would have played,
-// and mixes on request (render()), which is how the mix is tested.
+// and mixes on request (render()), which is how the mix is tested. What it
+// remembers is a ring of the latest plays, like the log's capture: enough for
+// any check on what just played, and a fixed cost in a headless run that
+// plays for days (every menu click used to stay in memory for good).
 class RecordingAudio final : public AudioBackend {
   public:
     struct Played {
@@ -49,7 +55,11 @@ class RecordingAudio final : public AudioBackend {
     void set_master_volume(float volume) override { mixer_.set_master_volume(volume); }
     float master_volume() const override { return mixer_.master_volume(); }
 
-    const std::vector<Played>& played() const { return played_; }
+    static constexpr std::size_t k_played_limit = 1024;
+    // The latest plays, oldest first, at most k_played_limit of them.
+    const std::deque<Played>& played() const { return played_; }
+    // Every play since start, those dropped from the ring included.
+    std::uint64_t played_total() const { return played_total_; }
     // Stereo frames of what plays from now on, for `frames` frames. One-shots
     // are mixed only while render() is used: a headless run that never
     // renders keeps only the list above.
@@ -57,7 +67,8 @@ class RecordingAudio final : public AudioBackend {
     Mixer& mixer() { return mixer_; }
 
   private:
-    std::vector<Played> played_;
+    std::deque<Played> played_;
+    std::uint64_t played_total_ = 0;
     Mixer mixer_;
 };
 

@@ -1,5 +1,9 @@
 #include "engine/log/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -135,13 +139,33 @@ bool Log::open_file(const std::filesystem::path& file) {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    errno = 0;
-    std::FILE* f = std::fopen(file.c_str(), "a");
+    const auto refuse = [&](const char* why) {
+        std::fprintf(stderr, "[error] cannot open log file %s: %s\n", file.c_str(), why);
+        return false;
+    };
+    // Without blocking: a FIFO (or a device) under the log's name would
+    // otherwise hold the start until something reads it. Only a regular
+    // file is a log.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        return refuse(err == ENXIO ? "it is not a regular file" : std::strerror(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    std::FILE* f = ::fdopen(fd, "a");
     if (f == nullptr) {
         const int err = errno;
-        std::fprintf(stderr, "[error] cannot open log file %s: %s\n", file.c_str(),
-                     err != 0 ? std::strerror(err) : "unknown error");
-        return false;
+        ::close(fd);
+        return refuse(std::strerror(err));
     }
     file_.reset(f);
     return true;

@@ -1,5 +1,7 @@
 #include "engine/store/save_reading.h"
 
+#include "engine/store/wal_frames.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -24,6 +26,9 @@ constexpr std::int64_t k_type_string = 1;
 // A save is a few kilobytes; anything far larger is not one of ours, and
 // reading it whole would let a hostile file decide how much memory we use.
 constexpr std::uintmax_t k_max_scanned_bytes = 64u << 20;
+// What a read keeps at most: half the largest file, so that a save rebuilt
+// from what was read stays under the store's limit on the file.
+constexpr std::uint64_t k_max_loaded_bytes = k_max_scanned_bytes / 2;
 // No key or value the game writes comes near this; longer rows are refused
 // rather than assembled from overflow pages.
 constexpr std::uint64_t k_max_row_bytes = 1u << 20;
@@ -151,8 +156,15 @@ bool read_with_sqlite(const fs::path& file, bool immutable, std::map<std::string
         const std::string message = sqlite3_errmsg(db);
         return message.starts_with("no such column");
     }
+    // Memory follows what is read, not what the file claims: past the most a
+    // save may hold, the read stops as if at damage.
+    std::uint64_t bytes = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (std::optional<StoreEntry> e = entry_of(s)) {
+            bytes += e->key.size() + e->string_value.size();
+            if (bytes > k_max_loaded_bytes) {
+                break;
+            }
             std::string key = e->key;
             out.insert_or_assign(std::move(key), std::move(*e));
         } else {
@@ -307,17 +319,8 @@ std::optional<StoreEntry> entry_of(std::string_view record) {
 
 class PageWalker {
   public:
-    explicit PageWalker(std::string_view bytes) : b_(bytes) {
-        // Page size and reserved bytes from the header when it reads;
-        // otherwise the size the store creates its files with.
-        if (b_.has(0, 100) && b_.view(0, 16) == std::string_view("SQLite format 3\0", 16)) {
-            const unsigned v = b_.u16(16);
-            const std::size_t size = v == 1 ? 65536u : v;
-            if (size >= 512 && size <= 65536 && (size & (size - 1)) == 0) {
-                page_size_ = size;
-                reserved_ = b_.u8(20);
-            }
-        }
+    PageWalker(std::string_view bytes, std::size_t page_size, std::size_t reserved)
+        : b_(bytes), page_size_(page_size), reserved_(reserved) {
         usable_ = page_size_ > reserved_ ? page_size_ - reserved_ : 0;
         pages_ = (b_.size() + page_size_ - 1) / page_size_;
     }
@@ -413,8 +416,8 @@ class PageWalker {
     }
 
     Bytes b_;
-    std::size_t page_size_ = 4096;
-    std::size_t reserved_ = 0;
+    std::size_t page_size_;
+    std::size_t reserved_;
     std::size_t usable_ = 0;
     std::size_t pages_ = 0;
 };
@@ -453,17 +456,40 @@ bool is_cut_off(std::string_view bytes) {
 }  // namespace
 
 SaveReading scan_save_pages(std::string_view bytes) {
-    std::map<std::string, Candidate> found;
-    int unreadable = 0;
-    PageWalker(bytes).walk(found, unreadable);
+    // The header's page size may itself be what was damaged, and a wrong
+    // one finds nothing: every size SQLite allows is tried, and the one
+    // whose pages hold the most rows wins (the header's on a tie).
+    const Bytes b(bytes);
+    std::size_t header_size = 0;
+    std::size_t reserved = 0;
+    if (b.has(0, 100) && b.view(0, 16) == std::string_view("SQLite format 3\0", 16)) {
+        const unsigned v = b.u16(16);
+        header_size = v == 1 ? 65536u : v;
+        reserved = b.u8(20);
+    }
+    std::map<std::string, Candidate> best;
+    int best_unreadable = 0;
+    for (std::size_t size = 512; size <= 65536; size *= 2) {
+        std::map<std::string, Candidate> found;
+        int unreadable = 0;
+        PageWalker(bytes, size, size == header_size ? reserved : 0).walk(found, unreadable);
+        const bool better =
+            found.size() > best.size() || (found.size() == best.size() && size == header_size);
+        if (better && !found.empty()) {
+            best = std::move(found);
+            best_unreadable = unreadable;
+        }
+    }
     std::map<std::string, StoreEntry> rows;
-    for (auto& [key, c] : found) {
+    for (auto& [key, c] : best) {
         rows.emplace(key, std::move(c.entry));
     }
-    return to_reading(std::move(rows), unreadable, false);
+    return to_reading(std::move(rows), best_unreadable, false);
 }
 
-SaveReading read_save_file(const std::filesystem::path& file) {
+namespace {
+
+std::string read_capped(const fs::path& file) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     std::string bytes;
@@ -473,6 +499,61 @@ SaveReading read_save_file(const std::filesystem::path& file) {
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
     }
+    return bytes;
+}
+
+fs::path wal_of(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    return wal;
+}
+
+// A main file too short to be a database, or not one at all: SQLite would
+// take it for an empty save and drop its log.
+bool is_short(std::string_view main) {
+    const Bytes b(main);
+    return main.size() < 512 || b.view(0, 16) != std::string_view("SQLite format 3\0", 16);
+}
+
+std::string wal_problem(std::string_view main, const WalFrames& wal) {
+    if (wal.damaged) {
+        return "the write-ahead log is damaged: " + std::to_string(wal.unreadable) + " of " +
+               std::to_string(wal.frames) + " frame(s) do not read";
+    }
+    if (!wal.pages.empty() && is_short(main)) {
+        return "the save file is " + std::to_string(main.size()) +
+               " bytes beside a write-ahead log of " + std::to_string(wal.pages.size()) +
+               " committed page(s)";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string wal_damage(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t wal_size = fs::file_size(wal_of(file), ec);
+    if (ec || wal_size == 0) {
+        return {};
+    }
+    const std::string wal_bytes = read_capped(wal_of(file));
+    const WalFrames wal = read_wal_frames(wal_bytes);
+    if (!wal.present) {
+        return {};
+    }
+    return wal_problem(read_capped(file), wal);
+}
+
+SaveReading read_save_file(const std::filesystem::path& file) {
+    const std::string bytes = read_capped(file);
+    const std::string wal_bytes = read_capped(wal_of(file));
+    const WalFrames wal = read_wal_frames(wal_bytes);
+    // The file as SQLite would see it with every committed frame that reads.
+    const std::string image = apply_wal_frames(bytes, wal);
+    // SQLite reads a damaged log only up to its first bad frame, and a short
+    // main file not with its log at all: only the frames are believed then.
+    const bool frames_only = !wal_problem(bytes, wal).empty();
+
     // SQLite reads the missing end of a cut-off file as zeros and hands back
     // rows padded with them, without an error. Of a cut-off file only what
     // the page walk finds whole is believed.
@@ -482,29 +563,38 @@ SaveReading read_save_file(const std::filesystem::path& file) {
     // (immutable) when the WAL or the locks are what stands in the way.
     std::map<std::string, StoreEntry> best;
     int best_unreadable = 0;
+    bool complete = false;
     for (const bool immutable : {false, true}) {
-        if (cut_off) {
+        if (cut_off || frames_only) {
             break;
         }
         std::map<std::string, StoreEntry> rows;
         int unreadable = 0;
-        if (read_with_sqlite(file, immutable, rows, unreadable)) {
-            return to_reading(std::move(rows), unreadable, true);
-        }
-        if (rows.size() > best.size()) {
+        const bool read_through = read_with_sqlite(file, immutable, rows, unreadable);
+        if (read_through || rows.size() > best.size()) {
             best = std::move(rows);
             best_unreadable = unreadable;
         }
+        if (read_through) {
+            complete = true;
+            break;
+        }
     }
 
-    // SQLite stopped at damage: walk the pages for the rows it could not
-    // reach. Rows SQLite did read are the live ones and keep their values.
-    SaveReading walked = scan_save_pages(bytes);
+    // Rows SQLite read are the live ones and keep their values. The page walk
+    // adds what it could not reach: past damage where it stopped, and rows
+    // a damaged tree no longer leads to even where it read to the end (the
+    // store never deletes a key, so a key only the pages hold was lost).
+    SaveReading walked = scan_save_pages(image);
     for (StoreEntry& e : walked.entries) {
         std::string key = e.key;
-        best.try_emplace(std::move(key), std::move(e));
+        if (best.try_emplace(std::move(key), std::move(e)).second) {
+            complete = false;
+        }
     }
-    return to_reading(std::move(best), std::max(best_unreadable, walked.unreadable), false);
+    const int unreadable =
+        complete ? best_unreadable : std::max(best_unreadable, walked.unreadable) + wal.unreadable;
+    return to_reading(std::move(best), unreadable, complete);
 }
 
 }  // namespace engine

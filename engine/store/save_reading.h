@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct SaveReading {
 // walking the file's table pages directly. A row counts when its key is
 // text and its type is one the store writes with a value of that type.
 SaveReading read_save_file(const std::filesystem::path& file);
+
+// Why the save at `file` and its write-ahead log cannot be left to SQLite
+// (which would silently drop what the log holds), or "" when they can: a
+// log damaged between frames that read, or a short main file beside a log
+// with committed frames.
+std::string wal_damage(const std::filesystem::path& file);
 
 // The page walk alone, over the bytes of a database file (a truncated or
 // overwritten file included). Where one key shows up more than once (a

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +21,9 @@
 
 #include "engine/core/check.h"
 #include "engine/log/log.h"
+#include "engine/store/fresh_save.h"
 #include "engine/store/save_reading.h"
+#include "engine/store/save_schema.h"
 
 namespace engine {
 
@@ -27,9 +31,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Values of the `type` column.
-constexpr int k_type_integer = 0;
-constexpr int k_type_string = 1;
+constexpr int k_type_integer = k_progress_type_integer;
+constexpr int k_type_string = k_progress_type_string;
+
+// A save is a few kilobytes. A file far past this is no save the game
+// wrote, and loading it whole would let it decide how much memory the game
+// takes; it is kept aside like a damaged one and what fits is recovered.
+constexpr std::uintmax_t k_max_save_bytes = 64u << 20;
+// No value the game writes comes near this; a longer one stays in memory for
+// the run but is not saved, so no single value can grow the save without end.
+constexpr std::size_t k_max_value_bytes = 1u << 20;
+
+bool fits_in_a_save(const StoreEntry& e) {
+    return e.key.size() + e.string_value.size() <= k_max_value_bytes;
+}
 
 // Only this process writes the save, so a lock held for long means something
 // else is wrong; a short wait rides out a brief one without stalling a frame.
@@ -43,9 +58,15 @@ constexpr std::chrono::seconds k_reattach_interval{2};
 // as a connection has the index mapped (its "dead man switch").
 constexpr off_t k_shm_dms_byte = 128;
 
-constexpr const char* k_create_table =
-    "CREATE TABLE progress ("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)";
+constexpr const char* k_create_table = k_progress_table_sql;
+
+SqliteStore::RecoveryHook g_recovery_hook = nullptr;
+
+void reached(SqliteStore::RecoveryStep step) {
+    if (g_recovery_hook != nullptr) {
+        g_recovery_hook(step);
+    }
+}
 
 // Finalizes on scope exit so every early return in connect() stays leak-free.
 class Statement {
@@ -126,6 +147,9 @@ SaveProblem problem_of_errno(int e) {
     switch (e) {
         case ENOSPC:
         case EDQUOT:
+        // A file-size limit (ulimit -f) is a full disk to the player: the
+        // save cannot grow, and may again once the limit or the file changes.
+        case EFBIG:
             return SaveProblem::disk_full;
         case EROFS:
         case EACCES:
@@ -154,6 +178,34 @@ SaveProblem problem_of(int rc, int sys_errno) {
         return SaveProblem::read_only;
     }
     return SaveProblem::io_error;
+}
+
+// SQLite reports a write stopped by a file-size limit as a plain I/O error
+// and by then the system's EFBIG is gone. A limit in force that one of the
+// save's files has reached, or nearly (a commit writes a few pages at
+// once), is what stopped it.
+bool at_file_size_limit(const fs::path& file) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return false;
+    }
+    constexpr std::uintmax_t k_commit_slack = 256u << 10;
+    for (const std::string_view s :
+         {"", "-wal", "-journal", "-shm", ".rebuild", ".rebuild-journal"}) {
+        std::error_code ec;
+        fs::path p = file;
+        p += std::string(s);
+        const std::uintmax_t size = fs::file_size(p, ec);
+        if (!ec && size + k_commit_slack >= limit.rlim_cur) {
+            return true;
+        }
+    }
+    return limit.rlim_cur < k_commit_slack;
+}
+
+SaveProblem problem_at(const fs::path& file, int rc, int sys_errno) {
+    const SaveProblem p = problem_of(rc, sys_errno);
+    return p == SaveProblem::io_error && at_file_size_limit(file) ? SaveProblem::disk_full : p;
 }
 
 // Whether some process has `shm` mapped. Opening and closing a descriptor
@@ -204,25 +256,93 @@ fs::path aside_target(const fs::path& file) {
     }
 }
 
-bool move_aside(const fs::path& file, const fs::path& target, std::string& reason) {
+// Makes `to` a second name of `from`, or where the file system has no hard
+// links, a synced copy of it.
+bool keep_as(const fs::path& from, const fs::path& to, std::string& reason) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    const int e = errno;
+    if (e != EXDEV && e != EPERM && e != EOPNOTSUPP && e != EMLINK) {
+        reason = "cannot keep " + from.string() + " as " + to.string() + ": " + std::strerror(e);
+        return false;
+    }
     std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        reason = "cannot rename " + file.string() + ": " + ec.message();
+    fs::copy_file(from, to, ec);
+    const int fd = ec ? -1 : ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (ec || !synced) {
+        reason = "cannot copy " + from.string() + " to " + to.string() + ": " +
+                 (ec ? ec.message() : std::string(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// Keeps the save and its sidecars under `target` while they stay where they
+// are: until the fresh file replaces it, the save is exactly what it was.
+// Sidecars already kept (by a start that was cut short) are left alone.
+bool keep_copy(const fs::path& file, const fs::path& target, std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec)) && !keep_as(file, target, reason)) {
         return false;
     }
     for (std::string_view s : k_sidecars) {
         const fs::path side = with_suffix(file, s);
-        if (!fs::exists(fs::symlink_status(side, ec))) {
-            continue;
-        }
-        fs::rename(side, with_suffix(target, s), ec);
-        if (ec) {
-            reason = "cannot rename " + side.string() + ": " + ec.message();
+        const fs::path kept = with_suffix(target, s);
+        if (fs::exists(fs::symlink_status(side, ec)) && !fs::exists(fs::symlink_status(kept, ec)) &&
+            !keep_as(side, kept, reason)) {
             return false;
         }
     }
     return true;
+}
+
+// A rename or link is only on the disk once its folder is.
+void sync_folder(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// "<file>.corrupt-<secs>" or "<file>.corrupt-<secs>.<n>": the order key of a
+// kept copy, or nothing for any other name.
+std::optional<std::pair<long long, long long>> kept_copy_order(const std::string& name,
+                                                               const std::string& prefix) {
+    if (!name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string rest = name.substr(prefix.size());
+    long long secs = 0;
+    long long n = 1;
+    std::size_t i = 0;
+    const auto digits = [&](long long& out) {
+        const std::size_t from = i;
+        out = 0;
+        while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i])) &&
+               i - from < 18) {
+            out = out * 10 + (rest[i++] - '0');
+        }
+        return i > from;
+    };
+    if (!digits(secs)) {
+        return std::nullopt;
+    }
+    if (i < rest.size()) {
+        if (rest[i++] != '.' || !digits(n)) {
+            return std::nullopt;
+        }
+    }
+    if (i != rest.size()) {
+        return std::nullopt;
+    }
+    return std::make_pair(secs, n);
 }
 
 // Sidecars an earlier run left in a state that blocks this one. A -shm is
@@ -264,9 +384,19 @@ SqliteStore::~SqliteStore() {
     }
     disconnect();
     release_lock();
+    if (instance_fd_ >= 0) {
+        ::close(instance_fd_);
+    }
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
+    // Past a file-size limit the kernel kills a writer with SIGXFSZ unless it
+    // is ignored; ignored, the write fails with EFBIG and the game plays on
+    // from memory as on a full disk. A handler someone installed stays.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     store->attach(true);
     return store;
@@ -299,10 +429,38 @@ void SqliteStore::attach(bool load) {
             return;
         }
     }
+    const bool existed = fs::exists(fs::symlink_status(file_, ec));
     std::string detail;
     if (const SaveProblem locked = take_lock(detail); locked != SaveProblem::none) {
         run_from_memory(locked, detail, load);
         return;
+    }
+    // Only the holder of the lock may finish another start's recovery.
+    const std::optional<fs::path> kept =
+        rewriting_removed_save_ ? std::nullopt : interrupted_recovery(existed);
+    if (kept) {
+        rebuild_from(*kept, load, true);
+        return;
+    }
+    // Before SQLite first opens the file: it would read a damaged log only
+    // to its first bad frame and delete it on close, or drop the log of a
+    // short main file on open. Both are kept as found instead.
+    if (const std::string damage = wal_damage(file_); !damage.empty()) {
+        set_aside_and_start_fresh(damage, load);
+        return;
+    }
+    {
+        const std::uintmax_t main_size = fs::file_size(file_, ec);
+        const std::uintmax_t wal_size = fs::file_size(with_suffix(file_, "-wal"), ec);
+        const std::uintmax_t total = main_size + (ec ? 0 : wal_size);
+        if (total > k_max_save_bytes) {
+            set_aside_and_start_fresh("the save file and its log hold " +
+                                          std::to_string(total >> 20) + " MB, more than the " +
+                                          std::to_string(k_max_save_bytes >> 20) +
+                                          " MB a save may hold",
+                                      load);
+            return;
+        }
     }
     repair_sidecars(file_);
 
@@ -322,8 +480,40 @@ void SqliteStore::attach(bool load) {
     retry_saving();
 }
 
+SaveProblem SqliteStore::take_instance_lock(std::string& detail) {
+    if (instance_fd_ >= 0) {
+        return SaveProblem::none;
+    }
+    // Beside the save, under a name no other program has a reason to lock,
+    // and never renamed: the save itself is replaced by a recovery, and a
+    // backup tool or an editor may flock it for a moment. Where the folder
+    // cannot hold it (read-only), the save's own lock stands for it.
+    const fs::path lock_file = with_suffix(file_, ".lock");
+    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        return SaveProblem::none;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            detail = "another copy of the game has " + file_.string() + " open";
+            return SaveProblem::other_instance;
+        }
+        return SaveProblem::none;
+    }
+    instance_fd_ = fd;
+    return SaveProblem::none;
+}
+
 SaveProblem SqliteStore::take_lock(std::string& detail) {
     release_lock();
+    if (const SaveProblem p = take_instance_lock(detail); p != SaveProblem::none) {
+        return p;
+    }
     // A lock of its own on the save, apart from SQLite's: a second copy of
     // the game sees it and keeps its hands off the file. flock() locks do not
     // mix with the POSIX locks SQLite takes. Closing any descriptor of the
@@ -346,15 +536,34 @@ SaveProblem SqliteStore::take_lock(std::string& detail) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
-        if (e == EWOULDBLOCK) {
+        if (e == EWOULDBLOCK && instance_fd_ < 0) {
             detail = "another copy of the game has " + file_.string() + " open";
             return SaveProblem::other_instance;
+        }
+        if (e == EWOULDBLOCK) {
+            // Not a copy of the game (this one holds the game's own lock):
+            // another program, for a while. Retried like SQLite's locks.
+            detail = "another program holds a lock on " + file_.string();
+            return SaveProblem::in_use;
         }
         detail = std::string("cannot lock ") + file_.string() + ": " + std::strerror(e);
         return problem_of_errno(e);
     }
     lock_fd_ = fd;
     return writable ? SaveProblem::none : SaveProblem::read_only;
+}
+
+bool SqliteStore::save_still_there() const {
+    if (lock_fd_ < 0) {
+        return true;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lock_fd_, &held) != 0) {
+        return true;  // cannot tell: carry on as before
+    }
+    return held.st_nlink > 0 && ::stat(file_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
 }
 
 void SqliteStore::release_lock() {
@@ -410,24 +619,91 @@ void SqliteStore::run_from_memory(SaveProblem problem, const std::string& detail
     }
 }
 
+void SqliteStore::set_recovery_hook(RecoveryHook hook) {
+    g_recovery_hook = hook;
+}
+
 void SqliteStore::set_aside_and_start_fresh(const std::string& damage, bool load) {
     const fs::path target = aside_target(file_);
-    std::string move_error;
+    std::string keep_error;
     status_.set_aside = true;
     status_.damage = damage;
-    if (!move_aside(file_, target, move_error)) {
+    if (!keep_copy(file_, target, keep_error)) {
         log_error("save file " + file_.string() + " is damaged (" + damage +
-                  ") and could not be moved aside (" + move_error + ")");
-        run_from_memory(SaveProblem::read_only, move_error, load);
+                  ") and could not be kept aside (" + keep_error + ")");
+        run_from_memory(SaveProblem::read_only, keep_error, load);
         status_.recovered = static_cast<int>(mirror_.entries().size());
         return;
     }
-    // The lock went with the renamed file.
-    release_lock();
-    status_.kept_as = target.string();
+    sync_folder(file_);
+    rebuild_from(target, load, false);
+}
+
+std::optional<fs::path> SqliteStore::interrupted_recovery(bool existed) const {
+    const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const std::string prefix = file_.filename().string() + ".corrupt-";
+    struct stat save {};
+    const bool have = ::stat(file_.c_str(), &save) == 0;
+    std::optional<fs::path> newest;
+    std::pair<long long, long long> newest_order{-1, -1};
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path path = it->path();
+        const auto order = kept_copy_order(path.filename().string(), prefix);
+        if (!order) {
+            continue;
+        }
+        struct stat kept {};
+        if (::stat(path.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode)) {
+            continue;
+        }
+        if (have && kept.st_dev == save.st_dev && kept.st_ino == save.st_ino) {
+            return path;  // the save still is its kept copy: the fresh file never took its place
+        }
+        if (*order > newest_order) {
+            newest_order = *order;
+            newest = path;
+        }
+    }
+    // A save that is gone or empty beside a kept copy: a recovery (of this
+    // or an older version of the game) moved it aside and was stopped before
+    // the fresh file held anything.
+    if (newest && (!existed || !have || save.st_size == 0)) {
+        if (!existed) {
+            // Sidecars that had not followed the file yet belong to it.
+            for (std::string_view s : k_sidecars) {
+                const fs::path side = with_suffix(file_, s);
+                const fs::path kept = with_suffix(*newest, s);
+                if (fs::exists(fs::symlink_status(side, ec)) &&
+                    !fs::exists(fs::symlink_status(kept, ec))) {
+                    fs::rename(side, kept, ec);
+                }
+            }
+        }
+        return newest;
+    }
+    return std::nullopt;
+}
+
+void SqliteStore::rebuild_from(const fs::path& kept, bool load, bool resumed) {
+    status_.set_aside = true;
+    status_.kept_as = kept.string();
+    if (resumed && status_.damage.empty()) {
+        status_.damage = "an earlier recovery from " + kept.string() + " was interrupted";
+    }
+    // Sidecars the kept copy lacks (a start cut short while keeping them),
+    // only while the save still is that copy: an empty save's own sidecars
+    // belong to no kept copy.
+    struct stat save {};
+    struct stat copy {};
+    if (::stat(file_.c_str(), &save) == 0 && ::stat(kept.c_str(), &copy) == 0 &&
+        save.st_dev == copy.st_dev && save.st_ino == copy.st_ino) {
+        std::string keep_error;
+        keep_copy(file_, kept, keep_error);
+    }
     if (load) {
         mirror_ = MemoryStore{};
-        const SaveReading salvage = read_save_file(target);
+        const SaveReading salvage = read_save_file(kept);
         for (const StoreEntry& e : salvage.entries) {
             if (e.type == StoreValueType::integer) {
                 mirror_.set_int(e.key, e.int_value);
@@ -438,25 +714,79 @@ void SqliteStore::set_aside_and_start_fresh(const std::string& damage, bool load
         status_.recovered = static_cast<int>(salvage.entries.size());
         status_.unreadable = salvage.unreadable;
     }
-    // Everything in memory goes into the fresh file.
+    reached(RecoveryStep::kept);
+    // Everything in memory goes into the fresh file, and waits for it.
     for (const StoreEntry& e : mirror_.entries()) {
         pending_.insert(e.key);
     }
-    log_error("save file " + file_.string() + " is damaged or not the game's own (" + damage +
-              "); kept it as " + target.string() + " and recovered " +
-              std::to_string(status_.recovered) + " of " +
-              std::to_string(status_.recovered + status_.unreadable) +
-              " saved value(s) into a fresh save");
+    const std::string found = "recovered " + std::to_string(status_.recovered) + " of " +
+                              std::to_string(status_.recovered + status_.unreadable) +
+                              " saved value(s)";
 
-    std::string detail;
-    if (const SaveProblem locked = take_lock(detail); locked != SaveProblem::none) {
-        run_from_memory(locked, detail, false);
+    const fs::path fresh = with_suffix(file_, ".rebuild");
+    std::vector<StoreEntry> fitting = mirror_.entries();
+    std::erase_if(fitting, [](const StoreEntry& e) { return !fits_in_a_save(e); });
+    const FreshSaveResult built = write_fresh_save(fresh, fitting);
+    int fresh_fd = -1;
+    std::string problem_detail = built.error;
+    SaveProblem problem =
+        built.ok ? SaveProblem::none : problem_at(file_, built.rc, built.sys_errno);
+    if (built.ok) {
+        // The lock moves to the fresh file before it takes the save's name,
+        // so a second copy never finds the name unlocked.
+        fresh_fd = ::open(fresh.c_str(), O_RDWR | O_CLOEXEC);
+        if (fresh_fd < 0 || ::flock(fresh_fd, LOCK_EX | LOCK_NB) != 0 || ::fsync(fresh_fd) != 0) {
+            const int e = errno;
+            problem = problem_of_errno(e);
+            problem_detail = "cannot prepare " + fresh.string() + ": " + std::strerror(e);
+        }
+    }
+    if (problem == SaveProblem::none) {
+        reached(RecoveryStep::built);
+        // The kept copy holds the sidecars; left here they would be replayed
+        // into the fresh file.
+        std::error_code ec;
+        for (std::string_view s : k_sidecars) {
+            fs::remove(with_suffix(file_, s), ec);
+        }
+        reached(RecoveryStep::cleared);
+        if (::rename(fresh.c_str(), file_.c_str()) != 0) {
+            const int e = errno;
+            problem = problem_of_errno(e);
+            problem_detail = "cannot rename " + fresh.string() + ": " + std::strerror(e);
+        }
+    }
+    if (problem != SaveProblem::none) {
+        if (fresh_fd >= 0) {
+            ::close(fresh_fd);
+        }
+        std::error_code ec;
+        fs::remove(fresh, ec);
+        log_error("save file " + file_.string() + " is damaged or not the game's own (" +
+                  status_.damage + "); kept it as " + kept.string() + " and " + found +
+                  ", but cannot write the fresh save yet: " + std::string(describe(problem)) +
+                  " (" + problem_detail + ")");
+        run_from_memory(problem, problem_detail, false);
         return;
     }
+    sync_folder(file_);
+    release_lock();
+    lock_fd_ = fresh_fd;
+    pending_.clear();
+    reached(RecoveryStep::in_place);
+    if (resumed) {
+        log_error("save file " + file_.string() + ": finished a recovery an earlier start left " +
+                  "unfinished; kept copy " + kept.string() + ", " + found + " into a fresh save");
+    } else {
+        log_error("save file " + file_.string() + " is damaged or not the game's own (" +
+                  status_.damage + "); kept it as " + kept.string() + " and " + found +
+                  " into a fresh save");
+    }
+
     std::string reason;
-    SaveProblem problem = SaveProblem::none;
     const ConnectResult result = connect(false, reason, problem);
     if (result != ConnectResult::ok) {
+        // The values are on disk; only this run's later saves wait.
         run_from_memory(result == ConnectResult::failed ? problem : SaveProblem::io_error, reason,
                         false);
         return;
@@ -473,7 +803,7 @@ SqliteStore::ConnectResult SqliteStore::connect(bool load, std::string& reason,
         if (is_damage(rc) || !is_environment(rc)) {
             return ConnectResult::damaged;
         }
-        problem = problem_of(rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+        problem = problem_at(file_, rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
         return ConnectResult::failed;
     };
 
@@ -667,6 +997,9 @@ bool SqliteStore::flush_pending() {
     for (const std::string& key : pending_) {
         const std::optional<StoreEntry> entry = mirror_.find(key);
         GM_CHECK(entry, "a pending save names a key the store's mirror does not hold");
+        if (!fits_in_a_save(*entry)) {
+            continue;  // said so when it was set
+        }
         if (!write(*entry)) {
             if (batch) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -683,7 +1016,8 @@ bool SqliteStore::flush_pending() {
 }
 
 void SqliteStore::note_write_failure(int rc) {
-    const SaveProblem problem = problem_of(rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+    const SaveProblem problem =
+        problem_at(file_, rc, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
     const bool news = status_.saving || status_.problem != problem;
     status_.saving = false;
     status_.problem = problem;
@@ -710,6 +1044,32 @@ bool SqliteStore::retry_saving() {
     }
     if (db_ == nullptr) {
         attach(false);
+        return db_ != nullptr && status_.saving;
+    }
+    if (!pending_.empty() && !save_still_there()) {
+        // Deleted or replaced under the running game: this connection would
+        // go on writing into a file nobody will read. A new save takes
+        // every value the game holds.
+        log_error("save file " + file_.string() +
+                  " was removed or replaced while the game ran; writing a new one with all " +
+                  std::to_string(mirror_.entries().size()) + " value(s)");
+        disconnect();
+        release_lock();
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(file_, ec))) {
+            // What is left of the removed save would be replayed into the new one.
+            for (std::string_view s : k_sidecars) {
+                fs::remove(with_suffix(file_, s), ec);
+            }
+        }
+        for (const StoreEntry& e : mirror_.entries()) {
+            pending_.insert(e.key);
+        }
+        // What the game holds is the whole save: an old kept copy beside
+        // the missing file is no recovery to resume.
+        rewriting_removed_save_ = true;
+        attach(false);
+        rewriting_removed_save_ = false;
         return db_ != nullptr && status_.saving;
     }
     const std::size_t waiting = pending_.size();
@@ -762,6 +1122,15 @@ std::string SqliteStore::get_string(std::string_view key) const {
 }
 
 void SqliteStore::set_string(std::string_view key, std::string_view value) {
+    if (key.size() + value.size() > k_max_value_bytes) {
+        mirror_.set_string(key, value);
+        pending_.erase(std::string(key));
+        log_error("the value of '" + std::string(key.substr(0, 64)) + "' is " +
+                  std::to_string(value.size()) + " bytes, more than the " +
+                  std::to_string(k_max_value_bytes) +
+                  " a saved value may hold; it lasts for this run but is not saved");
+        return;
+    }
     const std::optional<StoreEntry> old = mirror_.find(key);
     if (old && old->type == StoreValueType::string && old->string_value == value &&
         !pending_.contains(key)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,14 +27,23 @@ struct SaveReading;
 // Nothing here throws out of get/set, and open always returns a usable store
 // with the player's progress in it whenever the file can be read at all:
 // - a damaged save, or one whose schema is not exactly the game's own (an
-//   extra column, a trigger, a view, another table), is renamed to
+//   extra column, a trigger, a view, another table), is kept as
 //   "<name>.corrupt-<unix seconds>" (never deleted) and replaced by a fresh
-//   file, and every row that still reads is recovered into it;
+//   file holding every row that still reads. The kept copy is a hard link
+//   made before anything changes, and the fresh file is built beside the
+//   save and renamed over it only once committed, so a kill, a full disk or
+//   a second copy at any moment of the recovery loses nothing: a start that
+//   finds the save still one with its kept copy, or missing or empty beside
+//   one, resumes the recovery from that copy;
 // - a save that reads but cannot be written (read-only folder or file, a full
-//   disk, a lock held by another program) is loaded and the game runs on from
-//   memory; writes are retried, so a freed disk saves again in the same run;
-// - a save another copy of the game has open is loaded read-only and never
-//   written by this copy, so neither overwrites the other's progress;
+//   disk or a file-size limit, a lock held by another program) is loaded and
+//   the game runs on from memory; writes are retried, so a freed disk saves
+//   again in the same run;
+// - a save removed or replaced while the game runs is noticed at the next
+//   write, and a new one is written with every value;
+// - a save another copy of the game has open (it holds "<name>.lock") is
+//   loaded read-only and never written by this copy, so neither overwrites
+//   the other's progress;
 // - sidecar files an earlier run left unusable (a read-only -shm) are
 //   repaired when no other process has the file open.
 // status() says which of these happened, for the window to tell the player.
@@ -70,6 +80,12 @@ class SqliteStore final : public ProgressStore {
     // while another copy of the game has the file.
     bool retry_saving();
 
+    // The points of a recovery where a crash changes what the next start
+    // finds; a test stops the process at each of them.
+    enum class RecoveryStep { kept, built, cleared, in_place };
+    using RecoveryHook = void (*)(RecoveryStep step);
+    static void set_recovery_hook(RecoveryHook hook);
+
   private:
     enum class ConnectResult { ok, damaged, failed };
 
@@ -80,8 +96,14 @@ class SqliteStore final : public ProgressStore {
     ConnectResult connect(bool load, std::string& reason, SaveProblem& problem);
     void disconnect();
     SaveProblem take_lock(std::string& detail);
+    SaveProblem take_instance_lock(std::string& detail);
+    // Whether the file this store writes still has the save's name.
+    bool save_still_there() const;
     void release_lock();
     void set_aside_and_start_fresh(const std::string& damage, bool load);
+    // The kept copy of a recovery that an earlier start did not finish.
+    std::optional<std::filesystem::path> interrupted_recovery(bool existed) const;
+    void rebuild_from(const std::filesystem::path& kept, bool load, bool resumed);
     void run_from_memory(SaveProblem problem, const std::string& detail, bool load);
     bool write(const StoreEntry& entry);
     void save(std::string_view key);
@@ -91,7 +113,10 @@ class SqliteStore final : public ProgressStore {
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // null: running from memory only
     sqlite3_stmt* upsert_ = nullptr;
-    int lock_fd_ = -1;  // holds the file for this copy of the game
+    int lock_fd_ = -1;      // holds the file for this copy of the game
+    int instance_fd_ = -1;  // holds "<save>.lock": the game's own, for the whole run
+    // Set while a save removed under the running game is written anew.
+    bool rewriting_removed_save_ = false;
     MemoryStore mirror_;
     // Keys whose values still need writing.
     std::set<std::string, std::less<>> pending_;

@@ -9,9 +9,9 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
-#include "game/play/wreck_retry.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
+#include "game/play/wreck_retry.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -198,6 +200,32 @@ TEST_F(LogTest, FailedOpenReportsOnStderrAndKeepsCurrentFile) {
     log_.info("still logging");
     log_.close_file();
     EXPECT_THAT(read_file(good), ::testing::EndsWith("[info] still logging\n"));
+}
+
+// A FIFO under the log's name would hold the start for as long as nobody
+// reads it; it is refused at once. The open runs in a child with an alarm so
+// that a blocking open fails the test instead of hanging it.
+TEST_F(LogTest, NonRegularLogFileIsRefusedWithoutBlocking) {
+    const fs::path fifo = dir_ / "gravelmoor.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(10);
+        ::close(2);  // its message is checked below
+        _exit(log_.open_file(fifo) ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open blocked (status " << status << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a FIFO was taken for the log";
+    bool opened = true;
+    const std::string err = stderr_of([&] {
+        // No reader: a write-only open of the FIFO fails rather than waits.
+        opened = log_.open_file(fifo);
+    });
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(err, ::testing::HasSubstr("not a regular file"));
 }
 
 struct Heard {

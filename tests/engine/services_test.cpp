@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/services.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/recording_gui.h"
@@ -149,6 +150,24 @@ TEST_F(Services, OneShotsCountOnlyWhileTheSourceIsActive) {
     ASSERT_EQ(eng->recorded_audio().played().size(), 1u);
     EXPECT_EQ(eng->recorded_audio().played()[0].clip, "click");
     EXPECT_EQ(eng->recorded_audio().played()[0].object, "speaker");
+}
+
+// A headless run that plays for days keeps only the latest plays: the list
+// holds its size while the count goes on.
+TEST_F(Services, TheRecordOfPlayedSoundsIsARingOfTheLatest) {
+    auto& o = world().create("speaker");
+    auto& src = o.add_component<engine::AudioSource>();
+    const auto& audio = eng->recorded_audio();
+    const std::size_t limit = engine::RecordingAudio::k_played_limit;
+    for (std::size_t i = 0; i < limit + 10; ++i) {
+        auto clip = std::make_shared<engine::AudioClip>(
+            engine::AudioClip{"click" + std::to_string(i), 44100, {0.1f}});
+        src.play_one_shot(clip);
+    }
+    EXPECT_EQ(audio.played().size(), limit);
+    EXPECT_EQ(audio.played_total(), limit + 10);
+    EXPECT_EQ(audio.played().front().clip, "click10");
+    EXPECT_EQ(audio.played().back().clip, "click" + std::to_string(limit + 9));
 }
 
 TEST_F(Services, OnlyWebAndStoreLinksLeaveTheGame) {

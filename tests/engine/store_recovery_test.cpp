@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -458,6 +459,47 @@ TEST_F(StoreRecoveryTest, LockHeldByAnotherProgramDoesNotHideTheSave) {
     auto reopened = SqliteStore::open(file());
     EXPECT_EQ(reopened->get_int("TotalEarning"), 1050);
     EXPECT_EQ(reopened->get_string("GameOver"), "Crash");
+}
+
+// A backup tool or an editor flocks the save for a while: that is no copy
+// of the game, and saving resumes once it lets go.
+TEST_F(StoreRecoveryTest, FlockByAnotherProgramIsRetriedLikeAnyHeldLock) {
+    SqliteStore::open(file())->set_int("TotalEarning", 150);
+    const int other = ::open(file().c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        auto store = SqliteStore::open(file());
+        EXPECT_EQ(store->get_int("TotalEarning"), 150);
+        EXPECT_EQ(store->status().problem, SaveProblem::in_use);
+        store->set_int("TotalEarning", 300);
+        EXPECT_FALSE(store->retry_saving());
+        ::close(other);
+        EXPECT_TRUE(store->retry_saving()) << store->status().detail;
+    }
+    EXPECT_EQ(SqliteStore::open(file())->get_int("TotalEarning"), 300);
+}
+
+TEST_F(StoreRecoveryTest, SaveRemovedWhileRunningIsWrittenAgainWithEverything) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        {
+            auto store = SqliteStore::open(file());
+            store->set_int("TotalEarning", 150);
+            store->set_string("GameOver", "Crash");
+            fs::remove(file());
+            if (replaced) {
+                write_bytes(file(), "");
+            }
+            store->set_int("Vehicle2", 1);
+            EXPECT_TRUE(store->status().saving) << store->status().detail;
+        }
+        auto reopened = SqliteStore::open(file());
+        EXPECT_EQ(reopened->get_int("TotalEarning"), 150);
+        EXPECT_EQ(reopened->get_string("GameOver"), "Crash");
+        EXPECT_EQ(reopened->get_int("Vehicle2"), 1);
+    }
 }
 
 TEST_F(StoreRecoveryTest, SecondCopyOfTheGameReadsButNeverWrites) {

@@ -19,7 +19,7 @@ int vehicle_settings(const std::uint8_t* data, std::size_t size);
 int level_file(const std::uint8_t* data, std::size_t size);
 // The save-file opener: the bytes as progress.db, opened (and recovered
 // from when they are damaged), read, written once and closed; and the page
-// walk over the same bytes.
+// walk and the write-ahead-log reader over the same bytes.
 int save_file(const std::uint8_t* data, std::size_t size);
 // The game's configuration file (content/data/game_config.json): parsed and
 // checked as the game does, and read for the store listing.

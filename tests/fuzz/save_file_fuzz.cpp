@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/store/save_reading.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/store/wal_frames.h"
 #include "fuzz/fuzz_entries.h"
 
 namespace fuzz {
@@ -28,6 +29,8 @@ fs::path scratch_dir() {
 int save_file(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     engine::scan_save_pages(bytes);
+    // The same bytes as a write-ahead log, laid over themselves as the main file.
+    engine::apply_wal_frames(bytes, engine::read_wal_frames(bytes));
 
     engine::log().set_stderr_enabled(false);
     const fs::path dir = scratch_dir();

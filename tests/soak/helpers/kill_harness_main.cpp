@@ -4,9 +4,17 @@
 // succeed without setting the file aside and must hold every set the killed
 // writer had acknowledged.
 //
-//   gm_kill_harness [--kills N] [--seed S] [--dir DIR] [--late-ms MS]
+// With --recover, the harness damages the save's header before every other
+// writer starts (the others save on undisturbed, so the save keeps
+// growing), so that open recovers the save into a fresh file and many kills
+// land inside that recovery. The harness's own open before each damage then
+// finishes any recovery a kill cut short, and counts every recovered value
+// that did not come back.
+//
+//   gm_kill_harness [--kills N] [--seed S] [--dir DIR] [--late-ms MS] [--recover]
 //
 // Prints its figures on one line and exits 0 when nothing was lost.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,8 +72,33 @@ bool read_int(int fd, int& out) {
     return true;
 }
 
+// The slots that do not hold what a store that read `seq` must hold.
+int wrong_slots(const engine::SqliteStore& store) {
+    const int seen = store.get_int("seq");
+    int wrong = 0;
+    for (int j = 0; j < k_slots; ++j) {
+        // The last number at or below `seen` that falls in slot j.
+        const int expected = seen - ((seen - j) % k_slots + k_slots) % k_slots;
+        const int got = store.get_int("slot" + std::to_string(j));
+        const bool ok =
+            expected <= 0 ? got == 0 || got == seen + 1 : got == expected || got == seen + 1;
+        wrong += ok ? 0 : 1;
+    }
+    return wrong;
+}
+
+// Makes the save one SQLite refuses: its header no longer names the format.
+void damage_header(const fs::path& file) {
+    const int fd = open(file.c_str(), O_WRONLY);
+    if (fd < 0 || pwrite(fd, "not a save file!", 16, 0) != 16) {
+        std::perror("damage");
+        _exit(2);
+    }
+    close(fd);
+}
+
 // The writer: reports what its open found, then saves until it is killed.
-[[noreturn]] void writer(const fs::path& file, int out) {
+[[noreturn]] void writer(const fs::path& file, int out, bool recovering) {
     engine::log().set_stderr_enabled(false);
     engine::log().clear_capture();
     if (!write_all(out, &k_opening, sizeof k_opening)) {
@@ -73,20 +106,18 @@ bool read_int(int fd, int& out) {
     }
     auto store = engine::SqliteStore::open(file);
     int problems = 0;
-    for (const auto& line : engine::log().captured()) {
-        problems += line.level == engine::LogLevel::error ? 1 : 0;
-    }
     const engine::SaveStatus& st = store->status();
-    problems += st.set_aside || !st.saving ? 1 : 0;
-    const int seen = store->get_int("seq");
-    for (int j = 0; j < k_slots; ++j) {
-        // The last number at or below `seen` that falls in slot j.
-        const int expected = seen - ((seen - j) % k_slots + k_slots) % k_slots;
-        const int got = store->get_int("slot" + std::to_string(j));
-        const bool ok =
-            expected <= 0 ? got == 0 || got == seen + 1 : got == expected || got == seen + 1;
-        problems += ok ? 0 : 1;
+    // Where the harness makes damage, any open may recover, or finish a
+    // recovery a kill cut short; what it must never do is lose a value.
+    if (!recovering) {
+        for (const auto& line : engine::log().captured()) {
+            problems += line.level == engine::LogLevel::error ? 1 : 0;
+        }
+        problems += st.set_aside ? 1 : 0;
     }
+    problems += st.saving ? 0 : 1;
+    const int seen = store->get_int("seq");
+    problems += wrong_slots(*store);
     const int report[3] = {k_open_report, seen, problems};
     if (!write_all(out, report, sizeof report)) {
         _exit(2);
@@ -107,18 +138,28 @@ int main(int argc, char** argv) {
     int late_ms = 20;  // longest wait before a kill inside the write loop
     unsigned seed = std::random_device{}();
     fs::path dir = fs::temp_directory_path() / ("gm_kill_" + std::to_string(getpid()));
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool recover = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--recover") {
+            recover = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            break;
+        }
+        ++i;
         if (a == "--kills") {
-            kills = std::atoi(argv[i + 1]);
+            kills = std::atoi(argv[i]);
         } else if (a == "--seed") {
-            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+            seed = static_cast<unsigned>(std::strtoul(argv[i], nullptr, 10));
         } else if (a == "--late-ms") {
-            late_ms = std::atoi(argv[i + 1]);
+            late_ms = std::atoi(argv[i]);
         } else if (a == "--dir") {
-            dir = argv[i + 1];
+            dir = argv[i];
         }
     }
+
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / engine::SqliteStore::k_file_name;
@@ -136,7 +177,23 @@ int main(int argc, char** argv) {
     int lost = 0;
     int bad_opens = 0;
     const auto started = std::chrono::steady_clock::now();
+    int recovered_lost = 0;
     for (int k = 0; k < kills; ++k) {
+        if (recover && k % 2 == 1) {
+            // Finishes what the last writer left, checks it, and folds the
+            // WAL in so the damage below hits every value.
+            engine::log().set_stderr_enabled(false);
+            auto check = engine::SqliteStore::open(file);
+            const int seq = check->get_int("seq");
+            const int wrong = wrong_slots(*check);
+            if (seq < last_ack || wrong != 0 || !check->status().saving) {
+                std::fprintf(stderr, "check %d read seq %d (%d acknowledged), %d wrong slot(s)\n",
+                             k, seq, last_ack, wrong);
+                recovered_lost += wrong + (seq < last_ack ? 1 : 0);
+            }
+            check.reset();
+            damage_header(file);
+        }
         int fds[2];
         if (pipe(fds) != 0) {
             std::perror("pipe");
@@ -145,7 +202,7 @@ int main(int argc, char** argv) {
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            writer(file, fds[1]);
+            writer(file, fds[1], recover);
         }
         close(fds[1]);
         usleep(static_cast<useconds_t>(early(rng) ? early_us(rng) : late_us(rng)));
@@ -194,18 +251,23 @@ int main(int argc, char** argv) {
     engine::log().set_stderr_enabled(false);
     auto store = engine::SqliteStore::open(file);
     const int final_seq = store->get_int("seq");
-    if (final_seq < last_ack || store->status().set_aside || !store->status().saving) {
+    if (final_seq < last_ack || (!recover && store->status().set_aside) ||
+        !store->status().saving) {
         ++lost;
     }
+    if (recover) {
+        recovered_lost += wrong_slots(*store);
+    }
+    const std::size_t final_values = store->entries().size();
     store.reset();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "kill harness: %d kills (%d during open or recovery, %d before the open began), %lld "
-        "acknowledged sets, last acknowledged %d, read back %d, lost %d, failed opens %d, %.1f "
-        "s, seed %u\n",
+        "acknowledged sets, last acknowledged %d, read back %d, lost %d, failed opens %d, "
+        "recovered values lost %d%s, %zu values at the end, %.1f s, seed %u\n",
         kills, during_open, before_open, acknowledged, last_ack, final_seq, lost, bad_opens,
-        seconds, seed);
+        recovered_lost, recover ? "" : " (no damage made)", final_values, seconds, seed);
     fs::remove_all(dir);
-    return lost == 0 && bad_opens == 0 ? 0 : 1;
+    return lost == 0 && bad_opens == 0 && recovered_lost == 0 ? 0 : 1;
 }
