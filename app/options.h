@@ -26,6 +26,8 @@ struct Options {
     std::string autopilot_set;  // "night" or "snow": the autopilot drives that level
     int autopilot_level = 0;
     bool demo = false;  // attract mode: the whole flow plays by itself
+    // --quality fast: cheaper lighting and shadows for slow machines.
+    bool fast_quality = false;
 };
 
 // Parses the command line. Returns an error message for bad input.

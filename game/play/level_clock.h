@@ -32,6 +32,7 @@ class LevelClock final : public engine::Behaviour {
     float timeLimit = 0.0f;       // the record's levelTime, 0 for none
     float upsideDownTime = 0.0f;  // seconds the vehicle has been upside down so far
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     // "1:05" for 65.3 seconds.

@@ -15,6 +15,7 @@ class OnScreenSteering final : public engine::Behaviour {
     int steering = 0;
 
     void on_enable() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
   private:
