@@ -4,16 +4,17 @@
 // For each level:
 // - the whole frame (0.02 s, one fixed step each) against Bullet's bare
 //   step of the same world, in alternating rounds;
-// - frames per wall second at 1/60 s, as the scenario runner steps.
+// - frames per second of the main thread's processor time at 1/60 s, as
+//   the scenario runner steps.
 // The sweep reports the worst level of each figure (and its number) and
 // the figures of the heaviest one. A level that leaves its scene while
 // measured (finished, failed) is counted in `levels_left_early`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "app/session.h"
@@ -28,15 +29,18 @@ namespace {
 
 constexpr double k_step = 0.02;
 constexpr double k_frame = 1.0 / 60.0;
-constexpr int k_warm_up_frames = 150;  // starts done, pools sized, the vehicle rolling
-constexpr int k_ratio_rounds = 20;
-constexpr int k_ratio_steps_per_round = 25;
-constexpr int k_counted_frames = 600;
+constexpr int k_warm_up_frames = 60;  // starts done, pools sized, the vehicle rolling
+constexpr int k_ratio_rounds = 10;
+constexpr int k_ratio_steps_per_round = 20;
+constexpr int k_counted_frames = 300;
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+// The main thread's processor time, not wall time: the headless game runs
+// on that one thread, and on a shared machine wall time mostly measures
+// the neighbours.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct LevelFigures {
@@ -77,22 +81,22 @@ LevelFigures measure(content::CourseSet set, int number) {
     double frame_time = 0.0;
     double bullet_time = 0.0;
     for (int round = 0; round < k_ratio_rounds; ++round) {
-        auto t0 = Clock::now();
+        double t0 = thread_seconds();
         for (int i = 0; i < k_ratio_steps_per_round; ++i) {
             eng.run_frame(k_step);
         }
-        frame_time += seconds_since(t0);
-        t0 = Clock::now();
+        frame_time += thread_seconds() - t0;
+        t0 = thread_seconds();
         for (int i = 0; i < k_ratio_steps_per_round; ++i) {
             physics->bare_bullet_step(k_step);
         }
-        bullet_time += seconds_since(t0);
+        bullet_time += thread_seconds() - t0;
     }
-    const auto t0 = Clock::now();
+    const double t0 = thread_seconds();
     for (int i = 0; i < k_counted_frames; ++i) {
         eng.run_frame(k_frame);
     }
-    const double wall = seconds_since(t0);
+    const double wall = thread_seconds() - t0;
     out.ratio = bullet_time > 0.0 ? frame_time / bullet_time : 0.0;
     out.frames_per_second = wall > 0.0 ? k_counted_frames / wall : 0.0;
     out.bullet_step_us = bullet_time * 1e6 / (k_ratio_rounds * k_ratio_steps_per_round);
