@@ -7,15 +7,16 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/wheel_raycaster.h"
+
 namespace engine {
 
 class WheelCollider;
 
 class WheeledVehicle final : public btRaycastVehicle {
   public:
-    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody* chassis,
-                   btVehicleRaycaster* raycaster)
-        : btRaycastVehicle(tuning, chassis, raycaster) {}
+    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(raycaster) {}
 
     // Wheel i of Bullet is wheels[i]; the physics world keeps this in step
     // and rebuilds the vehicle when a wheel leaves.
@@ -24,6 +25,11 @@ class WheeledVehicle final : public btRaycastVehicle {
     // Turns each wheel's motor and brake torque into the tyre's forward
     // impulse, then lets Bullet share it out against grip.
     void updateFriction(btScalar step) override;
+    // Gathers what this step's wheel rays may hit, then steps as Bullet does.
+    void updateVehicle(btScalar step) override;
+
+  private:
+    WheelRaycaster* raycaster_;
 };
 
 // Force at the tyre's contact patch from a torque at the axle: F = T / r.

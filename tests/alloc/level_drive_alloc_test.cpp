@@ -15,6 +15,7 @@
 #include "content/levels/level_catalogue.h"
 #include "content/levels/level_drive.h"
 #include "engine/core/world.h"
+#include "engine/physics/bullet_allocator.h"
 #include "game/core/scene_names.h"
 #include "game/vehicle/autopilot.h"
 
@@ -23,6 +24,22 @@ namespace {
 constexpr double k_frame = 1.0 / 60.0;
 // The vehicle out of the garage, starts run, sequences at their loop.
 constexpr int k_warm_up_frames = 120;
+
+// Under the address sanitizer Bullet's pool gives every block to the heap
+// and takes it back (so a use after free is still caught): there its
+// blocks are left out of the count, which then holds the game's own. Every
+// other build counts them too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_bullet_pooled = false;
+#else
+constexpr bool k_bullet_pooled = true;
+#endif
+
+// Heap allocations so far, less Bullet's where its pool is off.
+std::size_t counted_allocations() {
+    const std::size_t all = bench::g_allocations.load();
+    return k_bullet_pooled ? all : all - engine::BulletAllocator::heap_blocks();
+}
 
 struct LevelCase {
     content::CourseSet set;
@@ -54,12 +71,12 @@ TEST_P(LevelDrive, AllocatesNothingFromStartToFinish) {
     int counted = 0;
     int first_allocating_frame = -1;
     for (int f = 0; f < frames && !pilot->CrossedFinish; ++f) {
-        const std::size_t before = bench::g_allocations.load();
+        const std::size_t before = counted_allocations();
         eng.run_frame(k_frame);
         if (pilot->CrossedFinish) {
             break;  // the results load begins here
         }
-        const std::size_t n = bench::g_allocations.load() - before;
+        const std::size_t n = counted_allocations() - before;
         if (n > 0 && first_allocating_frame < 0) {
             first_allocating_frame = f;
         }
