@@ -100,7 +100,7 @@ void release(void* memory) {
 // arrays here (a compound body's child list is 0.5 to 1 KiB, a pair's
 // pieces about 100 bytes). A drive of night level 15 holds more than 64
 // of the 1 KiB blocks at once, so that class keeps 128; the larger
-// classes a few each. About 420 KiB in all.
+// classes a few each. About 460 KiB in all.
 constexpr std::array<std::size_t, k_class_count> k_prefilled_blocks{256, 256, 256, 256, 128,
                                                                     128, 16,  8,   4,   2};
 
