@@ -20,15 +20,6 @@ void ImprintCameraGate::update() {
     if (!camera) {
         return;
     }
-    if (!primed_) {
-        // The camera draws once in the level's first frame, wherever the
-        // vehicle is: its target, its programs and the driver's memory for
-        // them are then made at the load and not in the middle of the drive
-        // (a jump of tens of megabytes at the first patch). What it presses
-        // then is what it would press on the vehicle's arrival anyway.
-        primed_ = true;
-        return;
-    }
     engine::Transform* vehicle = vehicle_.get();
     if (!vehicle || !vehicle->game_object().active_in_hierarchy()) {
         vehicle = nullptr;

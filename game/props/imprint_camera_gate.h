@@ -25,7 +25,6 @@ class ImprintCameraGate : public engine::Behaviour {
   private:
     engine::Ref<engine::Transform> vehicle_;
     int search_countdown_ = 0;
-    bool primed_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
-// The imprint camera of a patch renders in the level's first frame (so what
-// it needs is made at the load) and after that only while the player's
-// vehicle is within reach of the patch.
+// The imprint camera of a patch renders only while the player's vehicle is
+// within reach of the patch.
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
@@ -18,8 +17,6 @@ TEST_F(GateTest, TheCameraRendersOnlyWhileTheVehicleIsInReach) {
     auto& gate = patch.add_component<game::ImprintCameraGate>();
     gate.ImprintCamera = camera;
     gate.Reach = 30.0f;
-    frame();
-    EXPECT_TRUE(camera.enabled()) << "the first frame draws every patch once";
     frame();
     EXPECT_FALSE(camera.enabled()) << "no vehicle at all";
 
