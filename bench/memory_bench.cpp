@@ -11,7 +11,10 @@
 // cameras and the whole garage) in the same window, driven by the autopilot
 // from the start line to the finish. first_frame_mb / first_frame_peak_mb
 // once its first frame is drawn, end_mb / peak_mb after the drive,
-// drive_growth_mb = end_mb - first_frame_mb (goal: flat), frames_driven.
+// drive_growth_mb = end_mb - first_frame_mb (goal: flat), frames_driven,
+// and the largest rise between two drawn frames (largest_rise_mb) with the
+// frame it came in (largest_rise_frame), which tells a jump at the load
+// from one in the middle of the drive.
 // Physics runs every frame and the window draws every fourth, so the whole
 // course passes through every pass without the drive taking minutes.
 #include <benchmark/benchmark.h>
@@ -109,12 +112,21 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         const double limit = record->level_time > 0 ? record->level_time : 600.0;
         const int frames = static_cast<int>(limit * 60.0);
         int driven = 0;
+        double last = first;
+        double largest_rise = 0.0;
+        int largest_rise_frame = 0;
         for (; driven < frames && !pilot->CrossedFinish; ++driven) {
             if (driven % k_draw_every == 0) {
                 if (!game->step(1.0 / 60.0)) {
                     state.SkipWithError("the level closed the window");
                     return;
                 }
+                const double now = bench::rss_mb();
+                if (now - last > largest_rise) {
+                    largest_rise = now - last;
+                    largest_rise_frame = driven + 2;  // the level's own frame count
+                }
+                last = now;
             } else {
                 eng.run_frame(1.0 / 60.0);
             }
@@ -127,6 +139,8 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         state.counters["peak_mb"] = bench::peak_rss_mb();
         state.counters["drive_growth_mb"] = end - first;
         state.counters["frames_driven"] = driven;
+        state.counters["largest_rise_mb"] = largest_rise;
+        state.counters["largest_rise_frame"] = largest_rise_frame;
         state.counters["finished"] = pilot->CrossedFinish ? 1.0 : 0.0;
     }
 }
