@@ -14,13 +14,17 @@
 // drive_growth_mb = end_mb - first_frame_mb (goal: flat), frames_driven,
 // and the largest rise between two drawn frames (largest_rise_mb) with the
 // frame it came in (largest_rise_frame), which tells a jump at the load
-// from one in the middle of the drive.
+// from one in the middle of the drive. BM_HeaviestLevelMemoryHeadless: the
+// same drive without a window, every frame measured, which tells the
+// renderer's and the driver's share from the game's.
 // Physics runs every frame and the window draws every fourth, so the whole
 // course passes through every pass without the drive taking minutes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/session.h"
 #include "app/window/windowed_game.h"
 #include "content/levels/level_catalogue.h"
 #include "content/levels/level_drive.h"
@@ -145,6 +149,46 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeaviestLevelMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HeaviestLevelMemoryHeadless(benchmark::State& state) {
+    constexpr int k_level = 20;
+    for (auto _ : state) {
+        app::Session session(app::Session::Config{});
+        engine::Engine& eng = session.engine();
+        bench::choose_busiest_level(eng);
+        if (!eng.scenes().load_now("GamePlaySnow")) {
+            state.SkipWithError("the scene is not in this build");
+            return;
+        }
+        eng.run_frame(1.0 / 60.0);
+        const double first = bench::rss_mb();
+        game::Autopilot* pilot =
+            content::engage_autopilot(eng.world(), content::CourseSet::snow, k_level);
+        const auto record = content::load_level_record(content::CourseSet::snow, k_level);
+        if (!pilot || !record) {
+            state.SkipWithError("the level has no vehicle or route to drive");
+            return;
+        }
+        const int frames =
+            static_cast<int>((record->level_time > 0 ? record->level_time : 600.0) * 60.0);
+        double last = first;
+        double largest_rise = 0.0;
+        int driven = 0;
+        for (; driven < frames && !pilot->CrossedFinish; ++driven) {
+            eng.run_frame(1.0 / 60.0);
+            const double now = bench::rss_mb();
+            largest_rise = std::max(largest_rise, now - last);
+            last = now;
+        }
+        state.counters["first_frame_mb"] = first;
+        state.counters["end_mb"] = last;
+        state.counters["drive_growth_mb"] = last - first;
+        state.counters["largest_rise_mb"] = largest_rise;
+        state.counters["frames_driven"] = driven;
+        state.counters["finished"] = pilot->CrossedFinish ? 1.0 : 0.0;
+    }
+}
+BENCHMARK(BM_HeaviestLevelMemoryHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
