@@ -26,6 +26,8 @@ const char* usage() {
            "  --platform P           editor, desktop or android (default desktop)\n"
            "  --window WxH           window size (default 1280x720)\n"
            "  --screenshot FILE      write a PNG after --frames N frames and exit\n"
+           "  --quality Q            full (default) or fast: fast lights with a cheaper\n"
+           "                         highlight and one shadow tap, for slow machines\n"
            "  --verbose              show every log line on the console (by default it\n"
            "                         shows warnings and errors; the log file in the data\n"
            "                         directory always has everything)\n"
@@ -133,6 +135,11 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
             if (!value(out.screenshot)) {
                 return "--screenshot needs a file";
             }
+        } else if (a == "--quality") {
+            if (!value(v) || (v != "full" && v != "fast")) {
+                return "--quality takes full or fast";
+            }
+            out.fast_quality = v == "fast";
         } else if (a == "--check-levels") {
             out.check_levels = true;
         } else if (a == "--autopilot") {

@@ -29,6 +29,8 @@ struct Options {
     int vehicle = 0;       // with --autopilot: the garage's vehicle 1-7 it drives (0: as stored)
     bool untimed = false;  // with --autopilot: the level's limit does not cut the run short
     bool demo = false;     // attract mode: the whole flow plays by itself
+    // --quality fast: cheaper lighting and shadows for slow machines.
+    bool fast_quality = false;
 };
 
 // Parses the command line. Returns an error message for bad input.

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#include "alloc_count.h"
+
 // Counts every heap allocation of the process. Included by exactly one file
-// of a benchmark executable, which it gives replaced global allocators.
-namespace bench {
-inline std::atomic<std::size_t> g_allocations{0};
-}
+// of a benchmark executable, which it gives replaced global allocators; the
+// executable's other files read the count through alloc_count.h.
 
 // The replacements pair malloc with free by design; GCC cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

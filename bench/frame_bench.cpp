@@ -19,6 +19,7 @@ class Busy : public engine::Behaviour {
     int ticks = 0;
 
     void start() override { start_sequence(tick_forever()); }
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override { accumulated += 0.5f; }
 
   private:

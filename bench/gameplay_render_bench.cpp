@@ -23,13 +23,16 @@ namespace {
 
 constexpr int k_warm_up_frames = 60;
 
-void BM_GameplayFrame(benchmark::State& state, const char* scene) {
+using Quality = engine::GlRenderer::Quality;
+
+void BM_GameplayFrame(benchmark::State& state, const char* scene, Quality quality) {
     std::string error;
     auto game = bench::start_window(1280, 720, error);
     if (!game) {
         state.SkipWithError(error.c_str());
         return;
     }
+    game->renderer().set_quality(quality);
     engine::Engine& eng = game->engine();
     bench::choose_busiest_level(eng);
     if (!eng.scenes().load_now(scene)) {
@@ -73,14 +76,97 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene) {
 }
 // A fixed count: the level's clock runs, and a long run would reach its
 // time limit and leave for the results screen.
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNight, "GamePlayNight")
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNight, "GamePlayNight", Quality::full)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow")
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow", Quality::full)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightFast, "GamePlayNight", Quality::fast)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnowFast, "GamePlaySnow", Quality::fast)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+
+// Every level of one set in the one window, a short steady stretch each
+// beside the reference quad: the worst frame_per_reference of the set and
+// its level, and the worst main-thread-and-driver CPU per frame.
+constexpr int k_sweep_warm_up_frames = 20;
+constexpr int k_sweep_frames = 20;
+
+void BM_GameplayFrameEveryLevel(benchmark::State& state, const char* scene, const char* key,
+                                Quality quality) {
+    std::string error;
+    auto game = bench::start_window(1280, 720, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game->renderer().set_quality(quality);
+    engine::Engine& eng = game->engine();
+    bench::choose_busiest_level(eng);
+    bench::ReferencePass reference;
+    double worst_ratio = 0.0;
+    double worst_cpu_ms = 0.0;
+    int worst_level = 0;
+    int worst_cpu_level = 0;
+    for (auto _ : state) {
+        for (int level = 1; level <= 20; ++level) {
+            eng.store()->set_int(key, level);
+            if (!eng.scenes().load_now(scene)) {
+                state.SkipWithError("the scene is not in this build");
+                return;
+            }
+            for (int i = 0; i < k_sweep_warm_up_frames; ++i) {
+                game->step(1.0 / 60.0);
+                reference.draw(game->renderer());
+            }
+            double frame_seconds = 0.0;
+            double cpu_seconds = 0.0;
+            double reference_seconds = 0.0;
+            for (int i = 0; i < k_sweep_frames; ++i) {
+                const double cpu0 = bench::process_cpu_seconds();
+                const auto started = bench::clock_type::now();
+                game->step(1.0 / 60.0);
+                bench::finish_gpu();
+                frame_seconds += bench::seconds_since(started);
+                cpu_seconds += bench::process_cpu_seconds() - cpu0;
+                reference_seconds += reference.draw(game->renderer());
+            }
+            const double ratio = reference_seconds > 0.0 ? frame_seconds / reference_seconds : 0.0;
+            if (ratio > worst_ratio) {
+                worst_ratio = ratio;
+                worst_level = level;
+            }
+            const double cpu_ms = cpu_seconds / k_sweep_frames * 1e3;
+            if (cpu_ms > worst_cpu_ms) {
+                worst_cpu_ms = cpu_ms;
+                worst_cpu_level = level;
+            }
+        }
+    }
+    state.counters["worst_frame_per_reference"] = worst_ratio;
+    state.counters["worst_level"] = worst_level;
+    state.counters["worst_cpu_ms"] = worst_cpu_ms;
+    state.counters["worst_cpu_level"] = worst_cpu_level;
+}
+BENCHMARK_CAPTURE(BM_GameplayFrameEveryLevel, Night, "GamePlayNight", "Level", Quality::full)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_GameplayFrameEveryLevel, Snow, "GamePlaySnow", "Levelsnow", Quality::full)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_GameplayFrameEveryLevel, NightFast, "GamePlayNight", "Level", Quality::fast)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_GameplayFrameEveryLevel, SnowFast, "GamePlaySnow", "Levelsnow", Quality::fast)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -34,6 +34,7 @@ using clock_type = std::chrono::steady_clock;
 class StepStart final : public engine::Behaviour {
   public:
     clock_type::time_point* mark = nullptr;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::fixed_update; }
     void fixed_update() override { *mark = clock_type::now(); }
 };
 

@@ -6,6 +6,10 @@
 //     frame was drawn and read back), the time to the first drawn frame;
 //   to_exit: from exec to the end of a run of one frame with SDL's dummy
 //     audio driver (so no sound card's detection counts), exit included.
+//   BM_OneFrameOverBareWindow: that run and bare_window (SDL's video, a
+//     window with the game's GL context, one clear, one swap, exit) taken
+//     in turn, so both see the same load: game_ms, bare_ms and their
+//     ratio, one_frame_over_bare (median of the pairs' ratios).
 // reference_ms: the lit full-screen quad of window_bench_support.h, drawn
 // in this process.
 #include <benchmark/benchmark.h>
@@ -28,16 +32,12 @@ extern char** environ;
 
 namespace {
 
-// Runs the game with args; false when it cannot be started or fails. With
-// a watched file, seconds_to_file receives the time from the start until
-// the file first exists.
-bool run_game(const std::vector<std::string>& args, const std::string& watched = {},
-              double* seconds_to_file = nullptr) {
+// Runs program with args; false when it cannot be started or fails. With a
+// watched file, seconds_to_file receives the time from the start until the
+// file first exists.
+bool run_program(std::string program, const std::vector<std::string>& args,
+                 const std::string& watched = {}, double* seconds_to_file = nullptr) {
     std::vector<char*> argv;
-    // GM_BENCH_GAME names another build of the game, to compare two back to
-    // back on the same machine.
-    const char* other = std::getenv("GM_BENCH_GAME");
-    std::string program = other != nullptr && other[0] != '\0' ? other : GM_GAME_BINARY;
     argv.push_back(program.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) {
@@ -68,6 +68,15 @@ bool run_game(const std::vector<std::string>& args, const std::string& watched =
     }
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool run_game(const std::vector<std::string>& args, const std::string& watched = {},
+              double* seconds_to_file = nullptr) {
+    // GM_BENCH_GAME names another build of the game, to compare two back to
+    // back on the same machine.
+    const char* other = std::getenv("GM_BENCH_GAME");
+    return run_program(other != nullptr && other[0] != '\0' ? other : GM_GAME_BINARY, args, watched,
+                       seconds_to_file);
 }
 
 double reference_ms() {
@@ -133,6 +142,48 @@ void BM_StartToExit(benchmark::State& state) {
     state.counters["reference_ms"] = reference_ms();
 }
 BENCHMARK(BM_StartToExit)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OneFrameOverBareWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gm-bare-bench-" + std::to_string(getpid()));
+    std::vector<double> ratios;
+    double game_total = 0.0;
+    double bare_total = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        state.ResumeTiming();
+        auto t0 = bench::clock_type::now();
+        if (!run_game({"--data-dir", dir.string(), "--frames", "1"})) {
+            state.SkipWithError("the game did not start and exit cleanly");
+            break;
+        }
+        const double game = bench::seconds_since(t0);
+        t0 = bench::clock_type::now();
+        if (!run_program(GM_BARE_WINDOW, {})) {
+            state.SkipWithError("bare_window did not open its window and exit cleanly");
+            break;
+        }
+        const double bare = bench::seconds_since(t0);
+        game_total += game;
+        bare_total += bare;
+        ratios.push_back(game / bare);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(dir);
+    if (ratios.empty()) {
+        return;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double n = static_cast<double>(ratios.size());
+    state.counters["game_ms"] = game_total / n * 1e3;
+    state.counters["bare_ms"] = bare_total / n * 1e3;
+    state.counters["one_frame_over_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_OneFrameOverBareWindow)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -71,8 +71,11 @@ inline double peak_rss_mb() {
     return status_mb("VmHWM:");
 }
 
+// SDL's offscreen driver, unless GM_BENCH_VIDEODRIVER names another (x11
+// under Xvfb measures what presenting to a real window adds).
 inline std::unique_ptr<app::WindowedGame> start_window(int width, int height, std::string& error) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const char* driver = std::getenv("GM_BENCH_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", driver != nullptr && driver[0] != '\0' ? driver : "offscreen", 1);
     app::WindowedGame::Config config;
     config.width = width;
     config.height = height;

@@ -372,6 +372,9 @@ int run_windowed(const Options& options) {
     cfg.data_dir = dir.string();
     std::string error;
     auto game = WindowedGame::start(std::move(cfg), error);
+    if (game && options.fast_quality) {
+        game->renderer().set_quality(engine::GlRenderer::Quality::fast);
+    }
     if (!game) {
         std::cerr << "gravelmoor: " << error << ".\n"
                   << "  To play on a machine without a screen: xvfb-run -a scripts/play\n"

@@ -21,6 +21,7 @@ class TestTrackKeeper : public engine::Behaviour {
     // Where the target last stood on the course (height included), for
     // scripts and the inspector.
     glm::vec3 last_on_course{0.0f};
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

@@ -48,6 +48,7 @@ class AnimationController final : public Behaviour {
     // Where the walk cycle is, in cycles (only its fraction matters).
     float cycle() const { return cycle_; }
 
+    static constexpr FramePhase frame_phases() { return FramePhase::update; }
     void update() override;
 
   private:

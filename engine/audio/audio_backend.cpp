@@ -4,11 +4,9 @@
 
 namespace engine {
 
-void RecordingAudio::play_one_shot(const AudioClip& clip, float volume, const GameObject& source) {
-    if (played_.size() == k_played_limit) {
-        played_.pop_front();
-    }
-    played_.push_back(Played{clip.name, source.name(), volume * effects_gain});
+void RecordingAudio::play_one_shot(const AudioClipPtr& clip, float volume,
+                                   const GameObject& source) {
+    played_.push(clip->name, source.name(), volume * effects_gain);
     ++played_total_;
     mixer_.play(clip, volume * effects_gain);
 }

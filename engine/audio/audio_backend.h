@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,8 @@ class GameObject;
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
-    virtual void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) = 0;
+    virtual void play_one_shot(const AudioClipPtr& clip, float volume,
+                               const GameObject& source) = 0;
     // Loops: an id >= 0, or -1 when none could start.
     virtual int start_loop(const AudioClipPtr& clip, float volume, float pitch) = 0;
     virtual void set_loop(int id, float volume, float pitch) = 0;
@@ -48,7 +48,7 @@ class RecordingAudio final : public AudioBackend {
         std::string object;
         float volume;
     };
-    void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) override;
+    void play_one_shot(const AudioClipPtr& clip, float volume, const GameObject& source) override;
     int start_loop(const AudioClipPtr& clip, float volume, float pitch) override;
     void set_loop(int id, float volume, float pitch) override;
     void stop_loop(int id) override;
@@ -56,8 +56,37 @@ class RecordingAudio final : public AudioBackend {
     float master_volume() const override { return mixer_.master_volume(); }
 
     static constexpr std::size_t k_played_limit = 1024;
-    // The latest plays, oldest first, at most k_played_limit of them.
-    const std::deque<Played>& played() const { return played_; }
+    // The latest plays, oldest first, at most k_played_limit of them. Its
+    // slots are made once, so a play in a running level allocates nothing
+    // (a deque would take a new block every few plays).
+    class PlayedRing {
+      public:
+        PlayedRing() { slots_.resize(k_played_limit); }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Played& operator[](std::size_t i) const {
+            return slots_[(start_ + i) % k_played_limit];
+        }
+        const Played& front() const { return (*this)[0]; }
+        const Played& back() const { return (*this)[size_ - 1]; }
+        void push(const std::string& clip, const std::string& object, float volume) {
+            Played& slot = slots_[(start_ + size_) % k_played_limit];
+            slot.clip.assign(clip);
+            slot.object.assign(object);
+            slot.volume = volume;
+            if (size_ < k_played_limit) {
+                ++size_;
+            } else {
+                start_ = (start_ + 1) % k_played_limit;
+            }
+        }
+
+      private:
+        std::vector<Played> slots_;
+        std::size_t start_ = 0;
+        std::size_t size_ = 0;
+    };
+    const PlayedRing& played() const { return played_; }
     // Every play since start, those dropped from the ring included.
     std::uint64_t played_total() const { return played_total_; }
     // Stereo frames of what plays from now on, for `frames` frames. One-shots
@@ -67,7 +96,7 @@ class RecordingAudio final : public AudioBackend {
     Mixer& mixer() { return mixer_; }
 
   private:
-    std::deque<Played> played_;
+    PlayedRing played_;
     std::uint64_t played_total_ = 0;
     Mixer mixer_;
 };

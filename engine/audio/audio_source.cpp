@@ -16,7 +16,7 @@ void AudioSource::play_one_shot(const AudioClipPtr& one_shot, float volume_scale
         return;
     }
     if (AudioBackend* backend = services().audio) {
-        backend->play_one_shot(*one_shot, volume * volume_scale, game_object());
+        backend->play_one_shot(one_shot, volume * volume_scale, game_object());
     }
 }
 

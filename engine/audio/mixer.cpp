@@ -10,7 +10,21 @@ std::shared_ptr<const std::vector<float>> Mixer::play(const AudioClip& clip, flo
     if (clip.samples.empty() || clip.sample_rate <= 0 || !(volume > 0.0f)) {
         return nullptr;
     }
-    auto samples = std::make_shared<const std::vector<float>>(clip.samples);
+    return start_voice(std::make_shared<const std::vector<float>>(clip.samples), clip.sample_rate,
+                       volume);
+}
+
+std::shared_ptr<const std::vector<float>> Mixer::play(const AudioClipPtr& clip, float volume) {
+    if (!clip || clip->samples.empty() || clip->sample_rate <= 0 || !(volume > 0.0f)) {
+        return nullptr;
+    }
+    // Shares the clip's ownership and points at its samples.
+    return start_voice(std::shared_ptr<const std::vector<float>>(clip, &clip->samples),
+                       clip->sample_rate, volume);
+}
+
+std::shared_ptr<const std::vector<float>> Mixer::start_voice(
+    std::shared_ptr<const std::vector<float>> samples, int sample_rate, float volume) {
     // A free voice, or else the one nearest its end: a new sound matters more.
     Voice* slot = nullptr;
     double best = -1.0;
@@ -28,7 +42,7 @@ std::shared_ptr<const std::vector<float>> Mixer::play(const AudioClip& clip, flo
     auto finished = std::move(slot->samples);
     slot->samples = std::move(samples);
     slot->position = 0.0;
-    slot->step = static_cast<double>(clip.sample_rate) / static_cast<double>(rate_);
+    slot->step = static_cast<double>(sample_rate) / static_cast<double>(rate_);
     slot->volume = std::min(volume, 4.0f);
     slot->playing = true;
     return finished;

@@ -33,6 +33,10 @@ class Mixer {
     // took the place of a voice still sounding, for the caller to free
     // outside any lock.
     std::shared_ptr<const std::vector<float>> play(const AudioClip& clip, float volume);
+    // The same for a shared clip: the voice shares the clip's own samples
+    // instead of copying them, so a one-shot in a running level allocates
+    // nothing.
+    std::shared_ptr<const std::vector<float>> play(const AudioClipPtr& clip, float volume);
 
     // Starts a loop; returns its id (>= 0), or -1 when every loop slot is
     // taken or the clip is empty.
@@ -56,6 +60,8 @@ class Mixer {
     int loops_playing() const;
 
   private:
+    std::shared_ptr<const std::vector<float>> start_voice(
+        std::shared_ptr<const std::vector<float>> samples, int sample_rate, float volume);
     struct Voice {
         std::shared_ptr<const std::vector<float>> samples;
         double position = 0.0;

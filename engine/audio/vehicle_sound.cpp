@@ -142,7 +142,7 @@ void VehicleSound::on_collision_enter(const Collision& collision) {
         const float loud = std::clamp(
             (closing - impact_min_speed) / std::max(0.1f, impact_full_speed - impact_min_speed),
             0.15f, 1.0f);
-        audio->play_one_shot(*impact_clip_, loud, game_object());
+        audio->play_one_shot(impact_clip_, loud, game_object());
     }
 }
 

@@ -42,6 +42,7 @@ class VehicleSound : public Behaviour {
     void on_enable() override;
     void start() override;
     void on_disable() override;
+    static constexpr FramePhase frame_phases() { return FramePhase::update; }
     void update() override;
     void on_collision_enter(const Collision& collision) override;
 

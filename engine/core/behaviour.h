@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "engine/core/frame_phase.h"
 #include "engine/core/life_token.h"
 #include "engine/sequence/sequence.h"
 
@@ -27,7 +29,9 @@ struct Collision;
 //                    just before on_destroy().
 //   start()          once, before the first update(), at the start-up phase
 //                    of the first frame in which it is active-and-enabled.
-//   update()         each frame while active-and-enabled.
+//   update()         each frame while active-and-enabled (for a class that
+//                    lists it in frame_phases(), as every per-frame callback
+//                    must be; see below).
 //   late_update()    each frame after every update().
 //   fixed_update()   each fixed step (0.02 s of game time) while
 //                    active-and-enabled; time().delta_time() is the step.
@@ -80,16 +84,28 @@ class Behaviour {
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    // The per-frame callbacks' defaults mark themselves as not overridden the
-    // first time they run, so the frame stops calling them: most components
-    // (colliders, meshes, UI) have none, and the frame stays a walk over the
-    // few that do. An override must therefore not call these base versions.
-    virtual void update() { unused_ |= k_no_update; }
-    virtual void late_update() { unused_ |= k_no_late_update; }
-    virtual void fixed_update() { unused_ |= k_no_fixed_update; }
+    // Per-frame work is an opt-in the class states, not something the frame
+    // guesses: a behaviour that overrides update(), late_update(),
+    // fixed_update() or on_gui() lists that phase in its
+    //
+    //     static constexpr engine::FramePhase frame_phases() {
+    //         return engine::FramePhase::update | engine::FramePhase::gui;
+    //     }
+    //
+    // (a subclass inherits its base's list and widens it with
+    // `Base::frame_phases() | ...`; a function rather than a constant so a
+    // class local to a function can say it too). add_component() reads the
+    // list when the behaviour is added, and refuses to build a class that
+    // overrides a per-frame callback it does not list. The defaults below
+    // do nothing and change nothing, so an override may call its base's
+    // version freely.
+    static constexpr FramePhase frame_phases() { return FramePhase::none; }
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void fixed_update() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
-    virtual void on_gui() { unused_ |= k_no_gui; }
+    virtual void on_gui() {}
     virtual void on_destroy() {}
     // Brings state that only a picture or an inspector shows up to date,
     // for a behaviour that left it behind with World::defer_view() while
@@ -100,13 +116,11 @@ class Behaviour {
     friend class GameObject;
     friend class World;
 
-    static constexpr unsigned char k_no_update = 1;
-    static constexpr unsigned char k_no_late_update = 2;
-    static constexpr unsigned char k_no_fixed_update = 4;
-    static constexpr unsigned char k_no_gui = 8;
-
     GameObject* owner_ = nullptr;
-    unsigned char unused_ = 0;  // k_no_* bits of callbacks found not overridden
+    FramePhase phases_ = FramePhase::none;  // the class's frame_phases(), set when added
+    // Creation order, for finding one's place in a phase list rebuilt while
+    // it is walked.
+    std::uint64_t order_ = 0;
     LifeTokenPtr token_;
     bool enabled_ = true;
     bool awoken_ = false;

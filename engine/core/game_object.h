@@ -17,6 +17,30 @@ namespace engine {
 
 class World;
 
+namespace detail {
+
+// Whether T, or a class between it and Behaviour, declares the callback: the
+// member pointer's class is then that class instead of Behaviour. An
+// override T hides (private) is not seen; every one in the game is public.
+template <class T>
+constexpr bool declares_update = requires {
+    requires !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+};
+template <class T>
+constexpr bool declares_late_update = requires {
+    requires !std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>;
+};
+template <class T>
+constexpr bool declares_fixed_update = requires {
+    requires !std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>;
+};
+template <class T>
+constexpr bool declares_gui = requires {
+    requires !std::is_same_v<decltype(&T::on_gui), void (Behaviour::*)()>;
+};
+
+}  // namespace detail
+
 // A node of the scene: name, tag, active flag, a transform, children and the
 // components that give it behaviour. Objects are created and destroyed only
 // through their World, which owns them.
@@ -62,7 +86,23 @@ class GameObject {
     template <class T, class... Args>
     T& add_component(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>, "components derive from Behaviour");
+        // An override left out of the list would never be called: refused
+        // here rather than found missing in play.
+        static_assert(
+            !detail::declares_update<T> || has_phase(T::frame_phases(), FramePhase::update),
+            "this behaviour overrides update() but its frame_phases() leaves it out");
+        static_assert(
+            !detail::declares_late_update<T> ||
+                has_phase(T::frame_phases(), FramePhase::late_update),
+            "this behaviour overrides late_update() but its frame_phases() leaves it out");
+        static_assert(
+            !detail::declares_fixed_update<T> ||
+                has_phase(T::frame_phases(), FramePhase::fixed_update),
+            "this behaviour overrides fixed_update() but its frame_phases() leaves it out");
+        static_assert(!detail::declares_gui<T> || has_phase(T::frame_phases(), FramePhase::gui),
+                      "this behaviour overrides on_gui() but its frame_phases() leaves it out");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->phases_ = T::frame_phases();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;

@@ -80,7 +80,7 @@ void World::tear_down(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour& c = *object.components_[i];
         if (c.live_) {
-            c.live_ = false;
+            set_live(c, false);
             c.on_disable();
         }
     }
@@ -121,7 +121,6 @@ void World::flush_destroyed() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](const Behaviour* b) { return b->destroyed_; }),
                       behaviours_.end());
-    phase_lists_stale();
     // Tokens die with the objects (GameObject's destructor), so handles held
     // anywhere read as unset from here on.
     objects_.erase(
@@ -186,15 +185,33 @@ void World::refresh_views() const {
     refreshing_.clear();
 }
 
-void World::phase_lists_stale() {
-    for (PhaseList& list : phases_) {
-        list.stale = true;
+namespace {
+
+constexpr FramePhase k_phase_bits[] = {FramePhase::fixed_update, FramePhase::update,
+                                       FramePhase::late_update, FramePhase::gui};
+
+}  // namespace
+
+void World::phase_lists_stale(FramePhase phases) {
+    for (int p = 0; p < k_phase_count; ++p) {
+        if (has_phase(phases, k_phase_bits[p])) {
+            phases_[p].stale = true;
+        }
+    }
+}
+
+void World::set_live(Behaviour& b, bool live) {
+    b.live_ = live;
+    // Only a started behaviour is in a list, so going live before start()
+    // changes none; run_start() marks them when it starts it.
+    if (b.started_) {
+        phase_lists_stale(b.phases_);
     }
 }
 
 void World::on_component_added(Behaviour& component) {
+    component.order_ = next_order_++;
     behaviours_.push_back(&component);
-    phase_lists_stale();
     sync_component(component);
 }
 
@@ -212,11 +229,11 @@ void World::sync_component(Behaviour& c) {
     }
     const bool want = c.awoken_ && c.enabled_ && o.active_in_hierarchy();
     if (want && !c.live_) {
-        c.live_ = true;
+        set_live(c, true);
         start_pending_ = start_pending_ || !c.started_;
         c.on_enable();
     } else if (!want && c.live_) {
-        c.live_ = false;
+        set_live(c, false);
         c.on_disable();
     }
 }
@@ -283,54 +300,69 @@ void World::run_start() {
         Behaviour& b = *behaviours_[i];
         if (b.live_ && !b.started_ && !b.owner_->marked_for_destroy_) {
             b.started_ = true;
+            phase_lists_stale(b.phases_);
             b.start();
         }
     }
 }
 
-// Index loop over a list that holds still during the walk: callbacks may
-// create components (they join behaviours_ and the lists are rebuilt before
-// the next walk; not yet started, they would be skipped here anyway).
-// Components whose callback is the default no-op are found at its first
-// call and left out of the list from then on.
+void World::rebuild(Phase phase) {
+    PhaseList& list = phases_[phase];
+    const FramePhase bit = k_phase_bits[phase];
+    list.items.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b->live_ && b->started_ && has_phase(b->phases_, bit)) {
+            list.items.push_back(b);
+        }
+    }
+    list.stale = false;
+}
+
+// A callback may enable, disable, create or destroy behaviours. Those
+// created are not started, so they wait for the next frame as always. One
+// that joins the phase during the walk is called in it if it comes later in
+// creation order than the behaviour being called, as a walk over every
+// behaviour would: the list is rebuilt and the walk goes on after the
+// current one's place. Those that leave stay in the list until then and are
+// skipped by the check below.
 template <class Fn>
-void World::run_phase(Phase phase, unsigned char skip_bit, Fn&& fn) {
+void World::run_phase(Phase phase, Fn&& fn) {
     const WalkScope walk(*this);
     PhaseList& list = phases_[phase];
     if (list.stale) {
-        list.items.clear();
-        for (Behaviour* b : behaviours_) {
-            if ((b->unused_ & skip_bit) == 0) {
-                list.items.push_back(b);
-            }
-        }
-        list.stale = false;
+        rebuild(phase);
     }
-    const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < list.items.size();) {
         Behaviour* b = list.items[i];
-        if (b->is_active_and_enabled() && b->started() && !b->game_object().marked_for_destroy()) {
+        if (b->live_ && !b->owner_->marked_for_destroy()) {
             fn(*b);
-            if ((b->unused_ & skip_bit) != 0) {
-                list.stale = true;
-            }
+        }
+        if (list.stale) {
+            const std::uint64_t done = b->order_;
+            rebuild(phase);
+            const auto next = std::upper_bound(
+                list.items.begin(), list.items.end(), done,
+                [](std::uint64_t order, const Behaviour* item) { return order < item->order_; });
+            i = static_cast<std::size_t>(next - list.items.begin());
+        } else {
+            ++i;
         }
     }
 }
 
 void World::run_fixed_update() {
-    run_phase(k_fixed_phase, Behaviour::k_no_fixed_update, [](Behaviour& b) { b.fixed_update(); });
+    run_phase(k_fixed_phase, [](Behaviour& b) { b.fixed_update(); });
 }
 void World::run_update() {
-    run_phase(k_update_phase, Behaviour::k_no_update, [](Behaviour& b) { b.update(); });
+    run_phase(k_update_phase, [](Behaviour& b) { b.update(); });
 }
 void World::run_late_update() {
-    run_phase(k_late_phase, Behaviour::k_no_late_update, [](Behaviour& b) { b.late_update(); });
+    run_phase(k_late_phase, [](Behaviour& b) { b.late_update(); });
 }
 void World::run_gui() {
     // The changed flag belongs to one behaviour's controls: cleared before
     // each on_gui(), so a panel never acts on another panel's change.
-    run_phase(k_gui_phase, Behaviour::k_no_gui, [](Behaviour& b) {
+    run_phase(k_gui_phase, [](Behaviour& b) {
         gui::set_changed(false);
         b.on_gui();
     });

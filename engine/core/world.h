@@ -136,18 +136,21 @@ class World {
     void mark(GameObject& object);
     void tear_down(GameObject& object);
 
-    // The behaviours that override one phase's callback (or have not shown
-    // yet that they do not), in creation order, rebuilt from behaviours_
-    // before a walk whenever that set may have changed: a steady frame then
-    // walks only what has work, not every behaviour four times.
+    // The behaviours that take part in one phase: live, started, and of a
+    // class that lists the phase in its frame_phases(), in creation order.
+    // Rebuilt from behaviours_ before a walk whenever a behaviour of that
+    // phase came or went, so a steady frame walks only what has work (not
+    // the garage's parked vehicles, not every collider four times).
     struct PhaseList {
         std::vector<Behaviour*> items;
         bool stale = true;
     };
     enum Phase { k_fixed_phase, k_update_phase, k_late_phase, k_gui_phase, k_phase_count };
     template <class Fn>
-    void run_phase(Phase phase, unsigned char skip_bit, Fn&& fn);
-    void phase_lists_stale();
+    void run_phase(Phase phase, Fn&& fn);
+    void rebuild(Phase phase);
+    void phase_lists_stale(FramePhase phases);
+    void set_live(Behaviour& b, bool live);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
@@ -164,6 +167,7 @@ class World {
     int construction_depth_ = 0;
     int walk_depth_ = 0;
     std::uint64_t next_id_ = 1;
+    std::uint64_t next_order_ = 1;
     SequenceScheduler sequences_;
 };
 

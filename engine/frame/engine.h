@@ -48,6 +48,9 @@ class Engine {
     // must happen before this Engine goes). A system attached twice is a
     // programmer error.
     Attachment add_system(EngineSystem* system);
+    // What is attached, in the order the frame calls it (benchmarks and the
+    // inspector find a system of one kind here).
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
     World& world() { return world_; }
     Time& time() { return time_; }

@@ -98,8 +98,11 @@ void release(void* memory) {
 // Blocks set aside at start, per class from 32 bytes up: a vehicle meeting
 // more scenery at once than ever before then still finds its per-pair
 // arrays here (a compound body's child list is 0.5 to 1 KiB, a pair's
-// pieces about 100 bytes). About 230 KiB in all.
-constexpr std::array<std::size_t, 6> k_prefilled_blocks{256, 256, 256, 256, 64, 64};
+// pieces about 100 bytes). A drive of night level 15 holds more than 64
+// of the 1 KiB blocks at once, so that class keeps 128; the larger
+// classes a few each. About 460 KiB in all.
+constexpr std::array<std::size_t, k_class_count> k_prefilled_blocks{256, 256, 256, 256, 128,
+                                                                    128, 16,  8,   4,   2};
 
 void prefill() {
     if (!k_pooled) {

@@ -19,12 +19,64 @@ class SolidGroundOnly final : public btCollisionWorld::ClosestRayResultCallback 
   private:
     const btCollisionObject& chassis_;
 };
+
+// More than a vehicle meets at once on any course: the list never grows
+// in play.
+constexpr std::size_t k_reserved_candidates = 256;
+
+class Collect final : public btBroadphaseAabbCallback {
+  public:
+    explicit Collect(std::vector<btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+  private:
+    std::vector<btCollisionObject*>& out_;
+};
+
+bool inside(const btVector3& p, const btVector3& min, const btVector3& max) {
+    return p.x() >= min.x() && p.y() >= min.y() && p.z() >= min.z() && p.x() <= max.x() &&
+           p.y() <= max.y() && p.z() <= max.z();
+}
 }  // namespace
+
+WheelRaycaster::WheelRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
+    : world_(world), chassis_(chassis) {
+    candidates_.reserve(k_reserved_candidates);
+}
+
+void WheelRaycaster::gather(const btVector3& min, const btVector3& max) {
+    candidates_.clear();
+    Collect collect(candidates_);
+    world_.getBroadphase()->aabbTest(min, max, collect);
+    box_min_ = min;
+    box_max_ = max;
+    gathered_ = true;
+}
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     SolidGroundOnly callback(from, to, chassis_);
-    world_.rayTest(from, to, callback);
+    if (gathered_ && inside(from, box_min_, box_max_) && inside(to, box_min_, box_max_)) {
+        // What the broadphase's own ray walk would test, from the list: an
+        // object the box does not meet cannot lie on a ray inside it.
+        btTransform ray_from;
+        btTransform ray_to;
+        ray_from.setIdentity();
+        ray_from.setOrigin(from);
+        ray_to.setIdentity();
+        ray_to.setOrigin(to);
+        for (btCollisionObject* o : candidates_) {
+            if (callback.needsCollision(o->getBroadphaseHandle())) {
+                btCollisionWorld::rayTestSingle(ray_from, ray_to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), callback);
+            }
+        }
+    } else {
+        world_.rayTest(from, to, callback);
+    }
     if (!callback.hasHit()) {
         return nullptr;
     }

@@ -6,8 +6,13 @@
 #include <BulletDynamics/ConstraintSolver/btContactConstraint.h>
 
 #include "engine/physics/wheel_collider.h"
+#include "engine/physics/wheel_raycaster.h"
 
 namespace engine {
+
+namespace {
+constexpr btScalar k_ray_box_margin = 0.05f;  // metres
+}  // namespace
 
 float torque_to_force(float torque_newton_metres, float radius_metres) {
     // A wheel with no radius transmits nothing rather than an infinite push.
@@ -181,6 +186,31 @@ void WheeledVehicle::updateFriction(btScalar step) {
             ground->applyImpulse(-side, ground_arm);
         }
     }
+}
+
+void WheeledVehicle::updateVehicle(btScalar step) {
+    // Each wheel's ray as the step will cast it (from its hard point along
+    // its suspension, rest length plus radius), with the chassis where the
+    // step finds it.
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 max(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (int i = 0; i < getNumWheels(); ++i) {
+        btWheelInfo& wheel = getWheelInfo(i);
+        updateWheelTransformsWS(wheel, false);
+        const btVector3& from = wheel.m_raycastInfo.m_hardPointWS;
+        const btVector3 to = from + wheel.m_raycastInfo.m_wheelDirectionWS *
+                                        (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+        min.setMin(from);
+        min.setMin(to);
+        max.setMax(from);
+        max.setMax(to);
+    }
+    if (getNumWheels() > 0) {
+        // A margin for rounding: a ray just outside would take the slow way.
+        const btVector3 margin(k_ray_box_margin, k_ray_box_margin, k_ray_box_margin);
+        raycaster_->gather(min - margin, max + margin);
+    }
+    btRaycastVehicle::updateVehicle(step);
 }
 
 }  // namespace engine

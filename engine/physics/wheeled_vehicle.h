@@ -7,15 +7,16 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/wheel_raycaster.h"
+
 namespace engine {
 
 class WheelCollider;
 
 class WheeledVehicle final : public btRaycastVehicle {
   public:
-    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody* chassis,
-                   btVehicleRaycaster* raycaster)
-        : btRaycastVehicle(tuning, chassis, raycaster) {}
+    WheeledVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(raycaster) {}
 
     // Wheel i of Bullet is wheels[i]; the physics world keeps this in step
     // and rebuilds the vehicle when a wheel leaves.
@@ -25,10 +26,13 @@ class WheeledVehicle final : public btRaycastVehicle {
     // impulse, then shares the forward and sideways impulses out against
     // the tyre's grip (see tyre_grip_share).
     void updateFriction(btScalar step) override;
+    // Gathers what this step's wheel rays may hit, then steps as Bullet does.
+    void updateVehicle(btScalar step) override;
 
   private:
     void drive_impulses(btScalar step);
 
+    WheelRaycaster* raycaster_;
     // Per wheel, this step: Bullet keeps its own copies private.
     btAlignedObjectArray<btVector3> axle_;
     btAlignedObjectArray<btVector3> forward_;

@@ -172,7 +172,7 @@ void SdlAudio::unlock() const {
     }
 }
 
-void SdlAudio::play_one_shot(const AudioClip& clip, float volume, const GameObject& /*source*/) {
+void SdlAudio::play_one_shot(const AudioClipPtr& clip, float volume, const GameObject& /*source*/) {
     ++played_;
     std::shared_ptr<const std::vector<float>> finished;  // freed outside the lock
     lock();

@@ -66,7 +66,7 @@ class SdlAudio final : public AudioBackend {
     void hold_open_for_tests() { open_held_.store(true, std::memory_order_release); }
     void release_open_for_tests() { open_held_.store(false, std::memory_order_release); }
 
-    void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) override;
+    void play_one_shot(const AudioClipPtr& clip, float volume, const GameObject& source) override;
     int start_loop(const AudioClipPtr& clip, float volume, float pitch) override;
     void set_loop(int id, float volume, float pitch) override;
     void stop_loop(int id) override;

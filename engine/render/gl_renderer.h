@@ -75,6 +75,16 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // Runs kernels on the CPU even where the GPU could (to compare the two).
     void set_prefer_cpu_kernels(bool on) { prefer_cpu_ = on; }
 
+    // What the lit programs spend per pixel. `full` is the picture as
+    // designed; `fast` lights with Schlick's stand-in for the highlight's
+    // pow() and takes one filtered shadow tap instead of four, for machines
+    // whose fragment work is the frame (software GL, small GPUs): the
+    // highlights are a little wider at their foot, shadow edges harder.
+    enum class Quality { full, fast };
+    // Programs are compiled again as they are next needed.
+    void set_quality(Quality quality);
+    Quality quality() const { return quality_; }
+
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
 
@@ -149,6 +159,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;
+    Quality quality_ = Quality::full;
     int programs_made_ = 0;
 
     std::unique_ptr<Programs> programs_;

@@ -89,6 +89,17 @@ uniform sampler2D u_main_tex;
 
 out vec4 frag;
 
+// The highlight's falloff. The fast quality takes Schlick's rational
+// stand-in for pow(x, n): one divide instead of a log and an exp, paid per
+// light by every pixel, with a highlight a little wider at its foot.
+float spec_power(float x, float n) {
+#ifdef FAST_LIGHT
+    return x / (n - n * x + x);
+#else
+    return pow(x, n);
+#endif
+}
+
 #ifdef SHADOWS
 float shadow_factor(vec3 n) {
     vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
@@ -100,6 +111,10 @@ float shadow_factor(vec3 n) {
     // 2 x 2 filtered taps half a texel apart: each is a bilinear compare,
     // so together they cover a 3 x 3 texel footprint at under half the cost.
     float z = p.z - bias;
+#ifdef FAST_LIGHT
+    // One filtered tap: a 2 x 2 texel footprint, the edge a little harder.
+    return texture(u_shadow_map, vec3(p.xy, z));
+#endif
     float o = 0.5 * u_shadow_texel;
     float sum = texture(u_shadow_map, vec3(p.xy + vec2(-o, -o), z)) +
                 texture(u_shadow_map, vec3(p.xy + vec2(o, -o), z)) +
@@ -143,7 +158,7 @@ void main() {
 #endif
             light += u_sun_color * nl * s;
             vec3 h = normalize(l + view);
-            spec += u_sun_color * pow(max(dot(n, h), 0.0), shininess) * spec_strength * s;
+            spec += u_sun_color * spec_power(max(dot(n, h), 0.0), shininess) * spec_strength * s;
         }
 #ifdef SPOT_COUNT
         // A constant count: the loop unrolls. Out of range (or at the light
@@ -164,7 +179,8 @@ void main() {
             float snl = max(dot(n, ld), 0.0);
             light += u_spot_color[i].rgb * snl * atten;
             vec3 h = normalize(ld + view);
-            spec += u_spot_color[i].rgb * pow(max(dot(n, h), 0.0), shininess) * spec_strength * atten;
+            spec += u_spot_color[i].rgb * spec_power(max(dot(n, h), 0.0), shininess) * spec_strength *
+                    atten;
         }
 #endif
         colour = base.rgb * light + spec + v_emission.rgb;

@@ -25,6 +25,21 @@ namespace engine {
 
 using namespace gl_detail;
 
+void GlRenderer::set_quality(Quality quality) {
+    if (quality == quality_) {
+        return;
+    }
+    quality_ = quality;
+    if (!programs_) {
+        return;  // before init(): nothing compiled yet
+    }
+    // Only the lit programs read the quality; the depth ones stay.
+    for (auto& v : programs_->lit) {
+        v.reset();
+    }
+    programs_->lit_failed.fill(false);
+}
+
 GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_only) {
     Programs& p = *programs_;
     const unsigned depth_index = (features / lit_feature::height) & 3u;
@@ -43,9 +58,12 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
     const unsigned spots = depth_only ? 0 : lit_feature::spots_of(features);
     const std::string vertex =
         with_features(gl_shaders::lit_vertex, bits, lit_feature::names, names);
-    const std::string fragment = depth_only ? std::string(gl_shaders::depth_fragment)
-                                            : with_features(gl_shaders::lit_fragment, bits,
-                                                            lit_feature::names, names, spots);
+    std::string fragment = depth_only ? std::string(gl_shaders::depth_fragment)
+                                      : with_features(gl_shaders::lit_fragment, bits,
+                                                      lit_feature::names, names, spots);
+    if (!depth_only && quality_ == Quality::fast) {
+        fragment.insert(fragment.find('\n') + 1, "#define FAST_LIGHT 1\n");
+    }
     auto v = std::make_unique<LitVariant>();
     std::string error;
     if (!v->program.build(vertex.c_str(), fragment.c_str(), error)) {

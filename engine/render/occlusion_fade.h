@@ -31,6 +31,7 @@ class OcclusionFade : public Behaviour {
     float clearance = 0.15f;       // metres round the lines that count as in the way
     float stop_short = 1.5f;       // metres before the target the lines end
 
+    static constexpr FramePhase frame_phases() { return FramePhase::late_update; }
     void late_update() override;
     void on_disable() override;
 

@@ -5,8 +5,16 @@
 #include "engine/core/check.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/sequence/frame_pool.h"
 
 namespace engine {
+
+namespace {
+// Free coroutine frames of each size kept after a load: more than any level
+// starts at once after its first frames (the busiest holds a few lifts and
+// plates).
+constexpr std::size_t k_spare_sequence_frames = 32;
+}  // namespace
 
 SceneManager::SceneManager(World& world, const SceneCatalogue& catalogue)
     : world_(world), catalogue_(catalogue) {}
@@ -96,6 +104,9 @@ void SceneManager::replace(const SceneEntry& entry) {
             l->on_scene_loaded(scene);
         }
     }
+    // Sequences a scene starts only later in play (a lift's first rise, a
+    // results panel's count-up) take their frames from blocks set aside here.
+    FramePool::keep_spare(k_spare_sequence_frames);
 }
 
 Attachment SceneManager::add_listener(SceneListener* listener) {

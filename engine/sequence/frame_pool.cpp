@@ -82,6 +82,21 @@ void FramePool::release(void* block, std::size_t size) noexcept {
     p.free[static_cast<std::size_t>(cls)] = b;
 }
 
+void FramePool::keep_spare(std::size_t blocks) {
+    Pools& p = pools();
+    for (std::size_t cls = 0; cls < k_class_sizes.size(); ++cls) {
+        std::size_t free = 0;
+        for (const FreeBlock* b = p.free[cls]; b && free < blocks; b = b->next) {
+            ++free;
+        }
+        for (; free < blocks; free += k_blocks_per_chunk) {
+            grow(p, static_cast<int>(cls));
+        }
+    }
+    // The list of chunks itself must not grow in play either.
+    p.chunks.reserve(p.chunks.size() + k_class_sizes.size());
+}
+
 std::size_t FramePool::blocks_in_use() {
     return pools().in_use;
 }

@@ -13,6 +13,11 @@ class FramePool {
   public:
     static void* allocate(std::size_t size);
     static void release(void* block, std::size_t size) noexcept;
+    // Grows every size class to at least `blocks` free blocks. Called where
+    // an allocation is welcome (a scene load), so a sequence a level starts
+    // only later (a lift's first rise) meets a block ready for it instead
+    // of growing the pool in the middle of play.
+    static void keep_spare(std::size_t blocks);
     // Blocks handed out and not yet released; lets tests prove nothing leaks.
     static std::size_t blocks_in_use();
 };

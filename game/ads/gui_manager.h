@@ -23,6 +23,9 @@ class GuiManager : public engine::Behaviour {
 
     GuiManager();
 
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::update | engine::FramePhase::gui;
+    }
     void update() override;
     void on_gui() override;
 

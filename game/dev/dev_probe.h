@@ -31,6 +31,7 @@ class DevProbe : public engine::Behaviour {
     std::string label = "idle";
 
     void awake() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
     void on_destroy() override;
 

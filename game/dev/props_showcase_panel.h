@@ -15,6 +15,7 @@ class PropsShowcasePanel : public engine::Behaviour {
     engine::Ref<Lift> lift;
     engine::Ref<ShakingPlatform> platform;
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::gui; }
     void on_gui() override;
 };
 

@@ -20,6 +20,7 @@ class GarageOrbitCamera : public engine::Behaviour {
     float lookHeight = 0.9f;         // metres above the target the camera aims at
     float angle = 200.0f;            // degrees about the target, 0 = on its +z side
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::late_update; }
     void late_update() override;
 };
 

@@ -11,6 +11,7 @@ class GarageTurntable : public engine::Behaviour {
   public:
     float degreesPerSecond = 12.0f;  // positive turns +z toward +x
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

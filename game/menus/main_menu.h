@@ -35,6 +35,7 @@ class MainMenu : public engine::Behaviour {
 
     void awake() override;
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     void playClickSound();

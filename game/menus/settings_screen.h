@@ -24,6 +24,7 @@ namespace game {
 // ghost switch when a level starts.
 class SettingsScreen final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     static constexpr int k_volume_step = 10;  // percent per press
 
     engine::Ref<engine::GameObject> panel;

@@ -71,6 +71,7 @@ class VehicleSelection : public engine::Behaviour {
     void start() override;
     void on_enable() override;
     void on_disable() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     // Browsing, the lock display, Next and Back.

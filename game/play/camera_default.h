@@ -15,6 +15,7 @@ namespace game {
 // changes nothing.
 class CameraDefault final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     engine::Ref<LevelController> controller;
     int applied = 0;  // the preset put in place, 0 before the first frame
 

@@ -24,6 +24,7 @@ class LevelClock;
 // turned chevron shape, the texts change only when their figures do.
 class CourseGuide final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::late_update; }
     // The chevron heads for a checkpoint at least this far ahead along the
     // course, so close slalom gates do not swing it from side to side.
     static constexpr float k_min_ahead = 15.0f;  // metres

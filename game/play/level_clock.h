@@ -46,6 +46,7 @@ class LevelClock final : public engine::Behaviour {
     float timeLimit = 0.0f;       // the record's levelTime, 0 for none
     float upsideDownTime = 0.0f;  // seconds the vehicle has been upside down so far
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     // The controller this clock serves, looked up once (null when the scene

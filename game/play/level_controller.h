@@ -77,6 +77,7 @@ class LevelController : public engine::Behaviour {
     engine::Ref<engine::Text> GoText;
 
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     // HUD and pause menu.

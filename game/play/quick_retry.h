@@ -18,6 +18,7 @@ namespace game {
 // its way, it does nothing more: one retry starts one load.
 class QuickRetry final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     static constexpr int k_default_key = engine::key::backspace;
 
     // The wait before the level loads again, as the level controller's

@@ -17,6 +17,7 @@ class VehicleRecovery;
 // it on this frame, so the two are never a frame apart.
 class ScreenFade final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::late_update; }
     engine::Ref<VehicleRecovery> recovery;
     engine::Ref<engine::Image> shade;  // on a child object, drawn over everything made before it
     engine::Color color{0.0f, 0.0f, 0.0f, 1.0f};  // the shade at full fade

@@ -32,6 +32,7 @@ class LevelController;
 // never ends it.
 class VehicleRecovery final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     engine::Ref<LevelController> controller;
     float checkpointRadius = 9.0f;  // metres, on the ground plane
     bool watching = true;           // off: only R and Recover() put the vehicle back

@@ -19,6 +19,7 @@ namespace game {
 // the recording ends the ghost waits at its finish for a moment and goes.
 class GhostCar final : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     // How long the ghost stays at its finish after the recording ends.
     static constexpr float k_linger = 1.5f;  // seconds
 

@@ -20,6 +20,7 @@ class ImprintCameraGate : public engine::Behaviour {
     engine::Ref<engine::Camera> ImprintCamera;
     float Reach = 40.0f;  // metres from the patch's middle, in x-z
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
   private:

@@ -37,6 +37,7 @@ class ImprintManager : public engine::Behaviour {
     engine::Ref<engine::MeshRenderer> OptionalRenderer;
 
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
     void on_destroy() override;
 

@@ -21,6 +21,7 @@ class ShakingPlatform : public engine::Behaviour {
     float PhaseOffset = 0.0f;    // travel share each start begins at
 
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
     void StartShaking();
     void StopShaking();

@@ -29,6 +29,7 @@ namespace game {
 // it. Held against something, it backs off and tries again.
 class KeyPilot : public engine::Behaviour {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     enum Key { up = 0, down, left, right, key_count };
 
     std::vector<glm::vec3> Route;  // the points to pass; the last is the finish

@@ -16,6 +16,7 @@ class lerpcamera : public engine::Behaviour {
     engine::Ref<engine::Transform> to;
     float speed = 0.1f;  // share of the turn per second of game time since start
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

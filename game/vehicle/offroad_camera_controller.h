@@ -50,6 +50,7 @@ class OffroadCameraController : public engine::Behaviour {
     void CameraSwitch();
 
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     // Registers the fields, the private ones too, for scripts and the inspector.

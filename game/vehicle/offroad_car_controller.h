@@ -33,6 +33,7 @@ class OffroadCarController : public engine::Behaviour {
     // Set-up: find the body, check the wheels.
     void start() override;
     // The drive update.
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 
     engine::Rigidbody* rigidbody() const { return m_rigidbody.get(); }

@@ -33,6 +33,7 @@ class RigShowcaseSelector : public engine::Behaviour {
     void select(int number);
 
     void start() override;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

@@ -16,6 +16,7 @@ class rotateCamera : public engine::Behaviour {
     int maxCount = 0;         // frames per sway before the direction flips
     bool left = false;        // true turns by +turnSpeed, false by -turnSpeed
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

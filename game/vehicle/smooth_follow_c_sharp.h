@@ -27,6 +27,7 @@ class SmoothFollowCSharp : public engine::Behaviour {
     // Set-up: choose the target from "Vehicle".
     void start() override;
     // The follow step.
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

@@ -29,6 +29,7 @@ class StickManController : public engine::Behaviour {
     engine::Ref<engine::Rigidbody> Physic;
     engine::Ref<engine::AnimationController> Animation;
 
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override;
 };
 

@@ -69,6 +69,9 @@ class SuspensionOffroadCar : public engine::Behaviour {
     // steering, the wheels' poses and spin, the spinning parts); the rest
     // of the pose waits until something looks (refresh_view()) and is then
     // replayed from the recorded steps, so it reads the same.
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::fixed_update | engine::FramePhase::gui;
+    }
     void fixed_update() override;
     void refresh_view() override;
     // The tuning panel, while ShowGUI is true.

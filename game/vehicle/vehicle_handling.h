@@ -43,6 +43,7 @@ class OffroadCarController;
 // In the air none of it acts: a jump lands as it flies.
 class VehicleHandling : public engine::Behaviour, public engine::InputSource {
   public:
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::fixed_update; }
     float SteerAtTopSpeed = 0.35f;  // share of full lock at MaxSpeed (0 ... 1)
     float SteerRate = 5.0f;         // steering (-1 ... 1) per second toward more lock
     float CentreRate = 10.0f;       // per second toward the centre

@@ -58,6 +58,7 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 // a real 0.
 TEST(SteadyFrameCounter, SeesAnAllocationInAFrame) {
     struct Allocating : engine::Behaviour {
+        static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
         void update() override { kept.push_back(std::make_unique<int>(1)); }
         std::vector<std::unique_ptr<int>> kept;
     };

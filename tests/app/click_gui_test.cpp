@@ -22,6 +22,9 @@ class GuiPanelProbe final : public engine::Behaviour {
     static inline int later_presses = 0;
     int frames = 0;
 
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::update | engine::FramePhase::gui;
+    }
     void update() override { ++frames; }
     void on_gui() override {
         if (engine::gui::button({10, 10, 100, 40}, "Go")) {

@@ -21,6 +21,7 @@ class FakeAd final : public engine::EngineSystem {
 };
 
 struct FixedCounter : engine::Behaviour {
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::fixed_update; }
     void fixed_update() override { ++steps; }
     int steps = 0;
 };
@@ -100,6 +101,10 @@ class Waiter : public engine::Behaviour {
     std::uint64_t resumed = 0;
 
     void start() override { maybe_begin(From::start); }
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::fixed_update | engine::FramePhase::update |
+               engine::FramePhase::late_update;
+    }
     void fixed_update() override { maybe_begin(From::fixed_update); }
     void update() override { maybe_begin(From::update); }
     void late_update() override { maybe_begin(From::late_update); }

@@ -141,6 +141,9 @@ TEST_F(Lifecycle, RefReadsUnsetOnceItsTargetIsDestroyed) {
 TEST_F(Lifecycle, TimeIsCappedScaledAndFixedStepsFollowGameTime) {
     struct Counter : engine::Behaviour {
         int fixed = 0;
+        static constexpr engine::FramePhase frame_phases() {
+            return engine::FramePhase::fixed_update;
+        }
         void fixed_update() override { ++fixed; }
     };
     auto& c = world().create("c").add_component<Counter>();

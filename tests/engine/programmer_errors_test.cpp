@@ -90,6 +90,7 @@ class RuleBreaker final : public engine::Behaviour {
   public:
     enum class What { destroy_all, unload_scene };
     What what = What::destroy_all;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override {
         if (what == What::destroy_all) {
             engine::world().destroy_all();

@@ -93,6 +93,7 @@ class GuiServices : public test::EngineFixture {
 TEST_F(GuiServices, PressedButtonReportsTrueExactlyOnce) {
     struct Panel : engine::Behaviour {
         int pressed = 0;
+        static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::gui; }
         void on_gui() override {
             engine::gui::box({10, 10, 200, 100}, "Test panel");
             if (engine::gui::button({20, 40, 80, 30}, "Share")) {
@@ -116,6 +117,7 @@ TEST_F(GuiServices, ChangedIsEachPanelsOwn) {
         std::string label;
         bool on = false;
         int changes = 0;
+        static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::gui; }
         void on_gui() override {
             on = engine::gui::toggle({10, 10, 100, 20}, on, label);
             if (engine::gui::changed()) {

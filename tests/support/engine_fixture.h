@@ -79,6 +79,7 @@ class Probe : public engine::Behaviour {
     void on_enable() override { note("on_enable"); }
     void on_disable() override { note("on_disable"); }
     void start() override { note("start"); }
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
     void update() override {
         ++updates;
         if (log_updates) {

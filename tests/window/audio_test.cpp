@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,14 +51,14 @@ TEST_F(Mixer, OneShotsMixAtTheirVolumeOverlapAndEnd) {
     engine::SdlAudio audio;  // no device: mixed on request
     auto& source = world().create("Speaker");
     engine::AudioClip clip{"tone", audio.sample_rate(), std::vector<float>(100, 0.5f)};
-    audio.play_one_shot(clip, 0.5f, source);
+    audio.play_one_shot(std::make_shared<const engine::AudioClip>(clip), 0.5f, source);
     EXPECT_EQ(audio.voices_playing(), 1);
     std::vector<float> out(static_cast<std::size_t>(64 * engine::SdlAudio::k_channels));
     audio.mix(out.data(), 64);
     EXPECT_NEAR(out[0], 0.25f, 1e-6f);
     EXPECT_NEAR(out[1], 0.25f, 1e-6f) << "both channels";
 
-    audio.play_one_shot(clip, 1.0f, source);
+    audio.play_one_shot(std::make_shared<const engine::AudioClip>(clip), 1.0f, source);
     audio.mix(out.data(), 20);
     EXPECT_NEAR(out[0], 0.75f, 1e-6f) << "overlapping one-shots add";
     audio.mix(out.data(), 64);
@@ -74,7 +75,7 @@ TEST_F(Mixer, ClipsAtOtherRatesAreResampledAndLoudMixesClipped) {
     // Half the device's rate: each sample lasts two device frames.
     engine::AudioClip slow{"slow", audio.sample_rate() / 2, std::vector<float>(10, 0.8f)};
     for (int i = 0; i < 3; ++i) {
-        audio.play_one_shot(slow, 1.0f, source);
+        audio.play_one_shot(std::make_shared<const engine::AudioClip>(slow), 1.0f, source);
     }
     std::vector<float> out(static_cast<std::size_t>(40 * engine::SdlAudio::k_channels));
     audio.mix(out.data(), 40);
@@ -83,7 +84,7 @@ TEST_F(Mixer, ClipsAtOtherRatesAreResampledAndLoudMixesClipped) {
     EXPECT_EQ(out[2 * 21], 0.0f) << "done after 20 frames";
 
     engine::AudioClip empty{"empty", 44100, {}};
-    audio.play_one_shot(empty, 1.0f, source);
+    audio.play_one_shot(std::make_shared<const engine::AudioClip>(empty), 1.0f, source);
     EXPECT_EQ(audio.voices_playing(), 0) << "an empty clip plays nothing and breaks nothing";
 }
 
@@ -93,7 +94,7 @@ TEST_F(Mixer, MoreOneShotsThanVoicesReplaceTheOldest) {
     engine::AudioClip clip{"tick", audio.sample_rate(), std::vector<float>(1000, 0.01f)};
     std::vector<float> out(static_cast<std::size_t>(10 * engine::SdlAudio::k_channels));
     for (int i = 0; i < engine::SdlAudio::k_voices + 5; ++i) {
-        audio.play_one_shot(clip, 1.0f, source);
+        audio.play_one_shot(std::make_shared<const engine::AudioClip>(clip), 1.0f, source);
         audio.mix(out.data(), 10);
     }
     EXPECT_EQ(audio.voices_playing(), engine::SdlAudio::k_voices);
@@ -163,7 +164,7 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     audio.set_loop(kept, 0.25f, 1.5f);
     audio.stop_loop(stopped);
     engine::AudioClip click{"click", 48000, std::vector<float>(480, 0.5f)};  // 10 ms
-    audio.play_one_shot(click, 1.0f, source);
+    audio.play_one_shot(std::make_shared<const engine::AudioClip>(click), 1.0f, source);
     audio.set_master_volume(0.7f);
     EXPECT_EQ(audio.poll_open(), engine::SdlAudio::OpenState::opening)
         << "the calls above did not wait for the device";
@@ -190,7 +191,7 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     // Now shared with the device's callback, under its lock.
     audio.stop_loop(kept);
     EXPECT_EQ(audio.loops_playing(), 0);
-    audio.play_one_shot(click, 1.0f, source);
+    audio.play_one_shot(std::make_shared<const engine::AudioClip>(click), 1.0f, source);
     const std::int64_t now = audio.frames_mixed();
     ASSERT_TRUE(wait_for_mixed(audio, now + audio.sample_rate() / 10));
     EXPECT_EQ(audio.voices_playing(), 0);
@@ -215,7 +216,7 @@ TEST_F(AudioOpening, WithoutASoundDeviceTheGamePlaysOnSilently) {
             << audio.open_error();
         // Still a mixer: the game's calls work and mix on request.
         engine::AudioClip clip{"tone", audio.sample_rate(), std::vector<float>(10, 0.5f)};
-        audio.play_one_shot(clip, 1.0f, source);
+        audio.play_one_shot(std::make_shared<const engine::AudioClip>(clip), 1.0f, source);
         EXPECT_EQ(audio.voices_playing(), 1);
         EXPECT_TRUE(audio.loop_playing(loop));
         audio.stop_loop(loop);

@@ -186,6 +186,7 @@ class GuiPanel : public engine::Behaviour {
   public:
     int first = 0;
     int second = 0;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::gui; }
     void on_gui() override {
         if (engine::gui::button({100, 100, 200, 40}, "First")) {
             ++first;

@@ -385,3 +385,40 @@ TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
     EXPECT_LT(lum({6.0f, 0.0f, -3.0f}), open_ground - 0.15f) << "behind the box";
     EXPECT_GT(open_ground, 0.3f) << "flat ground lit, not shadowed by itself";
 }
+
+// The fast quality changes how the highlights fall off and how soft the
+// shadow edges are, nothing else: the same scene stays the same picture
+// within a few levels on average, some pixels do change (the programs were
+// made again), and going back to full gives the full picture again.
+TEST_F(Render, FastQualityStaysCloseToTheFullPictureAndSwitchesBack) {
+    using Quality = engine::GlRenderer::Quality;
+    for (const char* scene : {"RenderTestNight", "RenderTest"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(game->engine().scenes().load_now(scene));
+        frames(2);
+        const Picture full = picture();
+        const int programs = game->renderer().programs_made();
+        game->renderer().set_quality(Quality::fast);
+        frames(1);
+        const Picture fast = picture();
+        EXPECT_GT(game->renderer().programs_made(), programs);
+        game->renderer().set_quality(Quality::full);
+        frames(1);
+        const Picture back = picture();
+        double sum = 0.0;
+        int changed = 0;
+        int worst_back = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(full.at(x, y) - fast.at(x, y));
+                sum += d.r + d.g + d.b;
+                changed += (d.r | d.g | d.b) != 0 ? 1 : 0;
+                const glm::ivec3 b = glm::abs(full.at(x, y) - back.at(x, y));
+                worst_back = std::max({worst_back, b.r, b.g, b.b});
+            }
+        }
+        EXPECT_LT(sum / (3.0 * k_width * k_height), 2.0) << "mean difference in levels";
+        EXPECT_GT(changed, 0);
+        EXPECT_LE(worst_back, 1);
+    }
+}

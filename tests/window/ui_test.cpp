@@ -92,6 +92,7 @@ TEST_F(Ui, APressThatEndsOffTheButtonIsNoClick) {
 class ImmediateButton : public engine::Behaviour {
   public:
     int presses = 0;
+    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::gui; }
     void on_gui() override {
         if (engine::gui::button({100, 100, 200, 60}, "Press")) {
             ++presses;
