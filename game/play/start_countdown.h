@@ -20,7 +20,9 @@ namespace game {
 // during the countdown stops it too.
 class StartCountdown final : public engine::Behaviour {
   public:
-    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update | engine::FramePhase::late_update; }
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::update | engine::FramePhase::late_update;
+    }
     // Seconds from the level's start to GO. Kept at 3 at most: tools that
     // drive a level from its start allow for a hold no longer than that.
     static constexpr float k_longest = 3.0f;

@@ -23,7 +23,9 @@ namespace game {
 // leaves the ghost as it was.
 class RunRecorder final : public engine::Behaviour {
   public:
-    static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update | engine::FramePhase::late_update; }
+    static constexpr engine::FramePhase frame_phases() {
+        return engine::FramePhase::update | engine::FramePhase::late_update;
+    }
     engine::Ref<LevelController> controller;
     // The level's 3-2-1-GO: the run, like the level clock, starts at GO.
     engine::Ref<StartCountdown> countdown;
