@@ -10,9 +10,10 @@
 namespace content {
 
 // The sky of a course set: what the Environment draws and how the one sky
-// light (the moon, the winter sun) shines. Defined once here and used by
-// every scene that shows the set's sky, the level templates and the render
-// test scenes, so the two can never drift apart again.
+// light (the moon, the winter sun) shines. Every look is defined once here
+// and every scene that shows it takes it from here: the course looks by the
+// level templates and the render test scenes, the drive scenes' own looks
+// by the gameplay scenes, so no copy can drift from another.
 struct CourseLook {
     engine::Color sky_top;
     engine::Color sky_horizon;
@@ -60,6 +61,43 @@ inline constexpr CourseLook k_snow_course_look{
     {40.0f, 60.0f, 0.0f},
     {0.95f, 0.96f, 1.0f, 1.0f},
     0.55f,
+    true,
+};
+
+// The gameplay scenes' skies, around the course a level template lays down:
+// a touch lighter than the courses' own, the sky light higher and casting
+// shadows in both.
+// Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
+inline constexpr CourseLook k_night_gameplay_look{
+    {0.01f, 0.015f, 0.04f, 1.0f},
+    {0.05f, 0.06f, 0.12f, 1.0f},
+    {0.03f, 0.03f, 0.04f, 1.0f},
+    {0.06f, 0.07f, 0.11f, 1.0f},
+    {0.03f, 0.04f, 0.08f, 1.0f},
+    0.012f,
+    true,
+    true,
+    false,
+    {35.0f, 150.0f, 0.0f},
+    {0.55f, 0.62f, 0.85f, 1.0f},
+    0.25f,
+    true,
+};
+
+// Snow: an overcast white day, snow falling through a pale haze.
+inline constexpr CourseLook k_snow_gameplay_look{
+    {0.72f, 0.78f, 0.86f, 1.0f},
+    {0.93f, 0.95f, 0.98f, 1.0f},
+    {0.90f, 0.92f, 0.95f, 1.0f},
+    {0.62f, 0.66f, 0.72f, 1.0f},
+    {0.88f, 0.91f, 0.95f, 1.0f},
+    0.008f,
+    false,
+    false,
+    true,
+    {45.0f, -30.0f, 0.0f},
+    {1.0f, 0.98f, 0.95f, 1.0f},
+    0.9f,
     true,
 };
 

@@ -285,8 +285,10 @@ void build_mainmenu(engine::World& world) {
                           52.0f, palette::primary);
     buy.on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
     buy.game_object().set_active(false);
-    w::button(world, &garage_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
-        .on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
+    auto& garage_back = w::button(world, &garage_panel, "BackButton",
+                                  {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    garage_back.role = engine::ButtonRole::back;
+    garage_back.on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
     // The garage's largest button, so the keyboard's first focus is on it.
     w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT", 50.0f,
               palette::primary)
@@ -308,8 +310,10 @@ void build_mainmenu(engine::World& world) {
     snow.on_click.add_listener(&mode, &game::ModSclection::SnowMod);
     w::label(world, &snow.game_object(), "Hint", {1030.0f, 620.0f, 580.0f, 60.0f},
              "20 courses through the drifts", 36.0f, palette::ink);
-    w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
-        .on_click.add_listener(&mode, &game::ModSclection::BackButton);
+    auto& mode_back =
+        w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    mode_back.role = engine::ButtonRole::back;
+    mode_back.on_click.add_listener(&mode, &game::ModSclection::BackButton);
     mode_panel.set_active(false);
 
     // --- Dialogs ---------------------------------------------------------
@@ -317,8 +321,8 @@ void build_mainmenu(engine::World& world) {
                                   "Quit Gravelmoor Rally? Your progress is saved.");
     w::button(world, &exit_dialog, "YesButton", {600.0f, 620.0f, 300.0f, 110.0f}, "QUIT")
         .on_click.add_listener(&menu, &game::MainMenu::ExitDialogYesButton);
-    // Only this button hides the dialog, never the back key: its words are
-    // none a back key answers to. The larger of the two, it takes the
+    // Only this button hides the dialog, never the back key: it declares no
+    // back role. The larger of the two, it takes the
     // keyboard's first focus, so Enter alone never quits.
     w::button(world, &exit_dialog, "KeepPlayingButton", {960.0f, 620.0f, 360.0f, 110.0f},
               "KEEP PLAYING", 44.0f, palette::primary)
@@ -330,8 +334,10 @@ void build_mainmenu(engine::World& world) {
     w::button(world, &unlock_dialog, "YesButton", w::dialog_button_rect(0, 2), "YES", 44.0f,
               palette::primary)
         .on_click.add_listener(&garage, &game::VehicleSelection::UnlockYesFun);
-    w::button(world, &unlock_dialog, "NoButton", w::dialog_button_rect(1, 2), "NO")
-        .on_click.add_listener(&garage, &game::VehicleSelection::UnlockNoBtn);
+    auto& unlock_no =
+        w::button(world, &unlock_dialog, "NoButton", w::dialog_button_rect(1, 2), "NO");
+    unlock_no.role = engine::ButtonRole::back;
+    unlock_no.on_click.add_listener(&garage, &game::VehicleSelection::UnlockNoBtn);
     unlock_dialog.set_active(false);
 
     auto& cash_dialog = w::dialog(world, &canvas, "NotEnoughCashDialog", "Not enough cash",

@@ -149,6 +149,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     if (drivable) {
         root.set_tag("Player");
         auto& body = root.add_component<engine::Rigidbody>();
+        body.vehicle_sound = true;
         body.set_mass(s.mass);
         body.set_drag(s.drag);
         body.set_angular_drag(s.angular_drag);

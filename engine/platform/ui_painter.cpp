@@ -255,7 +255,7 @@ void UiPainter::apply_clicks() {
     World* w = services().world;
     const bool driving = player_driving();
     if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
-        UiNavigator::press_labelled(*w, is_pause_label);
+        UiNavigator::press_role(*w, ButtonRole::pause);
     }
     if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) || driving) {
         navigator_.clear();
@@ -308,7 +308,7 @@ void UiPainter::text(const Rect& r, std::string_view s, float size, const Color&
                 &clip);
 }
 
-bool UiPainter::button(const Rect& r, std::string_view label) {
+bool UiPainter::button(const Rect& r, std::string_view label, ButtonRole role) {
     const Rect w = canvas_.to_window(r);
     const glm::vec2 m = devices_.mouse_position;
     const bool hot = w.contains(m.x, m.y);
@@ -322,7 +322,7 @@ bool UiPainter::button(const Rect& r, std::string_view label) {
         if (overlay_focus_.focused(overlay_focus_.next_ordinal())) {
             draw_ring(w);
         }
-        if (overlay_focus_.button(r, label) && !click_taken_) {
+        if (overlay_focus_.button(r, role) && !click_taken_) {
             click_taken_ = true;
             return true;
         }

@@ -65,7 +65,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter {
     void fill(const Rect& r, const Color& c) override;
     void text(const Rect& r, std::string_view s, float size, const Color& c,
               TextAlign align = TextAlign::center) override;
-    bool button(const Rect& r, std::string_view label) override;
+    bool button(const Rect& r, std::string_view label, ButtonRole role) override;
 
     int elements_drawn() const { return elements_drawn_; }
     // CPU time of the last retained-UI draw.
