@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "content/levels/level_catalogue.h"
+#include "engine/reflect/registry.h"
 
 namespace app {
 
@@ -24,12 +25,12 @@ struct DriveMode {
 DriveMode& drive_mode();
 
 // The scene --autopilot starts in for a course set.
-const char* autopilot_scene(content::CourseSet set);
+const char* autopilot_scene(content::CourseSet set, const engine::reflect::Registry& classes);
 
 // --autopilot and --demo: sets drive_mode() and the scene to start in. The
 // demo plays with a progress store of its own (a fresh directory) unless
 // --data-dir names one, so it never spends the player's cash.
-void prepare_drive_mode(Options& options);
+void prepare_drive_mode(Options& options, const engine::reflect::Registry& classes);
 
 // --check-levels: one line a fault, then a summary. Returns the exit code.
 int check_levels(std::ostream& out);

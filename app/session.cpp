@@ -10,7 +10,7 @@ namespace app {
 Session::Session(Config config) : store_(std::move(config.store)), headless_(config.headless) {
     // The game is put together here, after whoever made the session opened
     // the log, so a fault in a data file reaches gravelmoor.log.
-    assemble_game();
+    assemble_game(parts_);
     content::install_config();
     if (!store_) {
         store_ = std::make_unique<engine::MemoryStore>();
@@ -19,6 +19,9 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     ec.store = store_.get();
     ec.gui = config.gui ? config.gui : &recording_gui_;
     ec.audio = config.audio;
+    ec.classes = &parts_.classes;
+    ec.scenes = &parts_.scenes;
+    ec.resources = &parts_.templates;
     engine_ = std::make_unique<engine::Engine>(ec);
     // Headless, nothing draws: what only a picture shows may wait until
     // something looks.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/game_parts.h"
 #include "app/session_plugin.h"
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
@@ -13,6 +14,8 @@ namespace app {
 // One running game with everything it needs attached: the engine, the
 // store, and the stand-ins for what lies outside the engine. The headless
 // game, the scenario runner and the window all start the game through this.
+// It owns what the game is made of (GameParts), assembled when it is made,
+// and its Engine reaches the classes, scenes and templates through it.
 class Session {
   public:
     struct Config {
@@ -29,6 +32,10 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // What this session's game is made of. Adding to it (a test's own
+    // scene) reaches the engine at once: the engine reads it on each load.
+    GameParts& parts() { return parts_; }
+    const GameParts& parts() const { return parts_; }
     engine::ProgressStore& store() { return *store_; }
     engine::RecordingGui& recording_gui() { return recording_gui_; }
 
@@ -47,6 +54,7 @@ class Session {
     bool headless() const { return headless_; }
 
   private:
+    GameParts parts_;  // before the engine, which points into it
     std::unique_ptr<engine::ProgressStore> store_;
     engine::RecordingGui recording_gui_;
     std::unique_ptr<engine::Engine> engine_;

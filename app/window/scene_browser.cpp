@@ -11,6 +11,7 @@
 
 #include <imgui.h>
 
+#include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/type_info.h"
@@ -244,7 +245,7 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
     }
     ImGui::DragFloat3("local scale", &t.local_scale.x, 0.01f);
 
-    const auto& registry = engine::reflect::Registry::global();
+    const auto& registry = engine::classes();
     for (const auto& component : object.components()) {
         const engine::reflect::ClassInfo* cls = registry.class_of(*component);
         ImGui::PushID(component.get());

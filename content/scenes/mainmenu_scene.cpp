@@ -19,6 +19,7 @@
 #include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
 #include "content/vehicles/vehicle_catalogue.h"
+#include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/world.h"
@@ -167,7 +168,7 @@ void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
 std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
                                                           engine::GameObject& turntable) {
     std::vector<engine::Ref<engine::GameObject>> models;
-    const engine::Resources& resources = engine::Resources::global();
+    const engine::Resources& resources = engine::resources();
     for (int i = 0; i < content::k_vehicle_count; ++i) {
         const content::VehicleEntry& v = k_vehicles[static_cast<std::size_t>(i)];
         auto& holder = world.create("Vehicle " + std::to_string(i + 1), &turntable);

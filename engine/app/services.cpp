@@ -70,5 +70,8 @@ Application& app() {
 Resources& resources() {
     return must(services().resources, "no engine is running (resources)");
 }
+reflect::Registry& classes() {
+    return must(services().classes, "no engine is running (classes)");
+}
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class Resources;
 class GuiBackend;
 class PhysicsWorld;
 class OverlayLayer;
+namespace reflect {
+class Registry;
+}
 
 // The running engine's facilities, reachable from any behaviour. The Engine
 // fills this in when it is made current; everything here lives as long as
@@ -30,6 +33,7 @@ struct Services {
     SceneManager* scenes = nullptr;
     Application* app = nullptr;
     Resources* resources = nullptr;
+    reflect::Registry* classes = nullptr;  // the classes scripts and the inspector reach by name
     GuiBackend* gui = nullptr;
     PhysicsWorld* physics = nullptr;  // set by the physics system when attached
 };
@@ -48,5 +52,6 @@ ProgressStore& store();
 SceneManager& scenes();
 Application& app();
 Resources& resources();
+reflect::Registry& classes();
 
 }  // namespace engine

@@ -179,10 +179,11 @@ class RecordBuilder {
 //   }
 // and one inventory file per layer adds it, in order, when the program
 // assembles itself: r.add_class<Lift>("Lift", &describe).
+//
+// The game's Registry belongs to the session that assembled it; its Engine
+// shows it to the world (engine::classes()). There is no program-wide one.
 class Registry {
   public:
-    static Registry& global();
-
     // Registering a class again replaces its description in place, so an
     // assembly that runs once per session (or a test that registers what it
     // needs in each case) never lists a class twice.

@@ -29,7 +29,7 @@ LevelController* LevelClock::find_controller() {
         return controller_.get();
     }
     looked_up_ = true;
-    const engine::reflect::Registry& registry = engine::reflect::Registry::global();
+    const engine::reflect::Registry& registry = engine::classes();
     const engine::reflect::ClassInfo* cls = registry.find(controllerClass);
     if (cls) {
         for (engine::Behaviour* b : registry.instances(engine::world(), *cls)) {
@@ -53,8 +53,7 @@ LevelController* LevelClock::find_controller() {
 void LevelClock::end_level(std::string_view op) {
     done_ = true;
     LevelController* c = controller_.get();
-    const engine::reflect::ClassInfo* cls =
-        c ? engine::reflect::Registry::global().class_of(*c) : nullptr;
+    const engine::reflect::ClassInfo* cls = c ? engine::classes().class_of(*c) : nullptr;
     const engine::reflect::OpInfo* info = cls ? cls->find_op(op) : nullptr;
     if (!info) {
         engine::log_error("LevelClock: " + controllerClass + " has no operation " +

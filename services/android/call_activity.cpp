@@ -178,8 +178,8 @@ bool CallActivity::press(Button button) {
                               method);
             return;
         }
-        if (!world ||
-            !engine::reflect::Registry::global().send_message(*world, receiver, method, tag)) {
+        engine::reflect::Registry* classes = engine::services().classes;
+        if (!world || !classes || !classes->send_message(*world, receiver, method, tag)) {
             engine::log_error("CallActivity: no object \"" + receiver + "\" takes " + method);
         }
     });

@@ -66,14 +66,14 @@ TEST(WordsOfALabel, SplitOnCapitalsAndPunctuation) {
 class EveryScene : public test::EngineFixture {
   protected:
     EveryScene() {
-        make_engine({.global_scenes = true});
+        make_engine({.game_scenes = true});
         with_physics();
     }
 };
 
 TEST_F(EveryScene, ButtonsThatReadAsBackOrPauseDeclareThatRole) {
     int declared = 0;
-    for (const engine::SceneEntry& scene : engine::SceneCatalogue::global().entries()) {
+    for (const engine::SceneEntry& scene : eng->scenes().catalogue().entries()) {
         ASSERT_TRUE(eng->scenes().load_now(scene.name)) << scene.name;
         frames(2);  // screens that lay out their buttons in start()
         for (const engine::Button* b : world().find_components<engine::Button>()) {

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
+#include "support/game_parts.h"
 
 using game::OffroadCarController;
 
@@ -29,6 +30,8 @@ class VehicleTemplates : public ::testing::Test {
         engine::Engine::Config c;
         c.store = &store;
         c.scenes = &catalogue;
+        c.resources = &test::game().templates;
+        c.classes = &test::game().classes;
         eng = std::make_unique<engine::Engine>(c);
     }
     engine::World& world() { return eng->world(); }
@@ -42,8 +45,7 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
     for (const content::VehicleEntry& entry : content::k_vehicles) {
         SCOPED_TRACE(std::string(entry.template_name));
         engine::log().clear_capture();
-        engine::GameObject* car =
-            engine::Resources::global().instantiate(world(), entry.template_name);
+        engine::GameObject* car = eng->resources().instantiate(world(), entry.template_name);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->tag(), "Player");
         EXPECT_NE(car->get_component<engine::Rigidbody>(), nullptr);
@@ -53,8 +55,7 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
         EXPECT_TRUE(controller->Wheels[0].Steering);
         EXPECT_FALSE(controller->Wheels[2].Steering);
 
-        engine::GameObject* model =
-            engine::Resources::global().instantiate(world(), entry.model_template);
+        engine::GameObject* model = eng->resources().instantiate(world(), entry.model_template);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->get_component<engine::Rigidbody>(), nullptr);
         EXPECT_TRUE(engine::log().captured().empty()) << engine::log().captured().front().text;
@@ -71,8 +72,7 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
 TEST_F(VehicleTemplates, AModelHasTheLookAndNothingThatActs) {
     for (const content::VehicleEntry& entry : content::k_vehicles) {
         SCOPED_TRACE(std::string(entry.model_template));
-        engine::GameObject* model =
-            engine::Resources::global().instantiate(world(), entry.model_template);
+        engine::GameObject* model = eng->resources().instantiate(world(), entry.model_template);
         ASSERT_NE(model, nullptr);
         std::size_t meshes = 0;
         for (engine::Behaviour* b : world().find_components<engine::Behaviour>()) {
