@@ -3,7 +3,6 @@
 #include "app/register_app.h"
 #include "content/register_content.h"
 #include "engine/store/memory_store.h"
-#include "game/core/player_tag.h"
 
 namespace app {
 
@@ -27,8 +26,6 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     // something looks.
     engine_->world().set_drawn(!headless_);
     set_platform(config.platform);
-    // The engine knows the player's vehicle only by what the game declares.
-    engine_->app().player_tag = std::string(game::k_player_tag);
     for (const auto& entry : register_plugins()) {
         plugins_.push_back(entry.factory());
     }

@@ -37,12 +37,6 @@ class Application {
     // Seconds of inactivity before the screen may sleep; negative = never.
     int sleep_timeout = -2;
     static constexpr int k_never_sleep = -1;
-    // The tag of the object the player drives, as the game declares it.
-    // While an active object carries it (and time runs) the window gives the
-    // arrows to the vehicle, and an occlusion fade without a target keeps
-    // that object in sight. Empty: nothing is driven.
-    std::string player_tag;
-
     // Records the link and passes it to the opener, if any. Only web and
     // store links are passed on; anything else is logged and dropped, so
     // content can never make us launch a local program.

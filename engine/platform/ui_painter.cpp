@@ -1,4 +1,5 @@
 #include "engine/platform/ui_painter.h"
+#include "engine/core/player_avatar.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -51,11 +52,8 @@ UiPainter::UiPainter(ImGuiLayer& imgui, const DeviceState& devices)
 
 bool UiPainter::player_driving() {
     const Services& s = services();
-    if (!s.app || s.app->player_tag.empty()) {
-        return false;
-    }
-    const GameObject* player = s.world ? s.world->find_with_tag(s.app->player_tag) : nullptr;
-    return player && player->active_in_hierarchy() && s.time && s.time->time_scale > 0.0;
+    const GameObject* player = s.world ? PlayerAvatar::find_active(*s.world) : nullptr;
+    return player && s.time && s.time->time_scale > 0.0;
 }
 
 void UiPainter::draw_ring(const Rect& r) {

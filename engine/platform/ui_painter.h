@@ -32,9 +32,9 @@ class UiElement;
 // The keyboard and the game controller reach the same controls through the
 // navigation commands the window hands over each frame: a dialog's buttons
 // drawn above the game take them first, then the retained UI's frontmost
-// panel. While a player drives (an object carrying Application::player_tag
-// is active and time runs) the arrows and A belong to the vehicle, and only
-// dialogs take keys.
+// panel. While a player drives (an object carrying a PlayerAvatar is active
+// and time runs) the arrows and A belong to the vehicle, and only dialogs
+// take keys.
 class UiPainter final : public EngineSystem, public OverlayPainter {
   public:
     UiPainter(ImGuiLayer& imgui, const DeviceState& devices);

@@ -27,7 +27,7 @@ namespace touch_controls {
 // (a steering pad, or left and right buttons; the switch above them picks
 // one and is remembered), accelerator and brake at the right.
 //
-// The on-screen controls show while something tagged "Player" is in play
+// The on-screen controls show while an active PlayerAvatar is in play
 // on a touch screen (the android platform, or once a finger was seen), or
 // after show_on_screen(true).
 class TouchControls final : public engine::InputSource, public engine::OverlayLayer {

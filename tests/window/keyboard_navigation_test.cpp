@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/ui_painter.h"
@@ -146,7 +147,7 @@ TEST_F(Keyboard, WhileDrivingTheArrowsSteerAndEscapePausesThenTheMenuTakesTheKey
     engine::GameObject* pause_panel = nullptr;
     {
         engine::World::ConstructionScope scope(world());
-        world().create("Truck").set_tag("Player");
+        world().create("Truck").add_component<engine::PlayerAvatar>();
         engine::Button& pause = button("PauseButton", "II", {1780, 40, 100, 100}, &ignored, nullptr,
                                        engine::ButtonRole::pause);
         pause_panel = &world().create("PausePanel");

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "content/vehicles/vehicle_catalogue.h"
+#include "engine/core/player_avatar.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/log/log.h"
@@ -48,7 +49,10 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
         engine::GameObject* car = eng->resources().instantiate(world(), entry.template_name);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->tag(), "Player");
-        EXPECT_NE(car->get_component<engine::Rigidbody>(), nullptr);
+        // What the engine acts on: the keys drive it, the window gives it a voice.
+        EXPECT_NE(car->get_component<engine::PlayerAvatar>(), nullptr);
+        ASSERT_NE(car->get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(car->get_component<engine::Rigidbody>()->vehicle_sound);
         auto* controller = car->get_component<OffroadCarController>();
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(controller->Wheels.size(), static_cast<std::size_t>(entry.wheel_count));
@@ -58,6 +62,8 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
         engine::GameObject* model = eng->resources().instantiate(world(), entry.model_template);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_EQ(model->get_component<engine::PlayerAvatar>(), nullptr)
+            << "a garage model would take the menu's keys";
         EXPECT_TRUE(engine::log().captured().empty()) << engine::log().captured().front().text;
         world().destroy(*car);
         world().destroy(*model);
