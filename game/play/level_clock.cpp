@@ -5,6 +5,7 @@
 #include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 #include "game/play/level_controller.h"
@@ -120,11 +121,13 @@ void LevelClock::update() {
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
     r.field("controllerClass", &LevelClock::controllerClass);
     r.field("clockText", &LevelClock::clockText);
-    r.field("upsideDownLimit", &LevelClock::upsideDownLimit);
-    r.field("fallHeight", &LevelClock::fallHeight);
-    r.field("elapsed", &LevelClock::elapsed);
-    r.field("timeLimit", &LevelClock::timeLimit);
-    r.field("upsideDownTime", &LevelClock::upsideDownTime);
+    // Times are seconds of game time; none runs backwards.
+    r.field("upsideDownLimit", &LevelClock::upsideDownLimit,
+            engine::reflect::Measure{"s", 0.0, 3600.0});
+    r.field("fallHeight", &LevelClock::fallHeight, engine::reflect::Measure{"m", -1e5, 1e5});
+    r.field("elapsed", &LevelClock::elapsed, engine::reflect::Measure{"s", 0.0, 1e7});
+    r.field("timeLimit", &LevelClock::timeLimit, engine::reflect::Measure{"s", 0.0, 1e7});
+    r.field("upsideDownTime", &LevelClock::upsideDownTime, engine::reflect::Measure{"s", 0.0, 1e7});
 }
 
 }  // namespace game
