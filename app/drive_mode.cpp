@@ -44,6 +44,9 @@ void prepare_drive_mode(Options& options, const engine::reflect::Registry& class
     mode.set =
         options.autopilot_set == "snow" ? content::CourseSet::snow : content::CourseSet::night;
     mode.level = options.autopilot_level;
+    mode.keys = options.keys;
+    mode.vehicle = options.vehicle;
+    mode.untimed = options.untimed;
     if (options.scene.empty()) {
         options.scene = autopilot_scene(mode.set, classes);
     }

@@ -15,6 +15,9 @@ struct DriveMode {
     Kind kind = Kind::player;
     content::CourseSet set = content::CourseSet::night;
     int level = 1;
+    bool keys = false;     // the key pilot drives rather than the autopilot
+    int vehicle = 0;       // the garage's vehicle to drive; 0 keeps the stored choice
+    bool untimed = false;  // the level's limit does not end the run
 
     // What the run came to, for the exit code of a headless autopilot run.
     bool finished = false;

@@ -31,6 +31,8 @@ int run_headless(const Options& options) {
     Session::Config cfg;
     cfg.store = std::move(store);
     cfg.platform = options.platform;
+    cfg.save_dir = saved.dir;
+    cfg.keyboard = true;  // a key pilot presses its keys as the window's keyboard would
     Session session(std::move(cfg));
     engine::Engine& eng = session.engine();
     SceneReporter reporter;

@@ -70,7 +70,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         const int code = app::run_headless(options);
-        return code == 0 && app::drive_mode().failed ? 1 : code;
+        // A pilot's run that ended without crossing the finish (a wreck, a
+        // time-out the level reported first, frames run out) is no success.
+        const app::DriveMode& mode = app::drive_mode();
+        const bool piloted = mode.kind == app::DriveMode::Kind::autopilot;
+        return code == 0 && (mode.failed || (piloted && !mode.finished)) ? 1 : code;
     }
     return app::run_windowed(options);
 }

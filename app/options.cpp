@@ -34,6 +34,12 @@ const char* usage() {
            "  --autopilot SET N      the autopilot drives level N (1-20) of SET (night or\n"
            "                         snow), in the window or with --headless (which exits\n"
            "                         0 when it finishes within the time limit)\n"
+           "  --keys                 with --autopilot: the key pilot drives instead, pressing\n"
+           "                         the keys as a person does (full presses of 0.1 s or\n"
+           "                         more, 0.25 s late, seeing only what the camera shows)\n"
+           "  --vehicle N            with --autopilot: drive the garage's vehicle N (1-7)\n"
+           "  --untimed              with --autopilot: run on past the level's time limit and\n"
+           "                         report the time taken (how the limits are measured)\n"
            "  --demo                 attract mode: boot, menus, a level and its results\n"
            "                         play by themselves, over and over\n";
 }
@@ -138,11 +144,28 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
                        "--autopilot night 7";
             }
             out.autopilot_level = static_cast<int>(n);
+        } else if (a == "--keys") {
+            out.keys = true;
+        } else if (a == "--vehicle") {
+            long n = 0;
+            if (!value(v) || !parse_long(v, n) || n < 1 || n > 7) {
+                return "--vehicle takes the garage's vehicle 1-7, e.g. --vehicle 3";
+            }
+            out.vehicle = static_cast<int>(n);
+        } else if (a == "--untimed") {
+            out.untimed = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }
+    }
+    if (out.keys && out.autopilot_set.empty()) {
+        return "--keys goes with --autopilot SET N, e.g. --autopilot night 7 --keys";
+    }
+    if ((out.vehicle > 0 || out.untimed) && out.autopilot_set.empty()) {
+        return "--vehicle and --untimed go with --autopilot SET N, e.g. --autopilot night 7 "
+               "--keys --vehicle 3";
     }
     return std::nullopt;
 }

@@ -26,7 +26,10 @@ struct Options {
     bool check_levels = false;  // validate every level file and exit
     std::string autopilot_set;  // "night" or "snow": the autopilot drives that level
     int autopilot_level = 0;
-    bool demo = false;  // attract mode: the whole flow plays by itself
+    bool keys = false;     // with --autopilot: the key pilot drives, at the keyboard as a person
+    int vehicle = 0;       // with --autopilot: the garage's vehicle 1-7 it drives (0: as stored)
+    bool untimed = false;  // with --autopilot: the level's limit does not cut the run short
+    bool demo = false;     // attract mode: the whole flow plays by itself
 };
 
 // Parses the command line. Returns an error message for bad input.

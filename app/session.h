@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/game_parts.h"
@@ -7,6 +8,8 @@
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
 #include "engine/gui/recording_gui.h"
+#include "engine/platform/device_state.h"
+#include "engine/store/file_shelf.h"
 #include "engine/store/progress_store.h"
 
 namespace app {
@@ -24,6 +27,18 @@ class Session {
         engine::GuiBackend* gui = nullptr;      // default: a recording GUI
         engine::AudioBackend* audio = nullptr;  // default: silent
         bool headless = true;                   // no window: services record instead of drawing
+        // Where the save lives: recorded runs are kept there beside it.
+        // Empty: they are kept in memory for this run only.
+        std::filesystem::path save_dir;
+        // The window's devices, which the window feeds through its own input
+        // layers. Null: the session keeps devices of its own.
+        engine::DeviceState* devices = nullptr;
+        // Without a window: read the session's own devices through the same
+        // keyboard, controller and touch layers the window uses, so a
+        // script's or a pilot's key press drives as a player's does. Off,
+        // nothing writes the input but what is attached to it (tests that
+        // set axes by hand).
+        bool keyboard = false;
     };
 
     explicit Session(Config config);
@@ -38,6 +53,10 @@ class Session {
     const GameParts& parts() const { return parts_; }
     engine::ProgressStore& store() { return *store_; }
     engine::RecordingGui& recording_gui() { return recording_gui_; }
+    // The keyboard, mouse, controller and touches the game reads this frame:
+    // the window's, or the session's own when it has no window. Writing a
+    // key here is pressing it; the next frame's input phase reads it.
+    engine::DeviceState& devices() { return *devices_; }
 
     void set_platform(engine::Platform p);
 
@@ -54,8 +73,14 @@ class Session {
     bool headless() const { return headless_; }
 
   private:
+    struct Keyboard;  // the input layers over the session's own devices
+
     GameParts parts_;  // before the engine, which points into it
     std::unique_ptr<engine::ProgressStore> store_;
+    std::unique_ptr<engine::FileShelf> files_;
+    engine::DeviceState own_devices_;
+    engine::DeviceState* devices_ = &own_devices_;
+    std::unique_ptr<Keyboard> keyboard_;
     engine::RecordingGui recording_gui_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<SessionPlugin>> plugins_;

@@ -26,7 +26,10 @@
 #include "game/menus/levelselection_snow.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
+#include "game/menus/settings_screen.h"
 #include "game/menus/vehicle_selection.h"
+#include "game/play/camera_default.h"
+#include "game/play/course_guide.h"
 #include "game/play/final_game_over.h"
 #include "game/play/final_game_oversnow.h"
 #include "game/play/game_over.h"
@@ -40,6 +43,13 @@
 #include "game/play/player_trigger_controller.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/quick_retry.h"
+#include "game/play/start_countdown.h"
+#include "game/play/vehicle_recovery.h"
+#include "game/progress/ghost_car.h"
+#include "game/progress/level_grid_badges.h"
+#include "game/progress/run_recorder.h"
+#include "game/progress/run_summary.h"
 #include "game/props/imprint_camera_gate.h"
 #include "game/props/imprint_manager.h"
 #include "game/props/lift.h"
@@ -47,6 +57,7 @@
 #include "game/props/shaking_platform.h"
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/cam_type.h"
+#include "game/vehicle/key_pilot.h"
 #include "game/vehicle/lerpcamera.h"
 #include "game/vehicle/offroad_camera_controller.h"
 #include "game/vehicle/offroad_car_controller.h"
@@ -58,6 +69,7 @@
 #include "game/vehicle/smooth_follow_c_sharp.h"
 #include "game/vehicle/stick_man_controller.h"
 #include "game/vehicle/suspension_offroad_car.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace game {
 
@@ -76,6 +88,8 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<lerpcamera>("lerpcamera", &describe);
     r.add_class<RigShowcaseSelector>("RigShowcaseSelector", &describe);
     r.add_class<Autopilot>("Autopilot", &describe);
+    r.add_class<KeyPilot>("KeyPilot", &describe);
+    r.add_class<VehicleHandling>("VehicleHandling", &describe);
     r.add_class<OffroadCameraController>("OffroadCameraController", &describe);
     // game/props
     r.add_class<ImprintManager>("ImprintManager", &describe);
@@ -87,6 +101,11 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_record<LevelInfo>("LevelInfo", &describe);
     r.add_class<PlayerTriiggerSnow>("PlayerTriiggerSnow", &describe);
     r.add_class<LevelClock>("LevelClock", &describe);
+    r.add_class<StartCountdown>("StartCountdown", &describe);
+    r.add_class<CourseGuide>("CourseGuide", &describe);
+    r.add_class<QuickRetry>("QuickRetry", &describe);
+    r.add_class<CameraDefault>("CameraDefault", &describe);
+    r.add_class<VehicleRecovery>("VehicleRecovery", &describe);
     r.add_class<InvokeEvents>("InvokeEvents", &describe);
     r.add_class<OnScreenSteering>("OnScreenSteering", &describe);
     r.add_class<HudCameraScript>("HudCameraScript", &describe);
@@ -105,6 +124,7 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<LevelselectionSnow>("LevelselectionSnow", &describe);
     r.add_class<ModSclection>("ModSclection", &describe);
     r.add_class<VehicleSelection>("VehicleSelection", &describe);
+    r.add_class<SettingsScreen>("SettingsScreen", &describe);
     // game/core
     r.add_class<splash>("splash", &describe);
     // game/ads
@@ -118,6 +138,11 @@ void register_classes(engine::reflect::Registry& r) {
     r.add_class<DevProbe>("DevProbe", &describe);
     r.add_class<DevKeeper>("DevKeeper", &describe);
     r.add_class<AdsPanel>("AdsPanel", &describe);
+    // game/progress
+    r.add_class<RunRecorder>("RunRecorder", &describe);
+    r.add_class<GhostCar>("GhostCar", &describe);
+    r.add_class<RunSummary>("RunSummary", &describe);
+    r.add_class<LevelGridBadges>("LevelGridBadges", &describe);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "engine/app/services.h"
+#include "game/menus/vehicle_selection.h"
 #include "services/ads_sdk/ad_kind.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/ads_sdk/ad_position.h"
@@ -102,6 +103,10 @@ class AdsPlugin final : public SessionPlugin {
     void attach(Session& session) override {
         ads_sdk::AdNetworkSettings settings;
         ads_sdk::AdNetwork::Clock clock;
+        // The garage's button promises the cash a video pays; the test ad
+        // says the same, not the ad unit's own reward.
+        settings.reward_caption =
+            "Reward granted: +" + std::to_string(game::VehicleSelection::k_reward_cash) + "$";
         if (session.headless()) {
             // Nobody can press close without a window, and runs must repeat
             // exactly: full-screen ads close by themselves, and the network

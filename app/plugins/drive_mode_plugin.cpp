@@ -8,20 +8,25 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include "app/drive_mode.h"
 #include "app/plugins/plugin_parts.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "content/levels/level_drive.h"
 #include "engine/app/services.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine_system.h"
+#include "engine/input/key_code.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
 #include "game/core/scene_names.h"
+#include "game/play/start_countdown.h"
 #include "game/vehicle/autopilot.h"
+#include "game/vehicle/key_pilot.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/consent/consent_package.h"
 
@@ -48,7 +53,9 @@ class DriveModePlugin final : public SessionPlugin,
             store.set_int(drive_mode().set == content::CourseSet::night ? "Level" : "Levelsnow",
                           drive_mode().level);
         }
-        if (store.get_int("Vehicle") == 0) {
+        if (drive_mode().kind == DriveMode::Kind::autopilot && drive_mode().vehicle > 0) {
+            store.set_int("Vehicle", drive_mode().vehicle);
+        } else if (store.get_int("Vehicle") == 0) {
             store.set_int("Vehicle", 1);
         }
     }
@@ -64,6 +71,7 @@ class DriveModePlugin final : public SessionPlugin,
         entered_at_ = now();
         step_ = 0;
         pilot_ = nullptr;
+        key_pilot_ = nullptr;
     }
 
     // Runs at the start of every frame, between the frame's own phases, so
@@ -96,13 +104,20 @@ class DriveModePlugin final : public SessionPlugin,
         return false;
     }
 
-    // Puts the autopilot on the vehicle once the scene's objects are there.
+    // A gameplay scene holds the vehicle until its countdown says GO.
+    bool held_at_start() {
+        const auto* countdown = world().find_component<game::StartCountdown>();
+        return countdown && !countdown->started();
+    }
+
+    // Puts the autopilot on the vehicle once the scene's objects are there
+    // and the start has been given, so its time runs with the level clock.
     game::Autopilot* drive() {
         content::CourseSet set{};
         if (!is_drive_scene(scene_, set)) {
             return nullptr;
         }
-        if (!pilot_ && step_ == 0 && here() > 0.0) {
+        if (!pilot_ && step_ == 0 && here() > 0.0 && !held_at_start()) {
             step_ = 1;
             const int level =
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
@@ -118,35 +133,108 @@ class DriveModePlugin final : public SessionPlugin,
         return pilot_;
     }
 
+    // Puts the key pilot on the vehicle, as drive() does the autopilot.
+    game::KeyPilot* key_drive() {
+        content::CourseSet set{};
+        if (!is_drive_scene(scene_, set)) {
+            return nullptr;
+        }
+        if (!key_pilot_ && step_ == 0 && here() > 0.0) {
+            step_ = 1;
+            const int level =
+                session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
+            key_pilot_ = content::engage_key_pilot(world(), set, level);
+            if (key_pilot_) {
+                engine::log_info("key pilot: driving " + content::level_template_name(set, level) +
+                                 " in vehicle " +
+                                 std::to_string(session_->store().get_int("Vehicle")));
+                pilot_life_ = key_pilot_->life_token();
+            }
+        }
+        if (key_pilot_ && (!pilot_life_ || !pilot_life_->alive)) {
+            key_pilot_ = nullptr;
+        }
+        return key_pilot_;
+    }
+
+    // The key pilot's keys, pressed on the keyboard the game reads before
+    // this frame's input phase: its presses take a player's whole path.
+    void press_keys(const game::KeyPilot* pilot) {
+        engine::DeviceState& d = session_->devices();
+        const auto& k = pilot ? pilot->keys() : std::array<bool, game::KeyPilot::key_count>{};
+        d.keys[engine::key::up_arrow] = k[game::KeyPilot::up];
+        d.keys[engine::key::down_arrow] = k[game::KeyPilot::down];
+        d.keys[engine::key::left_arrow] = k[game::KeyPilot::left];
+        d.keys[engine::key::right_arrow] = k[game::KeyPilot::right];
+    }
+
     void autopilot_frame() {
         DriveMode& mode = drive_mode();
-        game::Autopilot* pilot = drive();
+        game::Autopilot* pilot = mode.keys ? nullptr : drive();
+        game::KeyPilot* keys = mode.keys ? key_drive() : nullptr;
+        if (mode.keys) {
+            press_keys(keys);
+        }
+        const bool engaged = pilot || keys;
+        if (engaged) {
+            const engine::Behaviour* driver = pilot ? static_cast<engine::Behaviour*>(pilot) : keys;
+            last_position_ = driver->transform().position();
+        }
         const bool results =
             scene_ == game::scenes::GameOver || scene_ == game::scenes::GameOverSnow;
         const std::string name = content::level_template_name(mode.set, mode.level);
-        if (pilot && limit_ < 0.0) {
+        const char* who = mode.keys ? "key pilot" : "autopilot";
+        if (engaged && limit_ < 0.0) {
             const auto record = content::load_level_record(mode.set, mode.level);
             limit_ = record ? static_cast<double>(record->level_time) : 0.0;
             started_at_ = session_->engine().time().time;
         }
+        // A person's time runs from when the vehicle can move: a start hold
+        // (a countdown) is not theirs.
+        if (keys && keys->MovingSince >= 0.0f && !moving_) {
+            moving_ = true;
+            started_at_ = static_cast<double>(keys->MovingSince);
+        }
         const double driven = session_->engine().time().time - started_at_;
-        if (pilot && pilot->CrossedFinish && !mode.finished) {
+        const bool crossed = pilot ? pilot->CrossedFinish : keys && keys->CrossedFinish;
+        if (crossed && !mode.finished) {
             mode.finished = true;
             mode.finish_seconds = driven;
-            report("autopilot: " + name + " finished after " + std::to_string(driven) + " s",
-                   false);
+            report(
+                std::string(who) + ": " + name + " finished after " + std::to_string(driven) + " s",
+                false);
             if (session_->headless() && scene_.rfind("LevelDrive", 0) == 0) {
                 session_->engine().app().quit();
             }
         }
-        if (pilot && !mode.finished && !mode.failed && limit_ > 0.0 && driven > limit_) {
+        if (engaged && !mode.finished && !mode.failed && !mode.untimed && limit_ > 0.0 &&
+            driven > limit_) {
             mode.failed = true;
-            report(
-                "autopilot: " + name + " not finished within its " + std::to_string(limit_) + " s",
-                true);
+            report(std::string(who) + ": " + name + " not finished within its " +
+                       std::to_string(limit_) + " s",
+                   true);
             if (session_->headless()) {
                 session_->engine().app().quit();
             }
+        }
+        // A crash loads the wreck scene: the run is over and lost, and a
+        // headless run says so at once instead of idling to its frame limit.
+        if (scene_ == game::scenes::Game_Play && !mode.finished && !mode.failed) {
+            mode.failed = true;
+            // Where, so whoever tunes the level or the pilot can go and look.
+            report(std::string(who) + ": " + name + " wrecked at x " +
+                       std::to_string(last_position_.x) + ", z " + std::to_string(last_position_.z),
+                   true);
+            if (session_->headless()) {
+                session_->engine().app().quit();
+            }
+        }
+        // The results screen without the finish: the level's own clock ran
+        // out first (it counts from the level's start, the pilot's time from
+        // when the vehicle first moved).
+        if (results && !mode.finished && !mode.failed && limit_ >= 0.0) {
+            mode.failed = true;
+            report(std::string(who) + ": " + name + " ran out of time on the level's clock", true);
         }
         if (results && session_->headless()) {
             session_->engine().app().quit();  // the results screen is where a level ends
@@ -261,10 +349,13 @@ class DriveModePlugin final : public SessionPlugin,
     int step_ = 0;
     int rounds_ = 0;
     game::Autopilot* pilot_ = nullptr;
+    game::KeyPilot* key_pilot_ = nullptr;
+    bool moving_ = false;
     engine::LifeTokenPtr pilot_life_;
     std::string last_warning_;
     bool ads_closing_ = false;
-    double limit_ = -1.0;  // the level's time limit once read; 0 = none
+    glm::vec3 last_position_{0.0f};  // where the pilot's vehicle was last frame
+    double limit_ = -1.0;            // the level's time limit once read; 0 = none
     double started_at_ = 0.0;
 };
 

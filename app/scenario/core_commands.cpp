@@ -414,7 +414,10 @@ void add_core_commands(CommandTable& table) {
             .args = {{"KEY", Arg::key}},
             .run =
                 [](Runner& run, const Command& c, std::string&) {
-                    run.session().engine().input().set_key(static_cast<int>(c.number), true);
+                    // Pressed on the session's devices, as the window's keyboard
+                    // presses it: the arrows and WASD reach the drive through the
+                    // same layer that turns them into axes for a player.
+                    run.session().devices().keys[static_cast<std::size_t>(c.number)] = true;
                     return true;
                 },
         },
@@ -426,7 +429,7 @@ void add_core_commands(CommandTable& table) {
             .args = {{"KEY", Arg::key}},
             .run =
                 [](Runner& run, const Command& c, std::string&) {
-                    run.session().engine().input().set_key(static_cast<int>(c.number), false);
+                    run.session().devices().keys[static_cast<std::size_t>(c.number)] = false;
                     return true;
                 },
         },
@@ -450,6 +453,8 @@ void add_core_commands(CommandTable& table) {
                     } else {
                         input.set_axis(c.args[0], value);
                     }
+                    // Read at once, and held through the frames that follow.
+                    run.axes().hold(c.args[0], value, limit > 1.0);
                     return true;
                 },
         },

@@ -17,7 +17,9 @@ namespace scenario {
 Runner::Runner(Script script, std::ostream& out) : script_(std::move(script)), out_(out) {
     app::Session::Config cfg;
     cfg.store = std::make_unique<engine::MemoryStore>();
+    cfg.keyboard = true;  // `key-down` presses keys as the window's keyboard does
     session_ = std::make_unique<app::Session>(std::move(cfg));
+    axes_attached_ = session_->engine().input().add_source(&axes_);
 }
 
 Runner::~Runner() = default;

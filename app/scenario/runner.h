@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/scenario/script.h"
+#include "app/scenario/scripted_axes.h"
+#include "engine/core/attachment.h"
 
 namespace app {
 class Session;
@@ -33,6 +35,7 @@ class Runner {
     int run();
 
     app::Session& session() { return *session_; }
+    ScriptedAxes& axes() { return axes_; }
     std::ostream& out() { return out_; }
 
     double frame_dt() const { return frame_dt_; }
@@ -59,6 +62,8 @@ class Runner {
     Script script_;
     std::ostream& out_;
     std::unique_ptr<app::Session> session_;
+    ScriptedAxes axes_;
+    engine::Attachment axes_attached_;  // goes before the session it is attached to
     double frame_dt_ = k_default_frame_dt;
     std::size_t log_cursor_ = 0;
     std::vector<GuiPress> gui_presses_;

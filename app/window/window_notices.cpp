@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ui/toast_lane.h"
+
 namespace app {
 
 namespace {
-constexpr engine::Rect k_box{260.0f, 40.0f, 1400.0f, 80.0f};
+constexpr engine::Rect k_box = engine::toast_row(0);  // the toast lane, under the banners
 constexpr engine::Color k_back{0.05f, 0.06f, 0.07f, 0.85f};
 constexpr engine::Color k_text{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace

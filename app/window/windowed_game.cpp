@@ -96,6 +96,10 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     sc.gui = g->gui_.get();
     sc.audio = g->audio_.get();
     sc.headless = false;
+    if (config.saves != nullptr) {
+        sc.save_dir = config.saves->file().parent_path();
+    }
+    sc.devices = &g->devices_;
     // The session's store is the one the touch controls keep their key in.
     engine::ProgressStore* store = sc.store.get();
     g->touch_ = std::make_unique<touch_controls::TouchControls>(g->devices_, store);
@@ -113,10 +117,24 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
                             ? volume->int_value
                             : k_default_volume;
     g->audio_->set_master_volume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
+    // The settings' group volumes, in percent; full until first set.
+    const auto group = [store](const char* key) {
+        const auto v = store->find(key);
+        const int p = v && v->type == engine::StoreValueType::integer ? v->int_value : 100;
+        return static_cast<float>(std::clamp(p, 0, 100)) / 100.0f;
+    };
+    if (const auto cap = store->find(k_frame_cap_key);
+        cap && cap->type == engine::StoreValueType::integer) {
+        eng.app().frame_cap = cap->int_value;
+    }
+    g->audio_->effects_gain = group(k_effects_volume_key);
+    g->audio_->engine_gain = group(k_engine_volume_key);
     g->attached_.push_back(eng.add_system(g->painter_.get()));
     g->attached_.push_back(eng.input().add_source(g->platform_input_.get()));
     g->attached_.push_back(eng.input().add_source(g->touch_.get()));
     g->attached_.push_back(engine::add_overlay_layer(g->touch_.get()));
+    g->attached_.push_back(eng.scenes().add_listener(g->touch_.get()));
+    g->attached_.push_back(eng.scenes().add_listener(g->painter_.get()));
     g->attached_.push_back(engine::add_overlay_layer(&g->notices_));
     eng.app().set_link_opener(g->opener_.get());
     eng.app().set_clipboard(g->clipboard_.get());
@@ -186,7 +204,7 @@ void WindowedGame::handle_shortcuts(const engine::WindowEvents& ev) {
         change_volume(10);
     }
     if (ev.was_pressed(engine::key::f3)) {
-        touch_->show_on_screen(!touch_->on_screen_shown());
+        touch_->show_on_screen(!touch_->touch_mode());
     }
     if (ev.was_pressed(k_test_track_key)) {
         engine::SceneManager& scenes = engine().scenes();
@@ -234,12 +252,15 @@ void WindowedGame::write_f12_picture() {
 }
 
 void WindowedGame::wait_for_frame_cap(std::uint64_t frame_start) {
-    if (frame_cap_ <= 0) {
+    // The player's choice in the settings, else the window's own.
+    const int chosen = engine().app().frame_cap;
+    const int cap = chosen == 0 ? frame_cap_ : chosen;
+    if (cap <= 0) {
         return;
     }
     // Vsync, where the driver really waits, makes this a no-op; where it does
     // not (software drivers, Xvfb) the frame sleeps out its share of a second.
-    const double period = 1.0 / static_cast<double>(frame_cap_);
+    const double period = 1.0 / static_cast<double>(cap);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / freq;
     const double left = period - spent;
@@ -270,6 +291,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
         window_->wait(k_minimised_wait_ms);
         return true;
     }
+    engine().app().frame_seconds = measured;
     double dt = real_dt >= 0.0 ? real_dt : measured;
     if (was_minimised_) {
         dt = k_frame_dt;
@@ -284,15 +306,24 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     imgui_->set_input(devices_, static_cast<float>(dt));
     // Keys go to what is on top: a dialog's buttons, then the immediate-mode
     // GUI, then the retained UI (the painter decides between those two).
+    const bool driving = engine::UiPainter::player_driving();
+    if (painter_->scene_changes() != scene_changes_seen_ || driving != was_driving_) {
+        scene_changes_seen_ = painter_->scene_changes();
+        was_driving_ = driving;
+        nav_keys_.ignore_held();
+    }
     const engine::NavCommands nav = nav_keys_.read(devices_, static_cast<float>(dt));
     painter_->set_nav_commands(nav);
     engine::NavCommands gui_nav;
     gui_nav.pointer_used = nav.pointer_used;
-    const bool keys_above_gui =
-        painter_->overlay_focus().has_buttons() || engine::UiPainter::player_driving();
+    const bool keys_above_gui = painter_->overlay_focus().has_buttons() || driving;
     gui_->set_nav_commands(keys_above_gui ? gui_nav : nav);
     notices_.advance(dt);
     opener_->poll();
+    // The on-screen controls step aside for whatever takes the player's
+    // input above the game: they would be drawn over its buttons.
+    touch_->set_covered(painter_->overlay_focus().has_buttons() || inspector_.open() ||
+                        eng.suspended());
 
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();

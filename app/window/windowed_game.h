@@ -98,6 +98,11 @@ class WindowedGame {
     // The player's master volume, kept in the store under this key (percent).
     static constexpr const char* k_volume_key = "Audio.MasterVolume";
     static constexpr int k_default_volume = 80;
+    // The settings panel's effects and engine volumes (percent), applied at start.
+    static constexpr const char* k_effects_volume_key = "Audio.EffectsVolume";
+    static constexpr const char* k_engine_volume_key = "Audio.EngineVolume";
+    // The settings panel's frame cap (see engine::Application::frame_cap).
+    static constexpr const char* k_frame_cap_key = "Video.FrameCap";
     engine::SdlLinkOpener& link_opener() { return *opener_; }
 
   private:
@@ -137,6 +142,10 @@ class WindowedGame {
     std::uint64_t last_counter_ = 0;
     int frame_cap_ = 60;
     bool was_minimised_ = false;
+    // What the keys last spoke to: a scene change or the start or end of a
+    // drive is a new screen, and keys held across it say nothing to it.
+    int scene_changes_seen_ = 0;
+    bool was_driving_ = false;
     bool quit_ = false;
     bool f12_requested_ = false;
     int frames_shown_ = 0;

@@ -43,6 +43,14 @@ constexpr float k_snow_cell = 0.4f;         // metres between the snow surface's
 constexpr float k_imprint_texel = 0.25f;    // metres of ground per imprint pixel
 constexpr float k_imprint_camera_below = 0.5f;
 constexpr float k_press_band = 0.25f;  // how far above the ground a press starts
+// Edge markers: posts just outside each strip's edge, with no collider, so
+// they show the way without becoming something to snag on.
+constexpr float k_marker_spacing = 12.0f;  // metres along an edge
+constexpr float k_marker_outside = 0.5f;   // metres beyond the edge
+constexpr float k_night_post_height = 1.1f;
+constexpr float k_snow_pole_height = 2.2f;
+// The arch over the finish: tall enough to stand over the course's crests.
+constexpr float k_arch_height = 7.5f;
 
 // A flat rectangle of triangles in x-z centred on the origin, faces up.
 engine::TriangleMeshPtr flat_grid(float width, float length, float cell = k_grid_cell) {
@@ -78,13 +86,19 @@ float yaw_of(glm::vec2 a, glm::vec2 b) {
 CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, CourseSet set)
     : world_(world), root_(root), set_(set) {
     if (set == CourseSet::night) {
-        palette_ = {{0.30f, 0.26f, 0.20f, 1.0f}, {0.22f, 0.19f, 0.15f, 1.0f},
-                    {0.10f, 0.13f, 0.08f, 1.0f}, {0.42f, 0.40f, 0.38f, 1.0f},
+        // Pale gravel on a dark moor: under the moon the road is the
+        // brightest ground in sight.
+        palette_ = {{0.46f, 0.41f, 0.33f, 1.0f}, {0.22f, 0.19f, 0.15f, 1.0f},
+                    {0.13f, 0.16f, 0.11f, 1.0f}, {0.42f, 0.40f, 0.38f, 1.0f},
                     {0.45f, 0.30f, 0.16f, 1.0f}, {1.0f, 0.78f, 0.45f, 1.0f},
                     {0.10f, 0.22f, 0.35f, 0.7f}};
     } else {
-        palette_ = {{0.94f, 0.96f, 0.99f, 1.0f}, {0.80f, 0.83f, 0.88f, 1.0f},
-                    {0.90f, 0.92f, 0.96f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f},
+        // The course is packed, trodden snow, much greyer and warmer than
+        // the fresh drifts beside it (dark enough to stay so under the
+        // bright snow light), and its bank is in shadow-blue, so the edge
+        // reads as a line even under an overcast sky.
+        palette_ = {{0.60f, 0.56f, 0.50f, 1.0f}, {0.42f, 0.48f, 0.58f, 1.0f},
+                    {0.96f, 0.97f, 1.0f, 1.0f},  {0.40f, 0.40f, 0.44f, 1.0f},
                     {0.40f, 0.27f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.6f, 1.0f},
                     {0.35f, 0.55f, 0.70f, 0.65f}};
     }
@@ -135,6 +149,7 @@ void CourseBuilder::build(const LevelRecordData& level) {
     for (const glm::vec3& foot : level.lamps) {
         lamp(foot, i++);
     }
+    edge_markers(level);
     finish(level);
 }
 
@@ -242,7 +257,7 @@ void CourseBuilder::tree(glm::vec3 foot, float size) {
         if (snow) {
             visual("Snow Cap", &o, engine::MeshShape::sphere,
                    {0.0f, (3.0f + 1.5f * static_cast<float>(k)) * size, 0.0f},
-                   {2.4f * f * size, 0.8f * size, 2.4f * f * size}, palette_.ground);
+                   {2.4f * f * size, 0.8f * size, 2.4f * f * size}, palette_.moor);
         }
     }
 }
@@ -517,6 +532,63 @@ void CourseBuilder::lamp(glm::vec3 foot, int index) {
     light.range = 16.0f;
 }
 
+void CourseBuilder::edge_markers(const LevelRecordData& level) {
+    int index = 0;
+    for (const GroundStrip& s : level.ground) {
+        const float length = glm::distance(s.from, s.to);
+        if (length <= 0.0f) {
+            continue;
+        }
+        const glm::vec2 along = (s.to - s.from) / length;
+        const glm::vec2 across(along.y, -along.x);
+        const int count = std::max(1, static_cast<int>(std::floor(length / k_marker_spacing)));
+        const float step = length / static_cast<float>(count);
+        for (int k = 0; k <= count; ++k) {
+            for (float side : {-1.0f, 1.0f}) {
+                const glm::vec2 at = s.from + along * (step * static_cast<float>(k)) +
+                                     across * (side * (s.width * 0.5f + k_marker_outside));
+                // Where strips overlap at a bend, one strip's edge lies on
+                // the other's road: no post there.
+                bool on_road = false;
+                for (const GroundStrip& other : level.ground) {
+                    on_road = on_road ||
+                              (&other != &s &&
+                               distance_to_segment(at, other.from, other.to) < other.width * 0.5f);
+                }
+                if (!on_road) {
+                    edge_marker(at, index++);
+                }
+            }
+        }
+    }
+}
+
+void CourseBuilder::edge_marker(glm::vec2 at, int index) {
+    engine::GameObject& o =
+        node("Edge Marker " + std::to_string(index + 1), nullptr, {at.x, 0.0f, at.y});
+    if (set_ == CourseSet::night) {
+        // A dark post with a reflector that glows amber as if it gave back
+        // the headlights from afar: a row of them draws the bend before
+        // the lights reach it.
+        visual("Post", &o, engine::MeshShape::box, {0.0f, k_night_post_height * 0.5f, 0.0f},
+               {0.14f, k_night_post_height, 0.14f}, {0.85f, 0.85f, 0.82f, 1.0f});
+        auto* m = visual("Reflector", &o, engine::MeshShape::box,
+                         {0.0f, k_night_post_height - 0.15f, 0.0f}, {0.2f, 0.22f, 0.2f},
+                         {1.0f, 0.62f, 0.15f, 1.0f})
+                      .get_component<engine::MeshRenderer>();
+        m->material.emission = {1.0f, 0.55f, 0.12f, 1.0f};
+        m->cast_shadows = false;
+        return;
+    }
+    // A snow pole, white below and red above: the red reads against white
+    // drifts, the white against a dark bank, both against a pale sky. Two
+    // boxes, since a course carries dozens.
+    visual("Pole", &o, engine::MeshShape::box, {0.0f, k_snow_pole_height * 0.5f, 0.0f},
+           {0.12f, k_snow_pole_height, 0.12f}, {0.95f, 0.95f, 0.95f, 1.0f});
+    visual("Band", &o, engine::MeshShape::box, {0.0f, k_snow_pole_height * 0.75f, 0.0f},
+           {0.14f, k_snow_pole_height * 0.5f, 0.14f}, {0.90f, 0.12f, 0.08f, 1.0f});
+}
+
 void CourseBuilder::finish(const LevelRecordData& level) {
     engine::GameObject& line =
         node("Finish Line", nullptr, level.finish + glm::vec3(0.0f, 2.0f, 0.0f), level.finish_yaw);
@@ -533,14 +605,36 @@ void CourseBuilder::finish(const LevelRecordData& level) {
                k % 2 == 0 ? engine::Color(0.92f, 0.92f, 0.92f, 1.0f)
                           : engine::Color(0.08f, 0.08f, 0.08f, 1.0f));
     }
+    // An arch of two towers and a banner, standing out of the course's
+    // ends: at night it glows (emission carries through the dark where no
+    // light reaches that far), by day its red reads against snow and sky.
+    // The pieces have no collider; the line is a trigger only.
+    const engine::Color red{0.90f, 0.14f, 0.10f, 1.0f};
+    const engine::Color glow_red =
+        night ? engine::Color(0.85f, 0.10f, 0.06f, 1.0f) : engine::colors::clear;
+    const float ground = -2.0f;  // the line's object floats 2 m up
     for (float side : {-1.0f, 1.0f}) {
-        visual("Post", &line, engine::MeshShape::box, {side * w * 0.5f, 1.0f, 0.0f},
-               {0.4f, 6.0f, 0.4f}, {0.85f, 0.15f, 0.12f, 1.0f});
+        auto* tower = visual("Post", &line, engine::MeshShape::box,
+                             {side * (w * 0.5f + 0.3f), ground + k_arch_height * 0.5f, 0.0f},
+                             {0.6f, k_arch_height, 0.6f}, red)
+                          .get_component<engine::MeshRenderer>();
+        tower->material.emission = glow_red;
     }
-    auto& banner = visual("Banner", &line, engine::MeshShape::box, {0.0f, 3.6f, 0.0f},
-                          {w, 0.8f, 0.2f}, {0.92f, 0.92f, 0.92f, 1.0f});
+    auto& banner =
+        visual("Banner", &line, engine::MeshShape::box, {0.0f, ground + k_arch_height - 0.6f, 0.0f},
+               {w + 1.2f, 1.2f, 0.3f}, {0.95f, 0.95f, 0.95f, 1.0f});
+    for (int k = 0; k < 8; ++k) {
+        // The banner's chequer, the same as the line's: it says "finish"
+        // from far off.
+        const float x = (static_cast<float>(k) + 0.5f) / 8.0f * w - w * 0.5f;
+        if (k % 2 == 1) {
+            visual("Check", &line, engine::MeshShape::box,
+                   {x, ground + k_arch_height - 0.6f, -0.2f}, {w / 8.0f, 1.0f, 0.1f},
+                   {0.06f, 0.06f, 0.06f, 1.0f});
+        }
+    }
     if (night) {
-        banner.get_component<engine::MeshRenderer>()->material.emission = {0.5f, 0.5f, 0.45f, 1.0f};
+        banner.get_component<engine::MeshRenderer>()->material.emission = {0.9f, 0.9f, 0.8f, 1.0f};
     }
 }
 

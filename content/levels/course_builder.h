@@ -16,7 +16,9 @@ class World;
 namespace content {
 
 // Builds one level's course under a template root from its record: ground
-// strips, the pieces, lamps, the finish line and the look of the course set.
+// strips, the pieces, lamps, markers along the edges, the finish arch and
+// the look of the course set. The markers come from the strips themselves,
+// so every course, however its file lays it out, shows where its edge runs.
 class CourseBuilder {
   public:
     // Below the strips' top (y = 0): how far down the moor lies.
@@ -51,6 +53,8 @@ class CourseBuilder {
     void crash(const CoursePiece& p);
     void wall(const CoursePiece& p);
     void lamp(glm::vec3 foot, int index);
+    void edge_markers(const LevelRecordData& level);
+    void edge_marker(glm::vec2 at, int index);
     void finish(const LevelRecordData& level);
 
     engine::GameObject& node(const std::string& name, engine::GameObject* parent,

@@ -30,20 +30,21 @@ struct CourseLook {
     bool light_shadows;
 };
 
-// Night: a moonlit dark, the moon low and ahead so it shows over the course.
+// Night: moonlit enough that the road's shape reads past the headlights,
+// the moon low and ahead so it shows over the course.
 inline constexpr CourseLook k_night_course_look{
-    {0.005f, 0.008f, 0.03f, 1.0f},
-    {0.03f, 0.04f, 0.08f, 1.0f},
-    {0.01f, 0.01f, 0.015f, 1.0f},
-    {0.035f, 0.04f, 0.07f, 1.0f},
-    {0.02f, 0.025f, 0.05f, 1.0f},
-    0.012f,
+    {0.02f, 0.03f, 0.08f, 1.0f},
+    {0.10f, 0.12f, 0.22f, 1.0f},
+    {0.04f, 0.045f, 0.06f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
+    0.0055f,
     true,
     true,
     false,
     {14.0f, 198.0f, 0.0f},
-    {0.55f, 0.62f, 0.85f, 1.0f},
-    0.22f,
+    {0.62f, 0.70f, 0.95f, 1.0f},
+    0.9f,
     false,
 };
 
@@ -65,22 +66,23 @@ inline constexpr CourseLook k_snow_course_look{
 };
 
 // The gameplay scenes' skies, around the course a level template lays down:
-// a touch lighter than the courses' own, the sky light higher and casting
-// shadows in both.
-// Night: a moonlit, foggy dark where the vehicle's headlights carry the view.
+// the sky light higher than the courses' own and casting shadows in both.
+// Night: a bright moon over a thin haze. Its light and a blue sky glow
+// show the shape of the road and the moor beyond the headlights; the
+// course's reflector posts and its glowing finish arch show the way on.
 inline constexpr CourseLook k_night_gameplay_look{
-    {0.01f, 0.015f, 0.04f, 1.0f},
-    {0.05f, 0.06f, 0.12f, 1.0f},
-    {0.03f, 0.03f, 0.04f, 1.0f},
-    {0.06f, 0.07f, 0.11f, 1.0f},
-    {0.03f, 0.04f, 0.08f, 1.0f},
-    0.012f,
+    {0.02f, 0.03f, 0.08f, 1.0f},
+    {0.10f, 0.12f, 0.22f, 1.0f},
+    {0.04f, 0.045f, 0.06f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
+    0.0055f,
     true,
     true,
     false,
     {35.0f, 150.0f, 0.0f},
-    {0.55f, 0.62f, 0.85f, 1.0f},
-    0.25f,
+    {0.62f, 0.70f, 0.95f, 1.0f},
+    0.9f,
     true,
 };
 

@@ -237,6 +237,41 @@ void read_piece(const json& v, const Reader& parent, std::size_t index, CoursePi
     }
 }
 
+// The medal times: each within the time limit's range, gold faster than
+// silver faster than bronze, and bronze reachable within the level's time
+// limit (when it has one), so every medal can be won. A file without them
+// reads (its level awards no medal); check_all_levels() requires them of
+// every level the game ships.
+void read_medals(const Reader& r, LevelRecordData& level) {
+    const json* medals = r.find("medals");
+    if (!medals) {
+        return;
+    }
+    if (!medals->is_object()) {
+        r.fault("medals", "expected an object with gold, silver and bronze");
+        return;
+    }
+    Reader m(*medals, r.file(), "medals", r.errors());
+    m.only({"gold", "silver", "bronze"});
+    const std::size_t before = r.errors().size();
+    game::MedalTimes t;
+    m.number("gold", t.gold, 1.0f, k_max_level_time, true);
+    m.number("silver", t.silver, 1.0f, k_max_level_time, true);
+    m.number("bronze", t.bronze, 1.0f, k_max_level_time, true);
+    if (r.errors().size() != before) {
+        return;
+    }
+    if (!(t.gold < t.silver)) {
+        m.fault("medals.silver", "must be longer than gold (" + Reader::text(t.gold) + " s)");
+    } else if (!(t.silver < t.bronze)) {
+        m.fault("medals.bronze", "must be longer than silver (" + Reader::text(t.silver) + " s)");
+    } else if (level.level_time > 0.0f && t.bronze > level.level_time) {
+        m.fault("medals.bronze",
+                "must lie within the time limit (" + Reader::text(level.level_time) + " s)");
+    }
+    level.medals = t;
+}
+
 // Whether a point (x, z) lies on something a vehicle can drive on: a
 // ground strip, or the deck of a bridge, a lift or a shaking platform.
 bool on_course(const LevelRecordData& level, glm::vec2 p) {
@@ -330,9 +365,11 @@ std::optional<LevelRecordData> parse_level_record(std::string_view text, std::st
     }
     LevelRecordData level;
     Reader r(doc, name, "", out_errors);
-    r.only({"$schema", "name", "levelTime", "checkpoints", "finish", "ground", "lamps", "pieces"});
+    r.only({"$schema", "name", "levelTime", "medals", "checkpoints", "finish", "ground", "lamps",
+            "pieces"});
     r.text_field("name", level.name);
     r.number("levelTime", level.level_time, 0.0f, k_max_level_time, true);
+    read_medals(r, level);
 
     if (const json* cps = r.require("checkpoints")) {
         if (!cps->is_array()) {
@@ -454,6 +491,11 @@ std::vector<std::string> check_all_levels() {
             }
             const std::vector<std::string> found = check_level_text(*text, path);
             faults.insert(faults.end(), found.begin(), found.end());
+            const auto level = parse_level_record(*text, path);
+            if (level && !level->medals.valid()) {
+                faults.push_back(path + ": medals: missing (every level of the game has gold, " +
+                                 "silver and bronze times)");
+            }
         }
     }
     return faults;

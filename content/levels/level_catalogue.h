@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/progress/medal_times.h"
+
 namespace content {
 
 // The two course sets of the game, twenty levels each.
@@ -74,6 +76,7 @@ struct GroundStrip {
 struct LevelRecordData {
     std::string name;                    // shown to the player, e.g. "Bog Bridge"
     float level_time = 0;                // seconds, 0 = no limit
+    game::MedalTimes medals;             // gold, silver, bronze times in seconds
     std::vector<glm::vec3> checkpoints;  // in driving order, the finish not among them
     glm::vec3 finish{};                  // middle of the finish line on the ground
     float finish_yaw = 0.0f;             // the line runs along x before this turn

@@ -11,8 +11,10 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/progress_store.h"
 #include "game/vehicle/autopilot.h"
+#include "game/vehicle/key_pilot.h"
 #include "game/vehicle/offroad_car_controller.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace content {
 
@@ -60,6 +62,9 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
     out.vehicle = engine::resources().instantiate(world, vehicle_template);
     if (out.vehicle) {
         out.vehicle->transform().local_position = k_vehicle_start;
+        if (auto* handling = out.vehicle->get_component<game::VehicleHandling>()) {
+            handling->OnSnow = set == CourseSet::snow;
+        }
     }
 
     engine::GameObject& cam = world.create("Chase Camera");
@@ -78,36 +83,69 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
     return out;
 }
 
-game::Autopilot* engage_autopilot(engine::World& world, CourseSet set, int number) {
+namespace {
+engine::GameObject* player_vehicle(engine::World& world) {
     // The gameplay scenes hold every vehicle of the garage, all hidden but
     // the chosen one.
-    engine::GameObject* vehicle = nullptr;
     for (const auto& o : world.objects()) {
-        if (!vehicle && o->compare_tag("Player") && o->active_in_hierarchy() &&
-            !o->marked_for_destroy()) {
-            vehicle = o.get();
+        if (o->compare_tag("Player") && o->active_in_hierarchy() && !o->marked_for_destroy()) {
+            return o.get();
         }
     }
+    return nullptr;
+}
+
+// The route a pilot drives: the checkpoints and then the finish.
+std::optional<std::vector<glm::vec3>> pilot_route(engine::GameObject* vehicle, CourseSet set,
+                                                  int number, const char* who) {
     if (!vehicle) {
-        engine::log_error("Autopilot: no vehicle tagged \"Player\" to drive");
-        return nullptr;
+        engine::log_error(std::string(who) + ": no vehicle tagged \"Player\" to drive");
+        return std::nullopt;
     }
     const std::optional<LevelRecordData> level = load_level_record(set, number);
     if (!level) {
-        engine::log_error("Autopilot: " + level_template_name(set, number) + " has no route");
+        engine::log_error(std::string(who) + ": " + level_template_name(set, number) +
+                          " has no route");
+        return std::nullopt;
+    }
+    std::vector<glm::vec3> route = level->checkpoints;
+    route.push_back(level->finish);
+    return route;
+}
+}  // namespace
+
+game::Autopilot* engage_autopilot(engine::World& world, CourseSet set, int number) {
+    engine::GameObject* vehicle = player_vehicle(world);
+    auto route = pilot_route(vehicle, set, number, "Autopilot");
+    if (!route) {
         return nullptr;
     }
     auto* pilot = vehicle->get_component<game::Autopilot>();
     if (!pilot) {
         pilot = &vehicle->add_component<game::Autopilot>();
     }
-    pilot->Route = level->checkpoints;
-    pilot->Route.push_back(level->finish);
+    pilot->Route = std::move(*route);
     pilot->Target = 0;
     pilot->Arrived = false;
     if (auto* drive = vehicle->get_component<game::OffroadCarController>()) {
         pilot->SteeringAngle = drive->SteeringAngle;
     }
+    return pilot;
+}
+
+game::KeyPilot* engage_key_pilot(engine::World& world, CourseSet set, int number) {
+    engine::GameObject* vehicle = player_vehicle(world);
+    auto route = pilot_route(vehicle, set, number, "Key pilot");
+    if (!route) {
+        return nullptr;
+    }
+    auto* pilot = vehicle->get_component<game::KeyPilot>();
+    if (!pilot) {
+        pilot = &vehicle->add_component<game::KeyPilot>();
+    }
+    pilot->Route = std::move(*route);
+    pilot->Target = 0;
+    pilot->Arrived = false;
     return pilot;
 }
 

@@ -12,7 +12,8 @@ class World;
 
 namespace game {
 class Autopilot;
-}
+class KeyPilot;
+}  // namespace game
 
 namespace content {
 
@@ -40,5 +41,7 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
 // the level's checkpoints and finish as its route. Null, with an error line,
 // when there is no vehicle or the level's file cannot be read.
 game::Autopilot* engage_autopilot(engine::World& world, CourseSet set, int number);
+// The same for the key pilot, whose keys the caller presses on the keyboard.
+game::KeyPilot* engage_key_pilot(engine::World& world, CourseSet set, int number);
 
 }  // namespace content

@@ -9,11 +9,20 @@
 //                     the controller shows the chosen one; each carries the
 //                     mode's finish-line handler
 //   Main Camera       the chase camera (OutSideCamera), tag "MainCamera"
-//   LevelClock        elapsed time, time limit and wreck watch
+//   StartCountdown    the 3-2-1-GO that holds the vehicle and the clock
+//   LevelClock        elapsed time, time limit (red and ticking at the end)
+//                     and wreck watch
+//   CourseGuide       chevron to the next checkpoint, distance to the finish
+//                     and its bar, speedometer
+//   RunRecorder, Ghost, QuickRetry   the best run's record and ghost, the retry key
+//   VehicleRecovery   puts the vehicle back at the last checkpoint after a slip
+//   RecoveryFade      the full-screen shade a recovery fades out and in behind
 //   Moon / Sun, Environment
-//   HUD               level number, clock, camera / controls / reset /
+//   HUD               level number, clock, guidance, countdown, camera /
+//                     controls / reset /
 //                     pause buttons; Controls with the two steering sets;
-//                     the pause menu; the loading panel
+//                     the pause menu (and its settings panel); the
+//                     loading panel
 #include <array>
 #include <optional>
 #include <string>
@@ -23,6 +32,8 @@
 #include "content/levels/course_look.h"
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
+#include "content/scenes/settings_panel.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
@@ -35,7 +46,11 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
+#include "game/menus/settings_screen.h"
+#include "game/play/course_guide.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
 #include "game/play/invoke_events.h"
@@ -44,6 +59,9 @@
 #include "game/play/on_screen_steering.h"
 #include "game/play/player_triigger.h"
 #include "game/play/player_triigger_snow.h"
+#include "game/play/screen_fade.h"
+#include "game/play/start_countdown.h"
+#include "game/play/vehicle_recovery.h"
 #include "game/vehicle/smooth_follow_c_sharp.h"
 
 namespace content {
@@ -66,6 +84,7 @@ struct GameplayLook {
     Color caption;  // words straight on the world, clear of any panel
     Color pause_backdrop;
     Color loading_backdrop;
+    Color ghost_color;  // the see-through ghost of the best run
 };
 
 constexpr GameplayLook k_night_look{
@@ -74,6 +93,7 @@ constexpr GameplayLook k_night_look{
     {0.02f, 0.03f, 0.07f, 0.70f}, {0.12f, 0.16f, 0.30f, 0.92f},
     {0.95f, 0.80f, 0.35f, 1.0f},  {0.95f, 0.80f, 0.35f, 1.0f},
     {0.01f, 0.02f, 0.05f, 0.85f}, {0.02f, 0.03f, 0.07f, 1.0f},
+    {0.55f, 0.85f, 1.0f, 0.35f},
 };
 
 constexpr GameplayLook k_snow_look{
@@ -82,12 +102,14 @@ constexpr GameplayLook k_snow_look{
     {0.20f, 0.30f, 0.45f, 0.60f}, {0.18f, 0.38f, 0.62f, 0.92f},
     {1.0f, 1.0f, 1.0f, 1.0f},     {0.08f, 0.20f, 0.38f, 1.0f},
     {0.30f, 0.40f, 0.55f, 0.85f}, {0.55f, 0.65f, 0.78f, 1.0f},
+    {0.15f, 0.40f, 0.95f, 0.40f},
 };
 
 // Every vehicle waits at the course's start: the origin, facing +z, its
 // wheels just above the ground so it settles onto its springs.
 constexpr glm::vec3 k_vehicle_start{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 k_camera_start{0.0f, 4.4f, -6.5f};
+constexpr float k_camera_look_ahead = 9.0f;  // metres
 // The lowest drivable surface of any course is a shaking platform at rest,
 // 0.3 m below the ground; the bog around the road and the pits under the
 // lifts lie 3 m down and have no way out. A vehicle whose root sinks below
@@ -105,7 +127,20 @@ constexpr float k_button_w = 200.0f;
 constexpr float k_button_h = 90.0f;
 constexpr float k_button_top = 130.0f;
 constexpr float k_button_gap = 16.0f;
-constexpr Rect k_steering_caption{60.0f, 590.0f, 560.0f, 44.0f};
+// Guidance along the top middle, between the level's panel and the banner;
+// the speedometer at the bottom middle, between the touch controls.
+constexpr Rect k_progress_track{760.0f, 34.0f, 400.0f, 22.0f};
+constexpr Rect k_progress_backing{750.0f, 24.0f, 420.0f, 84.0f};
+constexpr Rect k_to_finish{760.0f, 60.0f, 400.0f, 44.0f};
+constexpr Rect k_chevron_area{900.0f, 116.0f, 120.0f, 120.0f};
+constexpr int k_chevron_dots = 11;
+constexpr float k_chevron_dot = 18.0f;
+constexpr Rect k_speed_backing{800.0f, 950.0f, 320.0f, 100.0f};
+constexpr Rect k_speed_label{800.0f, 955.0f, 320.0f, 90.0f};
+constexpr Rect k_countdown_label{0.0f, 330.0f, 1920.0f, 300.0f};
+constexpr engine::Color k_chevron_color{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr engine::Color k_progress_color{0.35f, 0.85f, 0.40f, 1.0f};
+constexpr engine::Color k_track_color{0.0f, 0.0f, 0.0f, 0.45f};
 
 Rect hud_button_rect(int row) {
     return {k_button_x, k_button_top + static_cast<float>(row) * (k_button_h + k_button_gap),
@@ -202,6 +237,40 @@ void build_level_records(engine::World& world, engine::GameObject& hud,
     }
 }
 
+// Where the course goes and how fast: the chevron, the way to the finish
+// and the speedometer, drawn under the pause menu and the loading panel
+// (they are created later, so they cover it).
+void build_guide(engine::World& world, engine::GameObject& hud, game::LevelClock& clock,
+                 const GameplayLook& look) {
+    engine::GameObject& guide_object = world.create("Guide", &hud);
+    auto& guide = guide_object.add_component<game::CourseGuide>();
+    guide.clock = clock;
+    if (engine::GameObject* cam = world.find_with_tag("MainCamera")) {
+        guide.viewer = cam->transform();
+    }
+    widgets::panel(world, &guide_object, "ProgressBacking", k_progress_backing, look.hud_panel);
+    widgets::panel(world, &guide_object, "ProgressTrack", k_progress_track, k_track_color);
+    Rect fill = k_progress_track;
+    fill.width = 0.0f;
+    guide.progressFill =
+        widgets::panel(world, &guide_object, "ProgressFill", fill, k_progress_color)
+            .get_component<engine::Image>();
+    guide.progressArea = k_progress_track;
+    guide.distanceText = widgets::label(world, &guide_object, "ToFinish", k_to_finish, "", 34.0f,
+                                        engine::colors::white);
+    guide.chevronArea = k_chevron_area;
+    engine::GameObject& chevron = world.create("Chevron", &guide_object);
+    for (int i = 0; i < k_chevron_dots; ++i) {
+        engine::GameObject& dot =
+            widgets::panel(world, &chevron, "Dot" + std::to_string(i + 1),
+                           {0.0f, 0.0f, k_chevron_dot, k_chevron_dot}, k_chevron_color);
+        guide.chevronDots.emplace_back(dot.get_component<engine::Image>());
+    }
+    widgets::panel(world, &guide_object, "SpeedBacking", k_speed_backing, look.hud_panel);
+    guide.speedText = widgets::label(world, &guide_object, "Speed", k_speed_label, "0 km/h", 64.0f,
+                                     look.hud_text);
+}
+
 template <class Controller, class FinishHandler>
 void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::GameObject& manager = world.create("GameManager");
@@ -246,6 +315,9 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
         auto& follow = cam.add_component<game::SmoothFollowCSharp>();
         follow.distance = game::LevelController::k_camera_presets[0].distance;
         follow.height = game::LevelController::k_camera_presets[0].height;
+        // Aimed past the vehicle: it sits low in the picture and the road
+        // ahead, where the next bend is, fills the rest.
+        follow.lookAhead = k_camera_look_ahead;
         follow.vehicles.assign(car_transforms.begin(), car_transforms.end());
         controller.OutSideCamera = cam;
     }
@@ -259,18 +331,15 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     engine::Text& clock_text = widgets::label(world, &hud, "Clock", k_clock_label, "0:00", 46.0f,
                                               engine::colors::white, engine::TextAlign::left);
 
-    // The on-screen driving controls: the touch layer draws and reads them;
+    // The on-screen driving controls: the touch layer draws and reads them
+    // (with the steering set's caption, so it shows and hides with them);
     // the two sets decide how it steers.
     engine::GameObject& controls = world.create("Controls", &hud);
     controls.add_component<game::OnScreenControls>();
     engine::GameObject& steering = world.create("SteeringControl", &controls);
     steering.add_component<game::OnScreenSteering>().steering = 0;
-    widgets::label(world, &steering, "Caption", k_steering_caption, "STEERING PAD", 32.0f,
-                   look.caption, engine::TextAlign::left);
     engine::GameObject& buttons = world.create("UIControl", &controls);
     buttons.add_component<game::OnScreenSteering>().steering = 1;
-    widgets::label(world, &buttons, "Caption", k_steering_caption, "STEERING BUTTONS", 32.0f,
-                   look.caption, engine::TextAlign::left);
     buttons.set_active(false);
     // The HUD buttons go with the driving controls: the pause menu hides them.
     bind(widgets::button(world, &controls, "CameraButton", hud_button_rect(0), "CAMERA",
@@ -293,13 +362,65 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     controller.UIControl = buttons;
     controller.mycontrol = 1;
 
-    controller.pauseMenu = build_pause_menu(world, hud, controller, look);
-    controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    // The countdown before the clock, so the frame of GO already counts;
+    // both, and the guidance, before the pause menu, which covers them.
+    engine::GameObject& count_object = world.create("StartCountdown");
+    auto& countdown = count_object.add_component<game::StartCountdown>();
+    count_object.add_component<engine::AudioSource>();
+    countdown.countText =
+        widgets::label(world, &hud, "Countdown", k_countdown_label, "3", 260.0f, look.hud_text);
+    countdown.countClip = engine::synth_clip("SettingsClick");
+    countdown.goClip = engine::synth_clip("ButtonClick");
 
-    auto& clock = world.create("LevelClock").add_component<game::LevelClock>();
+    engine::GameObject& clock_object = world.create("LevelClock");
+    auto& clock = clock_object.add_component<game::LevelClock>();
+    clock_object.add_component<engine::AudioSource>();
     clock.controllerClass = std::string(controller.twin().controller_class);
     clock.clockText = clock_text;
     clock.fallHeight = k_below_course;
+    clock.countdown = countdown;
+    clock.tickClip = engine::synth_clip("ButtonClick");
+
+    auto& recovery = world.create("VehicleRecovery").add_component<game::VehicleRecovery>();
+    recovery.controller = controller;
+
+    build_guide(world, hud, clock, look);
+
+    controller.pauseMenu = build_pause_menu(world, hud, controller, look);
+    // Settings over the pause menu; the game stays paused behind it. The
+    // button first, so the open panel covers it.
+    engine::Button& open_settings =
+        widgets::button(world, controller.pauseMenu.get(), "Settings",
+                        {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f);
+    game::SettingsScreen& settings = build_settings_panel(world, &hud);
+    open_settings.on_click.add_listener(&settings, &game::SettingsScreen::Open);
+    controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
+    run_extras::add_to_gameplay(world, controller, look.ghost_color);
+    // In a window that is not 16:9 the HUD holds on to the window's corners:
+    // the level's records at the top left, the buttons at the top right; the
+    // guidance keeps to the top and bottom middle, the countdown, the pause
+    // menu and the loading screen stay centred.
+    engine::anchor_tree(controls, engine::UiAnchor::top_right());
+    engine::anchor_tree(*controller.pauseMenu, engine::UiAnchor::centre());
+    engine::anchor_tree(*controller.Loading, engine::UiAnchor::centre());
+    engine::anchor_tree(settings.game_object(), engine::UiAnchor::centre());
+    engine::anchor_tree(*hud.find_child("Countdown"), engine::UiAnchor::centre());
+    engine::GameObject& guide = *hud.find_child("Guide");
+    engine::anchor_tree(*guide.find_child("SpeedBacking"), engine::UiAnchor::bottom());
+    engine::anchor_tree(*guide.find_child("Speed"), engine::UiAnchor::bottom());
+    engine::anchor_tree(guide, engine::UiAnchor::top());
+    engine::anchor_tree(hud, engine::UiAnchor::top_left());
+
+    // Made last, so its shade covers the course, the HUD and its menus while
+    // a recovery fades out and back in; it spans the whole window.
+    engine::GameObject& fade = world.create("RecoveryFade");
+    auto& screen_fade = fade.add_component<game::ScreenFade>();
+    screen_fade.recovery = recovery;
+    screen_fade.shade =
+        widgets::panel(world, &fade, "Shade", widgets::k_full_screen, engine::colors::clear)
+            .get_component<engine::Image>();
+    screen_fade.shade->anchor = {engine::AnchorSide::stretch, engine::AnchorSide::stretch};
+    screen_fade.shade->game_object().set_active(false);
 }
 
 }  // namespace

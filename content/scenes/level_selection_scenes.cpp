@@ -6,15 +6,17 @@
 //   Sky, Main Camera
 //   Canvas
 //     Backdrop, Title
-//     Page1 (lvlBg)  Level 1 … 10, each > Lock
-//     Page2 (lvlBg1) Level 11 … 20, each > Lock
+//     Page1 (lvlBg)  Level 1 … 10, each > Lock, Best, Medal
+//     Page2 (lvlBg1) Level 11 … 20, each > Lock, Best, Medal
 //     PreviousPage, NextPage, BackButton, UnlockButton
 //     LockDialog, Loading
 //   LevelSelection (Levelselection | LevelselectionSnow)
 #include <string>
+#include <vector>
 
 #include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/world.h"
@@ -124,6 +126,7 @@ void build_level_selection(engine::World& world, const Look& look) {
         &world.create("Page1", &canvas),
         &world.create("Page2", &canvas),
     };
+    std::vector<engine::Button*> buttons;
     for (int level = 1; level <= k_levels; ++level) {
         const int page = (level - 1) / k_per_page;
         const engine::Rect r = level_rect((level - 1) % k_per_page);
@@ -136,7 +139,12 @@ void build_level_selection(engine::World& world, const Look& look) {
         const std::string number = std::to_string(level);
         button.on_click.add_listener([&shared, number] { shared.LoadLevel(number); });
         screen.levelButton.emplace_back(button);
+        buttons.push_back(&button);
     }
+    content::run_extras::add_to_level_grid(
+        world, controller_object, buttons,
+        look.night ? content::CourseSet::night : content::CourseSet::snow, palette::ink,
+        palette::accent);
     w::label(world, pages[0], "PageLabel", {0.0f, 805.0f, engine::k_canvas_width, 50.0f},
              "Levels 1 - 10", 34.0f, look.page_label);
     w::label(world, pages[1], "PageLabel", {0.0f, 805.0f, engine::k_canvas_width, 50.0f},

@@ -5,7 +5,8 @@
 //
 //   Showroom, Turntable > Vehicle 1 … 7 (models)   Main Camera
 //   Canvas
-//     MainMenuPanel        Play, Rate us, More games, the promoted game, Follow us
+//     MainMenuPanel        Play, Rate us, More games, the promoted game, Follow us,
+//                          Settings (opens SettingsPanel)
 //     GaragePanel          cash, watch video, arrows, name entries, price, lock, buy, back, next
 //     ModeSelectionPanel   Night, Snow, back
 //     ExitDialog, UnlockDialog, NotEnoughCashDialog
@@ -18,6 +19,7 @@
 #include "content/config/game_config.h"
 #include "content/content_parts.h"
 #include "content/scenes/menu_widgets.h"
+#include "content/scenes/settings_panel.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/app/services.h"
 #include "engine/audio/audio_source.h"
@@ -34,11 +36,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_element.h"
+#include "game/core/progress_keys.h"
 #include "game/core/scene_names.h"
 #include "game/menus/garage_orbit_camera.h"
 #include "game/menus/garage_turntable.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
+#include "game/menus/settings_screen.h"
 #include "game/menus/vehicle_selection.h"
 
 namespace {
@@ -137,28 +142,54 @@ engine::GameObject& build_showroom(engine::World& world) {
     return turntable;
 }
 
-// Lifts or lowers a model so its lowest tyre touches the holder's floor:
-// the models' origins sit at their chassis, wherever their wheels hang. A
-// tyre's rubber is a cylinder whose diameter is its largest scale.
-void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
-    float lowest = 0.0f;
-    bool found = false;
-    const float floor = holder.transform().position().y;
-    for (engine::GameObject* tyre : model.children()) {
-        if (tyre->name().rfind("Tyre", 0) != 0) {
-            continue;
-        }
-        for (engine::GameObject* part : tyre->children()) {
-            const glm::vec3 scale = part->transform().lossy_scale();
-            const float radius = 0.5f * std::max({scale.x, scale.y, scale.z});
-            const float bottom = tyre->transform().position().y - radius - floor;
-            lowest = found ? std::min(lowest, bottom) : bottom;
+// The lowest world height of a wheel model's meshes: each mesh's unit
+// shape spans -0.5 … 0.5 on its axes, so the lowest of its eight corners is
+// the bottom of a tyre laid on its side (exact while the axle is level, as
+// it is on the turntable).
+void lowest_tyre_point(const engine::GameObject& object, bool in_wheel, float& lowest,
+                       bool& found) {
+    in_wheel = in_wheel || object.name().rfind("Wheel Model", 0) == 0;
+    if (in_wheel && object.get_component<engine::MeshRenderer>() != nullptr) {
+        const glm::mat4 m = object.transform().local_to_world();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner{(c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                   (c & 4) ? 0.5f : -0.5f, 1.0f};
+            const float y = (m * corner).y;
+            lowest = found ? std::min(lowest, y) : y;
             found = true;
         }
     }
-    if (found) {
-        model.transform().local_position.y -= lowest;
+    for (const engine::GameObject* child : object.children()) {
+        lowest_tyre_point(*child, in_wheel, lowest, found);
     }
+}
+
+// Lifts or lowers a model so its lowest tyre touches the holder's floor:
+// the models' origins sit at their chassis, wherever their wheels hang, and
+// the tyres sit deep in the rig (hub > wheel model > rubber).
+void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
+    float lowest = 0.0f;
+    bool found = false;
+    lowest_tyre_point(model, false, lowest, found);
+    if (found) {
+        model.transform().local_position.y += holder.transform().position().y - lowest;
+    }
+}
+
+// The vehicle the garage opens on: the one the player chose last ("Vehicle")
+// while it is still owned, else the first, which is always owned. A chosen
+// number out of range (a hand-edited save) falls back to the first too.
+int opening_vehicle() {
+    const engine::Services& s = engine::services();
+    if (!s.store) {
+        return 0;
+    }
+    const int chosen = game::keys::get(game::keys::Vehicle) - 1;
+    if (chosen <= 0 || chosen >= content::k_vehicle_count) {
+        return 0;
+    }
+    return game::keys::get(game::keys::VehicleOwned[static_cast<std::size_t>(chosen)]) == 1 ? chosen
+                                                                                            : 0;
 }
 
 // One holder per vehicle on the turntable, hidden until the garage shows
@@ -166,7 +197,8 @@ void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
 // leaves its holder empty and says so: the garage still works, with an
 // empty turntable for that vehicle.
 std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
-                                                          engine::GameObject& turntable) {
+                                                          engine::GameObject& turntable,
+                                                          int shown) {
     std::vector<engine::Ref<engine::GameObject>> models;
     const engine::Resources& resources = engine::resources();
     for (int i = 0; i < content::k_vehicle_count; ++i) {
@@ -183,12 +215,19 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
                               "\" for \"" + std::string(v.display_name) +
                               "\" in this build; its place on the turntable stays empty");
         }
-        // The first vehicle stands on the turntable from the start, behind
-        // the main menu; the garage opens on it.
-        holder.set_active(i == 0);
+        // The garage's vehicle stands on the turntable from the start,
+        // behind the main menu; the garage opens on it.
+        holder.set_active(i == shown);
         models.emplace_back(holder);
     }
     return models;
+}
+
+// Sets the anchor of the object's UI element.
+void anchor(engine::GameObject& object, engine::UiAnchor a) {
+    if (auto* e = object.get_component<engine::UiElement>()) {
+        e->anchor = a;
+    }
 }
 
 engine::AudioClipPtr clip(const char* name) {
@@ -198,7 +237,9 @@ engine::AudioClipPtr clip(const char* name) {
 void build_mainmenu(engine::World& world) {
     const content::GameConfig config = content::load_game_config();
     engine::GameObject& turntable = build_showroom(world);
-    const std::vector<engine::Ref<engine::GameObject>> models = build_models(world, turntable);
+    const int shown = opening_vehicle();
+    const std::vector<engine::Ref<engine::GameObject>> models =
+        build_models(world, turntable, shown);
 
     // The controllers come first so the panels' buttons can bind to them;
     // the garage's and the mode selection's wait hidden until their screen.
@@ -221,6 +262,11 @@ void build_mainmenu(engine::World& world) {
                  {0.04f, 0.04f, 0.05f, 0.78f});
     w::panel(world, &main_panel, "Stripe", {90.0f, 0.0f, 12.0f, engine::k_canvas_height},
              palette::accent);
+    // The sidebar holds on to the window's left edge and spans its height;
+    // its buttons stay around its middle.
+    anchor(main_panel, {engine::AnchorSide::start, engine::AnchorSide::stretch});
+    anchor(*main_panel.find_child("Stripe"),
+           {engine::AnchorSide::start, engine::AnchorSide::stretch});
     w::label(world, &main_panel, "Heading", {130.0f, 90.0f, 560.0f, 110.0f}, "GRAVELMOOR", 84.0f,
              palette::accent);
     w::label(world, &main_panel, "Subtitle", {130.0f, 195.0f, 560.0f, 60.0f}, "R A L L Y", 54.0f);
@@ -239,28 +285,40 @@ void build_mainmenu(engine::World& world) {
 
     // --- Garage ----------------------------------------------------------
     auto& garage_panel = world.create("GaragePanel", &canvas);
-    w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, engine::k_canvas_width, 130.0f},
-             {0.03f, 0.03f, 0.04f, 0.82f});
+    anchor(w::panel(world, &garage_panel, "TopBar", {0.0f, 0.0f, engine::k_canvas_width, 130.0f},
+                    {0.03f, 0.03f, 0.04f, 0.82f}),
+           {engine::AnchorSide::stretch, engine::AnchorSide::start});
     w::label(world, &garage_panel, "Heading", {60.0f, 20.0f, 600.0f, 90.0f}, "GARAGE", 72.0f,
-             palette::accent, engine::TextAlign::left);
+             palette::accent, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
     // The cash stays left of the top-right corner, where the menu's banner sits.
     w::label(world, &garage_panel, "CashLabel", {660.0f, 30.0f, 200.0f, 70.0f}, "CASH", 40.0f,
-             palette::muted, engine::TextAlign::right);
+             palette::muted, engine::TextAlign::right)
+        .anchor = engine::UiAnchor::top();
     auto& cash_text =
         w::label(world, &garage_panel, "TotalEarningText", {880.0f, 20.0f, 380.0f, 90.0f}, "0$",
                  72.0f, palette::cash, engine::TextAlign::left);
     auto& watch =
         w::button(world, &garage_panel, "WatchVideoButton", {1460.0f, 160.0f, 400.0f, 100.0f},
-                  "Watch video  +100$", 40.0f, {0.16f, 0.42f, 0.20f, 0.95f});
+                  "Watch video  +" + std::to_string(game::VehicleSelection::k_reward_cash) + "$",
+                  40.0f, {0.16f, 0.42f, 0.20f, 0.95f});
     watch.on_click.add_listener(&garage, &game::VehicleSelection::showAd);
+    cash_text.anchor = engine::UiAnchor::top();
+    watch.anchor = engine::UiAnchor::top_right();
     auto& left =
         w::button(world, &garage_panel, "LeftArrow", {60.0f, 430.0f, 140.0f, 200.0f}, "<", 110.0f);
     left.on_click.add_listener(&garage, &game::VehicleSelection::LeftFun);
+    // Left and Right browse the trucks wherever the keys' focus is.
+    left.pressed_by_move = engine::NavMove::left;
+    left.anchor = engine::UiAnchor::left();
     auto& right = w::button(world, &garage_panel, "RightArrow", {1720.0f, 430.0f, 140.0f, 200.0f},
                             ">", 110.0f);
     right.on_click.add_listener(&garage, &game::VehicleSelection::RightFun);
-    w::panel(world, &garage_panel, "NamePlate", {560.0f, 760.0f, 800.0f, 190.0f},
-             {0.03f, 0.03f, 0.04f, 0.82f});
+    right.pressed_by_move = engine::NavMove::right;
+    right.anchor = engine::UiAnchor::right();
+    anchor(w::panel(world, &garage_panel, "NamePlate", {560.0f, 760.0f, 800.0f, 190.0f},
+                    {0.03f, 0.03f, 0.04f, 0.82f}),
+           engine::UiAnchor::bottom());
     std::vector<engine::Ref<engine::GameObject>> entries;
     for (int i = 0; i < content::k_vehicle_count; ++i) {
         const content::VehicleEntry& v = k_vehicles[static_cast<std::size_t>(i)];
@@ -271,36 +329,45 @@ void build_mainmenu(engine::World& world) {
                  std::to_string(v.wheel_count) + " x " + std::to_string(v.wheel_count), 38.0f,
                  palette::muted);
         entry.set_active(false);
+        engine::anchor_tree(entry, engine::UiAnchor::bottom());
         entries.emplace_back(entry);
     }
     const auto& prices = config.garagePrices;
     auto& price_text = w::label(world, &garage_panel, "PriceText", {960.0f, 855.0f, 400.0f, 70.0f},
-                                std::to_string(prices.shown[0]) + "$", 48.0f, palette::cash);
+                                std::to_string(prices.shown[static_cast<std::size_t>(shown)]) + "$",
+                                48.0f, palette::cash);
     auto& lock = w::panel(world, &garage_panel, "LockedImage", {760.0f, 170.0f, 400.0f, 100.0f},
                           {0.55f, 0.08f, 0.06f, 0.9f});
     w::label(world, &lock, "Text", {760.0f, 170.0f, 400.0f, 100.0f}, "LOCKED", 60.0f);
     lock.set_active(false);
+    price_text.anchor = engine::UiAnchor::bottom();
+    anchor(lock, engine::UiAnchor::top());
     // Buy reaches the purchase dialogs through Next, which plays the click
     // and offers the purchase or says the cash is short.
     auto& buy = w::button(world, &garage_panel, "BuyButton", {760.0f, 970.0f, 400.0f, 90.0f}, "BUY",
                           52.0f, palette::primary);
     buy.on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
     buy.game_object().set_active(false);
+    buy.anchor = engine::UiAnchor::bottom();
     auto& garage_back = w::button(world, &garage_panel, "BackButton",
                                   {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
     garage_back.role = engine::ButtonRole::back;
     garage_back.on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
+    garage_back.anchor = engine::UiAnchor::bottom_left();
     // The garage's largest button, so the keyboard's first focus is on it.
-    w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT", 50.0f,
-              palette::primary)
-        .on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
+    auto& garage_next =
+        w::button(world, &garage_panel, "NextButton", {1500.0f, 930.0f, 380.0f, 120.0f}, "NEXT",
+                  50.0f, palette::primary);
+    garage_next.on_click.add_listener(&garage, &game::VehicleSelection::NextBtnFun);
+    garage_next.anchor = engine::UiAnchor::bottom_right();
     garage_panel.set_active(false);
 
     // --- Mode selection --------------------------------------------------
     auto& mode_panel =
         w::panel(world, &canvas, "ModeSelectionPanel", w::k_full, {0.02f, 0.02f, 0.03f, 0.6f});
     w::label(world, &mode_panel, "Heading", {0.0f, 110.0f, engine::k_canvas_width, 110.0f},
-             "CHOOSE A COURSE SET", 80.0f, palette::accent);
+             "CHOOSE A COURSE SET", 80.0f, palette::accent)
+        .anchor = engine::UiAnchor::top();
     auto& night = w::button(world, &mode_panel, "NightButton", {310.0f, 330.0f, 580.0f, 420.0f},
                             "NIGHT", 96.0f, {0.07f, 0.10f, 0.24f, 0.97f});
     night.on_click.add_listener(&mode, &game::ModSclection::NightMod);
@@ -315,6 +382,7 @@ void build_mainmenu(engine::World& world) {
         w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
     mode_back.role = engine::ButtonRole::back;
     mode_back.on_click.add_listener(&mode, &game::ModSclection::BackButton);
+    mode_back.anchor = engine::UiAnchor::bottom_left();
     mode_panel.set_active(false);
 
     // --- Dialogs ---------------------------------------------------------
@@ -347,6 +415,15 @@ void build_mainmenu(engine::World& world) {
               palette::primary)
         .on_click.add_listener(&garage, &game::VehicleSelection::CashOKBtnFun);
     cash_dialog.set_active(false);
+
+    // --- Settings, over the main menu ------------------------------------
+    {
+        // The button first, so the open panel covers it.
+        auto& open = w::button(world, &main_panel, "SettingsButton",
+                               {1560.0f, 940.0f, 320.0f, 110.0f}, "Settings");
+        game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
+        open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
+    }
 
     // --- Loading panels, one per screen ----------------------------------
     auto& main_loading = w::loading_panel(world, &canvas, "MainMenuLoading");
@@ -395,7 +472,7 @@ void build_mainmenu(engine::World& world) {
     garage.LevelSelectionPanel = mode_panel;
     garage.LevelSelectionScript = mode_object;
     garage.loading = garage_loading;
-    garage.activeObjectIdx = 0;
+    garage.activeObjectIdx = shown;
 
     mode.VehicelSelctionPanel = garage_panel;
     mode.VehicelSelctionScript = garage_object;

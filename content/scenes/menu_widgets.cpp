@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace content::menu_ui {
 
@@ -49,6 +50,7 @@ engine::GameObject& dialog(engine::World& w, engine::GameObject* parent, std::st
     // The shade takes every press outside the box, so nothing behind the
     // dialog can change while it is open.
     auto& root = panel(w, parent, name, k_full, palette::shade);
+    root.get_component<engine::Image>()->above_ad_views = true;
     panel(w, &root, "Box", k_dialog_box, palette::dialog);
     panel(w, &root, "Stripe", {k_dialog_box.x, k_dialog_box.y, k_dialog_box.width, 10.0f},
           palette::accent);

@@ -7,7 +7,9 @@
 //     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
 //                      ad at the bottom left while the panel is shown
 //     Card             outcome panels LevelComplete / Crash / TimeUp, the
-//                      time and reward rows, Restart, Menu, Next
+//                      time and reward rows, the run row (RunSummary),
+//                      Restart, Menu, Next
+//   QuickRetry         Backspace (or the controller's X) presses Restart
 //     RateDialog       rate now / later
 //     LevelSkippedDialog
 //     Loading
@@ -16,12 +18,14 @@
 
 #include "content/content_parts.h"
 #include "content/scenes/play_widgets.h"
+#include "content/scenes/run_extras.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/ads/rectangularad.h"
 #include "game/core/scene_names.h"
 #include "game/play/final_game_over.h"
@@ -41,6 +45,7 @@ constexpr const char* k_store_link =
 struct ResultsLook {
     std::string_view scene;
     std::string_view mode_title;
+    CourseSet set;
     Color backdrop;
     Color card;
     Color row;
@@ -53,20 +58,32 @@ struct ResultsLook {
 };
 
 constexpr ResultsLook k_night_results{
-    game::scenes::GameOver,      "NIGHT RUN",
-    {0.02f, 0.03f, 0.07f, 1.0f}, {0.07f, 0.09f, 0.17f, 0.96f},
-    {0.11f, 0.14f, 0.25f, 1.0f}, {0.16f, 0.22f, 0.40f, 1.0f},
-    {0.78f, 0.55f, 0.12f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-    {0.98f, 0.80f, 0.30f, 1.0f}, {0.92f, 0.32f, 0.25f, 1.0f},
+    game::scenes::GameOver,
+    "NIGHT RUN",
+    CourseSet::night,
+    {0.02f, 0.03f, 0.07f, 1.0f},
+    {0.07f, 0.09f, 0.17f, 0.96f},
+    {0.11f, 0.14f, 0.25f, 1.0f},
+    {0.16f, 0.22f, 0.40f, 1.0f},
+    {0.78f, 0.55f, 0.12f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.98f, 0.80f, 0.30f, 1.0f},
+    {0.92f, 0.32f, 0.25f, 1.0f},
     {0.0f, 0.0f, 0.0f, 0.70f},
 };
 
 constexpr ResultsLook k_snow_results{
-    game::scenes::GameOverSnow,   "SNOW RUN",
-    {0.80f, 0.86f, 0.93f, 1.0f},  {0.97f, 0.98f, 1.0f, 0.96f},
-    {0.86f, 0.91f, 0.97f, 1.0f},  {0.22f, 0.45f, 0.70f, 1.0f},
-    {0.10f, 0.55f, 0.45f, 1.0f},  {0.10f, 0.16f, 0.26f, 1.0f},
-    {0.10f, 0.42f, 0.72f, 1.0f},  {0.80f, 0.20f, 0.18f, 1.0f},
+    game::scenes::GameOverSnow,
+    "SNOW RUN",
+    CourseSet::snow,
+    {0.80f, 0.86f, 0.93f, 1.0f},
+    {0.97f, 0.98f, 1.0f, 0.96f},
+    {0.86f, 0.91f, 0.97f, 1.0f},
+    {0.22f, 0.45f, 0.70f, 1.0f},
+    {0.10f, 0.55f, 0.45f, 1.0f},
+    {0.10f, 0.16f, 0.26f, 1.0f},
+    {0.10f, 0.42f, 0.72f, 1.0f},
+    {0.80f, 0.20f, 0.18f, 1.0f},
     {0.10f, 0.15f, 0.25f, 0.60f},
 };
 
@@ -118,14 +135,19 @@ void build_results(engine::World& world, const ResultsLook& look) {
 
     engine::GameObject& canvas = world.create("Canvas");
     widgets::panel(world, &canvas, "Backdrop", widgets::k_full_screen, look.backdrop);
+    // The titles hold on to the top left corner, the card to the centre.
     widgets::label(world, &canvas, "ModeTitle", {60.0f, 110.0f, 560.0f, 120.0f}, look.mode_title,
-                   72.0f, look.accent, engine::TextAlign::left);
+                   72.0f, look.accent, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
     widgets::label(world, &canvas, "Game", {60.0f, 220.0f, 560.0f, 60.0f}, "GRAVELMOOR RALLY",
-                   36.0f, look.text, engine::TextAlign::left);
+                   36.0f, look.text, engine::TextAlign::left)
+        .anchor = engine::UiAnchor::top_left();
 
     engine::GameObject& ad_panel = world.create("NativeAdCanvus", &canvas);
+    // Over the rectangle ad, which holds on to the bottom left corner.
     widgets::label(world, &ad_panel, "Sponsored", {0.0f, 530.0f, 600.0f, 44.0f}, "SPONSORED", 28.0f,
-                   look.text);
+                   look.text)
+        .anchor = engine::UiAnchor::bottom_left();
     world.create("Rectangularad", &ad_panel).add_component<game::Rectangularad>();
     screen.NativeAdCanvus = ad_panel;
 
@@ -138,6 +160,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
                                   "The clock ran out before the finish.", look.fail, look);
     screen.timeTxt = result_row(world, card, "TimeTxt", "TIME", 380.0f, look);
     screen.earningTxt = result_row(world, card, "EarningTxt", "REWARD", 520.0f, look);
+    run_extras::add_to_results(world, card, screen, look.set,
+                               {look.row, look.accent, look.text, look.accent});
 
     bind(widgets::button(world, &card, "RestartButton", {760.0f, 800.0f, 320.0f, 130.0f}, "RESTART",
                          look.button, 48.0f),
@@ -148,6 +172,7 @@ void build_results(engine::World& world, const ResultsLook& look) {
     engine::Button& next =
         widgets::button(world, &card, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
                         look.next_button, 48.0f);
+    next.is_default = true;  // the highlighted way on: the keys start here
     bind(next, screen, &game::ResultsScreen::Next);
     screen.NextButtonSkip = next.game_object();
 
@@ -155,6 +180,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "RateDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {510.0f, 250.0f, 900.0f, 560.0f}, opaque(look.card));
         widgets::label(world, &dialog, "Title", {510.0f, 290.0f, 900.0f, 110.0f},
                        "ENJOYING THE RIDE?", 72.0f, look.accent);
@@ -175,6 +202,8 @@ void build_results(engine::World& world, const ResultsLook& look) {
     {
         engine::GameObject& dialog =
             widgets::panel(world, &canvas, "LevelSkippedDialog", widgets::k_full_screen, look.dim);
+        // Full-screen dialogs cover the ads' views too.
+        dialog.get_component<engine::Image>()->above_ad_views = true;
         widgets::panel(world, &dialog, "Card", {560.0f, 300.0f, 800.0f, 440.0f}, opaque(look.card));
         screen.skippedLevelText =
             widgets::label(world, &dialog, "SkippedLevelText", {580.0f, 360.0f, 760.0f, 140.0f}, "",

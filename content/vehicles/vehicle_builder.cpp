@@ -18,6 +18,7 @@
 #include "engine/resources/resources.h"
 #include "game/vehicle/offroad_car_controller.h"
 #include "game/vehicle/suspension_offroad_car.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace content {
 
@@ -192,6 +193,13 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     if (!drivable) {
         return;
     }
+    auto& handling = root.add_component<game::VehicleHandling>();
+    handling.SteerAtTopSpeed = s.handling.steer_at_top_speed;
+    handling.SteerRate = s.handling.steer_rate;
+    handling.CentreRate = s.handling.centre_rate;
+    handling.YawDamping = s.handling.yaw_damping;
+    handling.RollDamping = s.handling.roll_damping;
+    handling.SnowGrip = s.handling.snow_grip;
     auto& suspension = root.add_component<game::SuspensionOffroadCar>();
     suspension.Wheels = std::move(rig.wheels);
     suspension.otherElements = rig.elements;

@@ -325,6 +325,16 @@ std::vector<std::string> parse_vehicle_settings(std::string_view text, VehicleSe
         rr.vec3("steeringWheel", out.rig.steering_wheel);
         rr.finish();
     }
+    if (const json* h = r.object("handling")) {
+        Reader hr(*h, "handling", problems);
+        hr.number("steerAtTopSpeed", out.handling.steer_at_top_speed);
+        hr.number("steerRate", out.handling.steer_rate);
+        hr.number("centreRate", out.handling.centre_rate);
+        hr.number("yawDamping", out.handling.yaw_damping);
+        hr.number("rollDamping", out.handling.roll_damping);
+        hr.number("snowGrip", out.handling.snow_grip);
+        hr.finish();
+    }
     r.number("MotorPower", out.MotorPower);
     r.number("SteeringAngle", out.SteeringAngle);
     r.number("BrakingTorque", out.BrakingTorque);
@@ -412,6 +422,20 @@ std::vector<std::string> check(VehicleSettings& s, std::string_view file) {
                      "; using 0.05");
         s.rig.suspension_width = 0.05f;
     }
+    const VehicleSettings::Handling& dh = d.handling;
+    VehicleSettings::Handling& h = s.handling;
+    in_range(problems, "handling.steerAtTopSpeed", h.steer_at_top_speed, dh.steer_at_top_speed,
+             0.05f, 1.0f, "");
+    in_range(problems, "handling.steerRate", h.steer_rate, dh.steer_rate, 0.5f, 50.0f,
+             "per second");
+    in_range(problems, "handling.centreRate", h.centre_rate, dh.centre_rate, 0.5f, 50.0f,
+             "per second");
+    in_range(problems, "handling.yawDamping", h.yaw_damping, dh.yaw_damping, 0.0f, 50.0f,
+             "per second");
+    in_range(problems, "handling.rollDamping", h.roll_damping, dh.roll_damping, 0.0f, 50.0f,
+             "per second");
+    // No grip at all would leave a vehicle on snow unable to stop or turn.
+    in_range(problems, "handling.snowGrip", h.snow_grip, dh.snow_grip, 0.2f, 1.0f, "");
     // The drive controller's own measures: a file may say what a script may set.
     in_range(problems, "MotorPower", s.MotorPower, d.MotorPower, game::k_motor_power_measure);
     in_range(problems, "SteeringAngle", s.SteeringAngle, d.SteeringAngle,

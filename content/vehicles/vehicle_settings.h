@@ -85,6 +85,18 @@ struct VehicleSettings {
                               {{-1.1f, -0.1f, -1.4f}, false},
                               {{1.1f, -0.1f, -1.4f}, false}};
     Rig rig;
+    // How the vehicle answers the player (game::VehicleHandling): steering
+    // at top speed as a share of full lock, steering rates per second, yaw
+    // and roll damping per second, and tyre grip on snow as a share of dirt.
+    struct Handling {
+        float steer_at_top_speed = 0.35f;
+        float steer_rate = 5.0f;
+        float centre_rate = 10.0f;
+        float yaw_damping = 4.0f;
+        float roll_damping = 3.0f;
+        float snow_grip = 0.7f;
+    };
+    Handling handling;
     float MotorPower = 900.0f;
     float SteeringAngle = 30.0f;
     float BrakingTorque = 2000.0f;

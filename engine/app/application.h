@@ -37,6 +37,14 @@ class Application {
     // Seconds of inactivity before the screen may sleep; negative = never.
     int sleep_timeout = -2;
     static constexpr int k_never_sleep = -1;
+    // The window's last frame, start to start, in seconds (0 headless,
+    // where no frame is timed), for the settings to show.
+    double frame_seconds = 0.0;
+    // The player's frame cap: 0 leaves the window's own (its option),
+    // -1 is none, anything else frames a second. The window reads it every
+    // frame.
+    int frame_cap = 0;
+
     // Records the link and passes it to the opener, if any. Only web and
     // store links are passed on; anything else is logged and dropped, so
     // content can never make us launch a local program.

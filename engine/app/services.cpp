@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/check.h"
+#include "engine/store/file_shelf.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -72,6 +73,10 @@ Resources& resources() {
 }
 reflect::Registry& classes() {
     return must(services().classes, "no engine is running (classes)");
+}
+
+FileShelf& files() {
+    return must(services().files, "no engine is running (files)");
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ class OverlayLayer;
 namespace reflect {
 class Registry;
 }
+class FileShelf;
 
 // The running engine's facilities, reachable from any behaviour. The Engine
 // fills this in when it is made current; everything here lives as long as
@@ -36,6 +37,7 @@ struct Services {
     reflect::Registry* classes = nullptr;  // the classes scripts and the inspector reach by name
     GuiBackend* gui = nullptr;
     PhysicsWorld* physics = nullptr;  // set by the physics system when attached
+    FileShelf* files = nullptr;       // small files beside the store (recorded runs)
 };
 
 // Overlay layers of the services (see engine/ui/overlay.h), in draw order.
@@ -53,5 +55,6 @@ SceneManager& scenes();
 Application& app();
 Resources& resources();
 reflect::Registry& classes();
+FileShelf& files();
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 void RecordingAudio::play_one_shot(const AudioClip& clip, float volume, const GameObject& source) {
-    played_.push_back(Played{clip.name, source.name(), volume});
-    mixer_.play(clip, volume);
+    played_.push_back(Played{clip.name, source.name(), volume * effects_gain});
+    mixer_.play(clip, volume * effects_gain);
 }
 
 int RecordingAudio::start_loop(const AudioClipPtr& clip, float volume, float pitch) {

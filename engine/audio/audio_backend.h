@@ -24,6 +24,13 @@ class AudioBackend {
     // 0..1 over everything.
     virtual void set_master_volume(float volume) = 0;
     virtual float master_volume() const = 0;
+
+    // The player's group volumes, 0..1 under the master volume: every
+    // one-shot (clicks, thuds) is played at effects_gain of its volume, and
+    // the vehicles' engine loops follow engine_gain. Set by the settings,
+    // read as each sound is played or updated, so a change is heard at once.
+    float effects_gain = 1.0f;
+    float engine_gain = 1.0f;
 };
 
 // The headless default: plays nothing, remembers what would have played,

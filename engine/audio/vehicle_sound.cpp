@@ -126,7 +126,7 @@ void VehicleSound::update() {
     }
     const float mute = paused ? 0.0f : 1.0f;
     const float load = 0.55f + 0.45f * throttle_;
-    audio->set_loop(engine_loop_, mute * engine_volume * load, engine_pitch());
+    audio->set_loop(engine_loop_, mute * engine_volume * audio->engine_gain * load, engine_pitch());
     audio->set_loop(skid_loop_, mute * tyre_volume * skid_, 0.9f + 0.3f * skid_);
     audio->set_loop(gravel_loop_, mute * gravel_volume * roll, 0.7f + 0.6f * roll);
 }

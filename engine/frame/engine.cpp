@@ -44,6 +44,7 @@ void Engine::bind_services() {
     s.resources = resources_;
     s.classes = classes_;
     s.gui = config_.gui;
+    s.files = config_.files ? config_.files : &memory_files_;
 }
 
 void Engine::set_store(ProgressStore* store) {

@@ -13,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/memory_shelf.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ class Engine {
         reflect::Registry* classes = nullptr;
         AudioBackend* audio = nullptr;  // default: recorded, not played
         GuiBackend* gui = nullptr;      // default: no immediate-mode GUI
+        FileShelf* files = nullptr;     // default: a shelf in memory
     };
 
     explicit Engine(Config config);
@@ -78,6 +80,7 @@ class Engine {
     reflect::Registry* classes_;
     Resources* resources_;
     RecordingAudio recorded_audio_;
+    MemoryShelf memory_files_;
     Time time_;
     Input input_;
     Application app_;

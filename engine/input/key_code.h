@@ -14,6 +14,7 @@ inline constexpr int delete_key = 127;
 inline constexpr int alpha0 = 48;
 inline constexpr int a = 97;
 inline constexpr int d = 100;
+inline constexpr int r = 114;
 inline constexpr int s = 115;
 inline constexpr int w = 119;
 inline constexpr int up_arrow = 273;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletDynamics/ConstraintSolver/btContactConstraint.h>
+
 #include "engine/physics/wheel_collider.h"
 
 namespace engine {
@@ -38,7 +40,21 @@ float torque_to_force(float torque_newton_metres, float radius_metres) {
 // only slows it. Rolling resistance never pushes past a standstill (it is a
 // share of the stop impulse). Bullet then limits the result by the tyre's
 // grip.
-void WheeledVehicle::updateFriction(btScalar step) {
+float tyre_grip_share(float demand) {
+    if (!(demand > 0.0f)) {
+        return 0.0f;
+    }
+    if (!std::isfinite(demand)) {
+        return 1.0f;
+    }
+    if (demand <= k_tyre_linear) {
+        return demand;
+    }
+    const float rest = 1.0f - k_tyre_linear;
+    return k_tyre_linear + rest * std::tanh((demand - k_tyre_linear) / rest);
+}
+
+void WheeledVehicle::drive_impulses(btScalar step) {
     btRigidBody* chassis = getRigidBody();
     int on_ground = 0;
     for (int i = 0; i < getNumWheels(); ++i) {
@@ -93,7 +109,78 @@ void WheeledVehicle::updateFriction(btScalar step) {
             std::clamp(stop_impulse - motor_impulse - rolling_impulse, -brake_limit, brake_limit);
         info.m_engineForce = (motor_impulse + rolling_impulse + brake_impulse) / step;
     }
-    btRaycastVehicle::updateFriction(step);
+}
+
+// Bullet's own friction step with the grip rounded off (tyre_grip_share):
+// the sideways impulse that would stop the contact sliding, the forward
+// impulse the drive asks for (counted at half, as Bullet counts it), both
+// scaled together so their combined demand meets the smooth grip curve.
+void WheeledVehicle::updateFriction(btScalar step) {
+    drive_impulses(step);
+    const int n = getNumWheels();
+    if (n == 0 || step <= 0.0f) {
+        return;
+    }
+    btRigidBody* chassis = getRigidBody();
+    axle_.resize(n);
+    forward_.resize(n);
+    forward_impulse_.resize(n);
+    side_impulse_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& info = m_wheelInfo[i];
+        forward_impulse_[i] = 0.0f;
+        side_impulse_[i] = 0.0f;
+        info.m_skidInfo = 1.0f;
+        auto* ground = static_cast<btRigidBody*>(info.m_raycastInfo.m_groundObject);
+        if (!ground || !info.m_raycastInfo.m_isInContact) {
+            continue;
+        }
+        const btVector3& normal = info.m_raycastInfo.m_contactNormalWS;
+        btVector3 axle = -getWheelTransformWS(i).getBasis().getColumn(getRightAxis());
+        axle -= normal * axle.dot(normal);
+        if (axle.length2() < SIMD_EPSILON) {
+            continue;  // the wheel on its side: no rolling direction, no grip
+        }
+        axle.normalize();
+        axle_[i] = axle;
+        forward_[i] = normal.cross(axle).normalized();
+        const btVector3& contact = info.m_raycastInfo.m_contactPointWS;
+        resolveSingleBilateral(*chassis, contact, *ground, contact, 0.0f, axle, side_impulse_[i],
+                               step);
+
+        const btScalar grip = info.m_wheelsSuspensionForce * step * info.m_frictionSlip;
+        forward_impulse_[i] = info.m_engineForce * step;
+        const btScalar x = forward_impulse_[i] * 0.5f;
+        const btScalar y = side_impulse_[i];
+        const btScalar demand = std::sqrt(x * x + y * y);
+        if (y == 0.0f || demand <= 0.0f) {
+            continue;
+        }
+        const btScalar scale =
+            grip > 0.0f ? std::min(1.0f, grip * tyre_grip_share(demand / grip) / demand) : 0.0f;
+        info.m_skidInfo = scale;
+        forward_impulse_[i] *= scale;
+        side_impulse_[i] *= scale;
+    }
+    const btVector3 up = chassis->getCenterOfMassTransform().getBasis().getColumn(getUpAxis());
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& info = m_wheelInfo[i];
+        btVector3 arm = info.m_raycastInfo.m_contactPointWS - chassis->getCenterOfMassPosition();
+        if (forward_impulse_[i] != 0.0f) {
+            chassis->applyImpulse(forward_[i] * forward_impulse_[i], arm);
+        }
+        if (side_impulse_[i] != 0.0f) {
+            auto* ground = static_cast<btRigidBody*>(info.m_raycastInfo.m_groundObject);
+            const btVector3 ground_arm =
+                info.m_raycastInfo.m_contactPointWS - ground->getCenterOfMassPosition();
+            const btVector3 side = axle_[i] * side_impulse_[i];
+            // Only roll_influence of the sideways push tips the body: it acts
+            // as if at the height of the centre of mass for the rest.
+            arm -= up * (up.dot(arm) * (1.0f - info.m_rollInfluence));
+            chassis->applyImpulse(side, arm);
+            ground->applyImpulse(-side, ground_arm);
+        }
+    }
 }
 
 }  // namespace engine

@@ -22,9 +22,30 @@ class WheeledVehicle final : public btRaycastVehicle {
     std::vector<WheelCollider*> wheels;
 
     // Turns each wheel's motor and brake torque into the tyre's forward
-    // impulse, then lets Bullet share it out against grip.
+    // impulse, then shares the forward and sideways impulses out against
+    // the tyre's grip (see tyre_grip_share).
     void updateFriction(btScalar step) override;
+
+  private:
+    void drive_impulses(btScalar step);
+
+    // Per wheel, this step: Bullet keeps its own copies private.
+    btAlignedObjectArray<btVector3> axle_;
+    btAlignedObjectArray<btVector3> forward_;
+    btAlignedObjectArray<btScalar> forward_impulse_;
+    btAlignedObjectArray<btScalar> side_impulse_;
 };
+
+// How much of the impulse a tyre is asked for it gives, as a share of its
+// grip (the largest impulse it can give), for a demand `demand` in the same
+// units. Bullet's raycast vehicle gives all of it up to the grip and then
+// clamps, a kink a player feels as the tail letting go at once. This gives
+// all of it up to k_tyre_linear of the grip and then rounds off smoothly
+// (value and slope continuous) toward the grip, never past it and never
+// dropping away: a tyre pushed harder slides progressively, and eases back
+// into grip the same way.
+float tyre_grip_share(float demand);
+inline constexpr float k_tyre_linear = 0.7f;
 
 // Force at the tyre's contact patch from a torque at the axle: F = T / r.
 // The one place in the game where torques become forces. A torque that is

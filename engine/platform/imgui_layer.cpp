@@ -34,8 +34,11 @@ void ImGuiLayer::build_fonts() {
     if (std::filesystem::exists(k_font_path, ec)) {
         ImFontConfig cfg;
         cfg.OversampleH = 2;
+        // Latin and its supplement, and the tick of a finished level (U+2713).
+        static const ImWchar k_ranges[] = {0x0020, 0x00ff, 0x2713, 0x2713, 0};
         tool_font_ = atlas_->AddFontFromFileTTF(k_font_path, k_tool_font_pixels, &cfg);
-        canvas_font_ = atlas_->AddFontFromFileTTF(k_font_path, k_canvas_font_pixels, &cfg);
+        canvas_font_ =
+            atlas_->AddFontFromFileTTF(k_font_path, k_canvas_font_pixels, &cfg, k_ranges);
     }
     dejavu_ = tool_font_ && canvas_font_;
     if (!dejavu_) {

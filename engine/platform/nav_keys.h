@@ -16,6 +16,10 @@ class NavKeys {
     static constexpr float k_repeat_period = 0.12f;  // seconds between repeats
 
     NavCommands read(const DeviceState& devices, float dt);
+    // The screen changed: keys held now (a throttle held through the
+    // finish line) say nothing to the new screen until they are released
+    // and pressed again; a held arrow stops repeating.
+    void ignore_held() { held_move_ = NavMove::none; }
 
   private:
     struct Held {

@@ -41,6 +41,7 @@ void quiet_alsa() {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    release_open_for_tests();
     if (opener_) {
         SDL_WaitThread(opener_, nullptr);
         opener_ = nullptr;
@@ -90,6 +91,9 @@ int SdlAudio::opener_main(void* self) {
     auto* audio = static_cast<SdlAudio*>(self);
     if (audio->open_delay_ms_ > 0) {
         SDL_Delay(static_cast<Uint32>(audio->open_delay_ms_));
+    }
+    while (audio->open_held_.load(std::memory_order_acquire)) {
+        SDL_Delay(1);
     }
     audio->opened_ = open_default_device(self);
     audio->found_.store(true, std::memory_order_release);
@@ -171,7 +175,7 @@ void SdlAudio::play_one_shot(const AudioClip& clip, float volume, const GameObje
     ++played_;
     std::shared_ptr<const std::vector<float>> finished;  // freed outside the lock
     lock();
-    finished = mixer_.play(clip, volume);
+    finished = mixer_.play(clip, volume * effects_gain);
     unlock();
 }
 

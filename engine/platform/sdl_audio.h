@@ -59,6 +59,11 @@ class SdlAudio final : public AudioBackend {
     // Tests only: the opener waits this long before it looks, as SDL may on
     // a slow machine, so that calls made meanwhile can be checked.
     void delay_open_for_tests(int milliseconds) { open_delay_ms_ = milliseconds; }
+    // Tests only: the opener does not look until released (or until this
+    // object goes), so what a test does meanwhile happens while the device
+    // is sought however slow the machine is.
+    void hold_open_for_tests() { open_held_.store(true, std::memory_order_release); }
+    void release_open_for_tests() { open_held_.store(false, std::memory_order_release); }
 
     void play_one_shot(const AudioClip& clip, float volume, const GameObject& source) override;
     int start_loop(const AudioClipPtr& clip, float volume, float pitch) override;
@@ -103,6 +108,7 @@ class SdlAudio final : public AudioBackend {
     Opened opened_;
     std::atomic<bool> found_{false};
     int open_delay_ms_ = 0;
+    std::atomic<bool> open_held_{false};
     std::atomic<std::int64_t> frames_mixed_{0};
     Mixer mixer_;
     int played_ = 0;

@@ -310,6 +310,17 @@ void SdlWindow::push_key(int sdl_keycode, bool down) {
     SDL_PushEvent(&e);
 }
 
+void SdlWindow::push_finger(std::int64_t finger, int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = static_cast<float>(x) / static_cast<float>(std::max(1, width()));
+    e.tfinger.y = static_cast<float>(y) / static_cast<float>(std::max(1, height()));
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    SDL_PushEvent(&e);
+}
+
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
     // A swap is not a flush everywhere: the offscreen driver draws into an

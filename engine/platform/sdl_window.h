@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -58,6 +60,9 @@ class SdlWindow {
     // at (x, y) in window pixels; the next pump reads it like any other.
     void push_pointer(int x, int y, bool down, int button = 1);
     void push_key(int sdl_keycode, bool down);
+    // Queues a finger touching, moving on or leaving the window at (x, y)
+    // in window pixels, as a touch screen reports it.
+    void push_finger(std::int64_t finger, int x, int y, bool down);
 
     // Shows the frame. At most k_frames_in_flight frames are ever queued in
     // the driver: the swap waits for the one before last to be drawn.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 
 #include <imgui.h>
 
@@ -36,6 +37,22 @@ Color scaled(const Color& c, float k) {
 bool whole_canvas(const Rect& r) {
     return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= k_canvas_width &&
            r.y + r.height >= k_canvas_height;
+}
+
+// An overlay's rectangle that touches an edge of the canvas (a banner, a
+// corner ad) stays on that edge of the window; the rest centre, as the
+// canvas does.
+UiAnchor edge_anchor(const Rect& r) {
+    const auto side = [](float lo, float hi, float canvas) {
+        if (lo <= 0.0f && hi < canvas) {
+            return AnchorSide::start;
+        }
+        if (hi >= canvas && lo > 0.0f) {
+            return AnchorSide::end;
+        }
+        return AnchorSide::centre;
+    };
+    return {side(r.x, r.x + r.width, k_canvas_width), side(r.y, r.y + r.height, k_canvas_height)};
 }
 
 bool blocks_pointer(const UiElement* e) {
@@ -75,6 +92,8 @@ void UiPainter::update_pointer() {
     released_now_ = !down && was_down_;
     if (pressed_now_) {
         press_pos_ = devices_.mouse_position;
+        press_cancelled_ = false;
+        press_target_.reset();
     }
     if (released_now_) {
         release_pos_ = devices_.mouse_position;
@@ -101,6 +120,18 @@ void UiPainter::draw_suspended() {
     }
 }
 
+Rect UiPainter::element_rect(const UiElement& e) const {
+    return canvas_.to_window(e.rect, resolved_anchor(e));
+}
+
+Rect UiPainter::overlay_rect(const Rect& r) const {
+    const UiAnchor edges = edge_anchor(r);
+    UiAnchor a = overlay_anchor_;
+    a.x = a.x == AnchorSide::inherit ? edges.x : a.x;
+    a.y = a.y == AnchorSide::inherit ? edges.y : a.y;
+    return canvas_.to_window(r, a);
+}
+
 UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
     UiElement* top = nullptr;
     for (Behaviour* b : world.behaviours()) {
@@ -108,7 +139,7 @@ UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
             continue;
         }
         auto* e = dynamic_cast<UiElement*>(b);
-        if (e && blocks_pointer(e) && canvas_.to_window(e->rect).contains(p.x, p.y)) {
+        if (e && blocks_pointer(e) && element_rect(*e).contains(p.x, p.y)) {
             top = e;
         }
     }
@@ -118,15 +149,27 @@ UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
 void UiPainter::draw_world(const World& world, bool interactive) {
     elements_drawn_ = 0;
     hovered_ = interactive && !captured_ ? topmost_at(world, devices_.mouse_position) : nullptr;
-    if (interactive && released_now_ && !captured_) {
+    if (commands_.pointer_used && hovered_) {
+        navigator_.hover(hovered_);
+    }
+    // While the ring shows, the keys are in charge: no hover lights a
+    // second control under a pointer that has not moved.
+    if (navigator_.focused()) {
+        hovered_ = nullptr;
+    }
+    if (interactive && pressed_now_ && !captured_) {
+        press_target_ = topmost_at(world, press_pos_);
+    }
+    if (interactive && released_now_ && !captured_ && !press_cancelled_) {
         UiElement* at_release = topmost_at(world, release_pos_);
-        if (at_release && at_release == topmost_at(world, press_pos_)) {
+        if (at_release && at_release == press_target_.get()) {
             pending_button_ = dynamic_cast<Button*>(at_release);
             pending_toggle_ = dynamic_cast<Toggle*>(at_release);
         }
     }
     const bool held = devices_.key(key::mouse0);
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    bool views_drawn = false;
     for (Behaviour* b : world.behaviours()) {
         if (!b->is_active_and_enabled()) {
             continue;
@@ -135,7 +178,12 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         if (!e) {
             continue;
         }
-        const Rect r = canvas_.to_window(e->rect);
+        if (const auto* shade = dynamic_cast<const Image*>(e);
+            shade && shade->above_ad_views && !views_drawn) {
+            draw_views();
+            views_drawn = true;
+        }
+        const Rect r = element_rect(*e);
         const ImVec2 a(r.x, r.y);
         const ImVec2 z(r.x + r.width, r.y + r.height);
         ++elements_drawn_;
@@ -153,7 +201,7 @@ void UiPainter::draw_world(const World& world, bool interactive) {
             if (!btn->interactable) {
                 c.a *= 0.5f;
             } else if (hovered_ == btn) {
-                const bool pressing = held && r.contains(press_pos_.x, press_pos_.y);
+                const bool pressing = held && press_target_ == btn;
                 c = pressing ? scaled(btn->highlight_color, 0.8f) : btn->highlight_color;
             }
             dl->AddRectFilled(a, z, to_imgui(c), 6.0f * canvas_.scale);
@@ -180,9 +228,16 @@ void UiPainter::draw_world(const World& world, bool interactive) {
             draw_text(r, txt->text, txt->font_size, txt->color, txt->align);
         }
     }
-    if (interactive) {
+    if (!views_drawn) {
+        draw_views();
+    }
+    // The ring is drawn on the top layer only: a dialog or an ad drawn above
+    // the retained UI owns the keys, and a ring behind it would show through.
+    const bool covered_by_overlay =
+        overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons());
+    if (interactive && !covered_by_overlay) {
         if (const UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
-            draw_ring(canvas_.to_window(f->rect));
+            draw_ring(element_rect(*f));
         }
     }
 }
@@ -226,6 +281,15 @@ void UiPainter::draw_text(const Rect& r, std::string_view s, float canvas_size, 
     }
 }
 
+void UiPainter::draw_views() {
+    drawing_views_ = true;
+    for (OverlayLayer* layer : overlay_layers()) {
+        layer->draw_views(*this);
+        overlay_anchor_ = UiAnchor{};
+    }
+    drawing_views_ = false;
+}
+
 void UiPainter::draw_overlays() {
     imgui_.begin_frame();
     update_pointer();
@@ -233,9 +297,17 @@ void UiPainter::draw_overlays() {
     overlays_begun_ = true;
     for (OverlayLayer* layer : overlay_layers()) {
         layer->draw_overlay(*this);
+        overlay_anchor_ = UiAnchor{};
     }
     overlay_focus_.end();
     overlays_begun_ = false;
+}
+
+void UiPainter::cancel_presses() {
+    press_cancelled_ = was_down_ || pressed_now_;
+    press_target_.reset();
+    pending_button_.reset();
+    pending_toggle_.reset();
 }
 
 void UiPainter::apply_clicks() {
@@ -255,8 +327,11 @@ void UiPainter::apply_clicks() {
     if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
         UiNavigator::press_role(*w, ButtonRole::pause);
     }
-    if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons()) || driving) {
+    if (driving) {
         navigator_.clear();
+    } else if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons())) {
+        // A dialog above has the keys; the focus under it waits, and is
+        // where it was when the dialog closes.
     } else if (w) {
         navigator_.apply(*w, commands_);
     }
@@ -269,9 +344,10 @@ void UiPainter::apply_clicks() {
 void UiPainter::fill(const Rect& r, const Color& c) {
     const Rect w = whole_canvas(r) ? Rect{0.0f, 0.0f, static_cast<float>(devices_.window_width),
                                           static_cast<float>(devices_.window_height)}
-                                   : canvas_.to_window(r);
-    ImGui::GetForegroundDrawList()->AddRectFilled(
-        ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
+                                   : overlay_rect(r);
+    ImDrawList* dl =
+        drawing_views_ ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
+    dl->AddRectFilled(ImVec2(w.x, w.y), ImVec2(w.x + w.width, w.y + w.height), to_imgui(c));
     if (overlays_begun_ && c.a > 0.05f) {
         overlay_focus_.cover(r);
     }
@@ -282,16 +358,27 @@ void UiPainter::fill(const Rect& r, const Color& c) {
 
 void UiPainter::text(const Rect& r, std::string_view s, float size, const Color& c,
                      TextAlign align) {
-    const Rect w = canvas_.to_window(r);
+    const Rect w = overlay_rect(r);
     ImFont* font = imgui_.canvas_font();
-    const float px = std::max(1.0f, size * canvas_.scale);
+    float px = std::max(1.0f, size * canvas_.scale);
     const char* begin = s.data();
     const char* end = s.data() + s.size();
-    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    ImDrawList* dl =
+        drawing_views_ ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
     const ImVec4 clip(w.x, w.y, w.x + w.width, w.y + w.height);
     const ImVec2 one = font->CalcTextSizeA(px, FLT_MAX, 0.0f, begin, end);
     if (one.x > w.width + 0.5f) {
-        const ImVec2 wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        ImVec2 wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        // Wrapped lines that would run out of the box (a long link in a
+        // toast) take a smaller size until they fit in it.
+        const auto overflows = [&] {
+            return wrapped.y > w.height + 0.5f || wrapped.x > w.width + 0.5f;
+        };
+        for (int i = 0; i < 8 && overflows() && px > 6.0f; ++i) {
+            const float k = std::min(std::sqrt(w.height / wrapped.y), w.width / wrapped.x);
+            px = std::max(6.0f, px * std::clamp(k * 0.97f, 0.5f, 0.97f));
+            wrapped = font->CalcTextSizeA(px, FLT_MAX, w.width, begin, end);
+        }
         dl->AddText(font, px, ImVec2(w.x, w.y + std::max(0.0f, (w.height - wrapped.y) * 0.5f)),
                     to_imgui(c), begin, end, w.width, &clip);
         return;
@@ -307,10 +394,11 @@ void UiPainter::text(const Rect& r, std::string_view s, float size, const Color&
 }
 
 bool UiPainter::button(const Rect& r, std::string_view label, ButtonRole role) {
-    const Rect w = canvas_.to_window(r);
+    const Rect w = overlay_rect(r);
     const glm::vec2 m = devices_.mouse_position;
     const bool hot = w.contains(m.x, m.y);
-    const bool held = devices_.key(key::mouse0) && w.contains(press_pos_.x, press_pos_.y);
+    const bool held =
+        devices_.key(key::mouse0) && !press_cancelled_ && w.contains(press_pos_.x, press_pos_.y);
     const Color base(0.22f, 0.40f, 0.70f, 1.0f);
     const Color c = held && hot ? scaled(base, 0.8f) : hot ? scaled(base, 1.25f) : base;
     ImGui::GetForegroundDrawList()->AddRectFilled(
@@ -332,7 +420,8 @@ bool UiPainter::button(const Rect& r, std::string_view label, ButtonRole role) {
     if (inside_release) {
         click_blocked_ = true;
     }
-    if (inside_release && w.contains(press_pos_.x, press_pos_.y) && !click_taken_) {
+    if (inside_release && !press_cancelled_ && w.contains(press_pos_.x, press_pos_.y) &&
+        !click_taken_) {
         click_taken_ = true;
         return true;
     }

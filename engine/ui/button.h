@@ -5,6 +5,7 @@
 #include "engine/event/event.h"
 #include "engine/ui/button_role.h"
 #include "engine/ui/color.h"
+#include "engine/ui/nav_commands.h"
 #include "engine/ui/ui_element.h"
 
 namespace engine {
@@ -20,6 +21,13 @@ class Button : public UiElement {
     ButtonRole role = ButtonRole::none;
     Color color{0.25f, 0.27f, 0.30f, 0.95f};
     Color highlight_color{0.35f, 0.45f, 0.55f, 1.0f};
+    // The screen's main action (the results' highlighted NEXT): the keys'
+    // focus starts here rather than on the biggest control.
+    bool is_default = false;
+    // An arrow key that presses this button wherever the focus is, instead
+    // of moving the focus: a screen that browses (the garage's trucks)
+    // answers Left and Right as the player expects.
+    NavMove pressed_by_move = NavMove::none;
 
     // Returns false (and does nothing) when the button is hidden or not interactable.
     bool click();

@@ -9,6 +9,9 @@ namespace engine {
 class Image : public UiElement {
   public:
     Color color = colors::white;
+    // A full-screen dialog's shade: the ads' views on the screen (banners,
+    // the rectangle) are drawn under it and what it holds, not over them.
+    bool above_ad_views = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_anchor.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ class OverlayPainter {
     virtual void text(const Rect& r, std::string_view s, float size, const Color& c,
                       TextAlign align = TextAlign::center) = 0;
     virtual bool button(const Rect& r, std::string_view label, ButtonRole role) = 0;
+    // How the rectangles drawn next hold on in a window that is not 16:9
+    // (until the layer's draw ends). Left to itself (inherit) a rectangle
+    // that touches an edge of the canvas stays on that edge of the window
+    // and the rest centre, as the canvas does.
+    virtual void set_anchor(UiAnchor /*anchor*/) {}
 };
 
 // A service that has something to show. The window calls every registered
@@ -30,6 +36,10 @@ class OverlayLayer {
   public:
     virtual ~OverlayLayer() = default;
     virtual void draw_overlay(OverlayPainter& painter) = 0;
+    // Views that sit in the game's own screen rather than above it (an ad
+    // banner): drawn with the game's UI, under its full-screen dialogs and
+    // under every overlay.
+    virtual void draw_views(OverlayPainter& /*painter*/) {}
     // Higher draws later (on top). Dialogs sit above ads, toasts above all.
     virtual int overlay_order() const { return 0; }
 };

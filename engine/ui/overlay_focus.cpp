@@ -18,8 +18,11 @@ void OverlayFocus::begin(const NavCommands& commands) {
         focus_ = back_last_;
         showing_ = true;
         press_ordinal_ = back_last_;
-    } else if (commands.press && showing_ && reachable_last_ > 0) {
+    } else if (commands.press && reachable_last_ > 0 && (showing_ || (modal_ && focus_ >= 0))) {
+        // A dialog took the focus when it opened, and the pointer only hid
+        // the ring: the key presses what holds the focus.
         press_ordinal_ = focus_;
+        showing_ = true;
     }
 }
 
@@ -64,9 +67,15 @@ void OverlayFocus::end() {
     }
     reachable_last_ = static_cast<int>(rects_.size());
     if (signature != signature_) {
-        // Another dialog: its buttons are not the last one's.
+        // Another dialog: its buttons are not the last one's. A modal one
+        // takes the focus on its main button, lit, so its first key acts
+        // on what the player sees.
         signature_ = signature;
         focus_ = -1;
+        if (modal_ && !rects_.empty()) {
+            focus_ = ordinals_[static_cast<std::size_t>(nav_pick(rects_, -1, NavMove::none))];
+            showing_ = true;
+        }
     }
     if (rects_.empty()) {
         back_last_ = -1;

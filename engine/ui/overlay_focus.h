@@ -22,6 +22,11 @@ namespace engine {
 // button drawn with ButtonRole::back.
 class OverlayFocus {
   public:
+    // Dialogs and ads (modal): each new set of buttons takes the focus, lit,
+    // on its main button, so its first key acts. A screen's own buttons
+    // (the immediate-mode GUI) wait for the first key to show the ring.
+    explicit OverlayFocus(bool modal = false) : modal_(modal) {}
+
     void begin(const NavCommands& commands);
     void cover(const Rect& r);
     // True when this button is pressed by the keys in this frame.
@@ -42,6 +47,7 @@ class OverlayFocus {
         bool is_button;
         bool back;
     };
+    bool modal_;
     NavCommands commands_;
     std::vector<Drawn> drawn_;
     std::vector<Rect> rects_;

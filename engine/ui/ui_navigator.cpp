@@ -95,7 +95,28 @@ bool UiNavigator::press_role(const World& world, ButtonRole role) {
 
 void UiNavigator::clear() {
     focused_.reset();
+    return_to_.reset();
     showing_ = false;
+}
+
+void UiNavigator::hover(UiElement* control) {
+    if (control && interactable(control)) {
+        focused_ = control;
+    }
+}
+
+int UiNavigator::pick_default() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const auto* b = dynamic_cast<const Button*>(controls_[i]);
+        if (b && b->is_default) {
+            return static_cast<int>(i);
+        }
+    }
+    rects_.clear();
+    for (const UiElement* c : controls_) {
+        rects_.push_back(c->rect);
+    }
+    return nav_pick(rects_, -1, NavMove::none);
 }
 
 void UiNavigator::apply(World& world, const NavCommands& commands) {
@@ -107,6 +128,27 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     // exit dialog) is not closed again by the same press.
     previous_.swap(controls_);
     collect(world, controls_);
+    auto index_of = [&](const UiElement* e) {
+        const auto it = std::find(controls_.begin(), controls_.end(), e);
+        return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+    };
+    // Every frame, keys or not: a dialog that covers the focused control
+    // takes the focus; once it goes, the control that opened it has it again.
+    if (return_to_ && index_of(return_to_.get()) >= 0 && index_of(focused_.get()) < 0) {
+        focused_ = return_to_;
+        return_to_.reset();
+    } else if (UiElement* f = focused_.get(); f && index_of(f) < 0 && !controls_.empty()) {
+        const bool covered = f->is_active_and_enabled();
+        if (covered) {
+            // A dialog over it: the dialog takes the focus, lit on its main
+            // button, so its first key acts on what the player sees.
+            return_to_ = f;
+            showing_ = true;
+        }
+        // Another screen, unseen by a player on the pointer: the first key
+        // shows the focus first.
+        focused_ = showing_ ? controls_[static_cast<std::size_t>(pick_default())] : nullptr;
+    }
     if (!commands.any_key()) {
         return;
     }
@@ -114,10 +156,16 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         focused_.reset();
         return;
     }
-    auto index_of = [&](const UiElement* e) {
-        const auto it = std::find(controls_.begin(), controls_.end(), e);
-        return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
-    };
+    if (commands.move != NavMove::none) {
+        for (UiElement* c : controls_) {
+            auto* b = dynamic_cast<Button*>(c);
+            if (b && b->pressed_by_move == commands.move) {
+                showing_ = true;
+                b->click();
+                return;
+            }
+        }
+    }
     if (commands.back) {
         for (UiElement* c : controls_) {
             const bool was_there =
@@ -136,14 +184,16 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         rects_.push_back(c->rect);
     }
     int at = index_of(focused_.get());
-    if (!showing_ || at < 0) {
-        // The first key shows where the focus is before it does anything,
-        // so a press never lands on a control the player has not seen lit.
-        at = at >= 0 ? at : nav_pick(rects_, -1, NavMove::none);
-        focused_ = controls_[static_cast<std::size_t>(at)];
+    if (at < 0) {
+        // The first key on a screen shows where the focus is before it does
+        // anything, so a press never lands on a control the player has not
+        // seen lit. After the mouse the focus is where the pointer was, which
+        // the player has seen: that key acts.
+        focused_ = controls_[static_cast<std::size_t>(pick_default())];
         showing_ = true;
         return;
     }
+    showing_ = true;
     if (commands.move != NavMove::none) {
         at = nav_pick(rects_, at, commands.move);
         focused_ = controls_[static_cast<std::size_t>(at)];

@@ -19,7 +19,10 @@ class World;
 // focused control, Escape and B press the panel's back control (a Button
 // whose role is ButtonRole::back and that was on screen before the key
 // went down). The focus is
-// shown only while the player uses keys; the pointer hides it.
+// shown only while the player uses keys; the pointer hides it and the focus
+// follows the hovered control, so the first key after the mouse acts on
+// what the pointer was on. A panel that covers the focused control (a
+// dialog) takes the focus, and gives it back when it closes.
 //
 // apply() acts between frames, as a pointer click does.
 class UiNavigator {
@@ -29,6 +32,9 @@ class UiNavigator {
     UiElement* focused() const { return showing_ ? focused_.get() : nullptr; }
     // Forgets the focus (the scene changed, or the keys belong elsewhere).
     void clear();
+    // The pointer rests on a control: the focus follows it, so the ring
+    // and the hover never sit on two controls, and the next key acts there.
+    void hover(UiElement* control);
     // Presses the first reachable Button of this role; false when there is none.
     static bool press_role(const World& world, ButtonRole role);
 
@@ -39,7 +45,14 @@ class UiNavigator {
     static std::string_view label_of(const UiElement& control);
 
   private:
+    // The control to start from among `controls_`: a default Button, else
+    // the biggest.
+    int pick_default();
+
     Ref<UiElement> focused_;
+    // The control a panel drawn over it took the focus from: it gets it
+    // back when that panel goes.
+    Ref<UiElement> return_to_;
     bool showing_ = false;
     std::vector<UiElement*> controls_;  // reused every call, so keys allocate nothing
     std::vector<UiElement*> previous_;  // the last frame's (compared by address only)

@@ -1,12 +1,15 @@
 #include "game/play/game_over.h"
 
+#include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
+#include "game/play/wreck_retry.h"
 
 namespace game {
 
@@ -18,6 +21,7 @@ void GameOver::on_collision_enter(const engine::Collision& collision) {
     if (!other || !other->compare_tag(k_player_tag)) {
         return;
     }
+    wreck_retry::remember(engine::scenes().active_scene_name());
     transitions::immediate_load(scenes::Game_Play);
     engine::log_info("game Over");
 }

@@ -10,7 +10,8 @@ namespace game {
 
 // On a crash object of the course: when the player's vehicle runs into it,
 // the wreck screen "Game_Play" replaces the level at once. No outcome is
-// written and nothing is paid.
+// written and nothing is paid; the scene it happened in is noted, so the
+// wreck screen can offer the same level again.
 class GameOver final : public engine::Behaviour {
   public:
     static constexpr std::string_view k_player_tag = game::k_player_tag;

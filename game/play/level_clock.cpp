@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/app/services.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 #include "game/play/level_controller.h"
+#include "game/play/start_countdown.h"
 
 namespace game {
 
@@ -78,6 +80,31 @@ void LevelClock::show_time() {
                                   : minutes_seconds(elapsed);
 }
 
+void LevelClock::warn() {
+    if (!(timeLimit > 0.0f)) {
+        return;
+    }
+    const float left = timeLimit - elapsed;
+    const bool warning = left <= warningTime;
+    if (engine::Text* text = clockText.get()) {
+        text->color = warning ? warningColor : clockColor;
+    }
+    if (!warning || left <= 0.0f) {
+        return;
+    }
+    // One tick as each whole second is reached: 10, 9, ... 1 seconds left
+    // (the second being counted down is the one the time lies in).
+    // (Clamped: a limit set from a script may lie beyond an int's range.)
+    const int second = static_cast<int>(std::ceil(std::fmin(left, 1.0e6f)));
+    if (second == ticked_left_) {
+        return;
+    }
+    ticked_left_ = second;
+    if (auto* voice = game_object().get_component<engine::AudioSource>()) {
+        voice->play_one_shot(tickClip);
+    }
+}
+
 void LevelClock::update() {
     if (done_) {
         return;
@@ -92,9 +119,17 @@ void LevelClock::update() {
         return;
     }
     const float dt = engine::time().delta_time();
-    elapsed += dt;
+    StartCountdown* count = countdown.get();
+    if (count && !count->started()) {
+        // The vehicle is chosen at the controller's start; the hold follows it.
+        count->vehicle = c->target;
+    }
+    if (!count || count->started()) {
+        elapsed += dt;
+    }
     c->mytime = elapsed;
     show_time();
+    warn();
 
     if (timeLimit > 0.0f && elapsed >= timeLimit) {
         end_level("TimeOver");
@@ -125,6 +160,8 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
     r.field("upsideDownLimit", &LevelClock::upsideDownLimit,
             engine::reflect::Measure{"s", 0.0, 3600.0});
     r.field("fallHeight", &LevelClock::fallHeight, engine::reflect::Measure{"m", -1e5, 1e5});
+    r.field("countdown", &LevelClock::countdown);
+    r.field("warningTime", &LevelClock::warningTime, engine::reflect::Measure{"s", 0.0, 3600.0});
     r.field("elapsed", &LevelClock::elapsed, engine::reflect::Measure{"s", 0.0, 1e7});
     r.field("timeLimit", &LevelClock::timeLimit, engine::reflect::Measure{"s", 0.0, 1e7});
     r.field("upsideDownTime", &LevelClock::upsideDownTime, engine::reflect::Measure{"s", 0.0, 1e7});

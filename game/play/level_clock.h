@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/registry.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 class LevelController;
+class StartCountdown;
 
 // The gameplay scene's clock and wreck watch, beside the level controller
 // (which measures nothing itself). Every frame it writes the elapsed level
@@ -21,6 +23,11 @@ class LevelController;
 // lain upside down for `upsideDownLimit` seconds or fallen below
 // `fallHeight`, LevelFailed. A `levelTime` of 0 means no limit. Once the
 // level has ended, by any outcome, it reports nothing more.
+//
+// With a start countdown the time stands at 0 until GO (the wreck watch
+// runs throughout). In the last `warningTime` seconds of a limit the clock
+// turns `warningColor` and ticks once at each whole second left, so a
+// player hears the end coming without looking.
 class LevelClock final : public engine::Behaviour {
   public:
     // Which controller to serve: "HudCameraScript" or "HudCameraScriptsnow".
@@ -28,12 +35,21 @@ class LevelClock final : public engine::Behaviour {
     engine::Ref<engine::Text> clockText;
     float upsideDownLimit = 3.0f;  // seconds
     float fallHeight = -20.0f;     // world height below which the vehicle has left the course
+    engine::Ref<StartCountdown> countdown;  // none: the clock runs from the first frame
+    float warningTime = 10.0f;              // seconds before the limit
+    engine::Color clockColor = engine::colors::white;
+    engine::Color warningColor{1.0f, 0.22f, 0.16f, 1.0f};
+    engine::AudioClipPtr tickClip;  // played on this object's AudioSource
     // State, visible to scripts and the inspector.
     float elapsed = 0.0f;         // seconds of game time since the level began
     float timeLimit = 0.0f;       // the record's levelTime, 0 for none
     float upsideDownTime = 0.0f;  // seconds the vehicle has been upside down so far
 
     void update() override;
+
+    // The controller this clock serves, looked up once (null when the scene
+    // has none; the log says so).
+    LevelController* level_controller() { return find_controller(); }
 
     // "1:05" for 65.3 seconds.
     static std::string minutes_seconds(float seconds);
@@ -42,9 +58,11 @@ class LevelClock final : public engine::Behaviour {
     LevelController* find_controller();
     void end_level(std::string_view op);
     void show_time();
+    void warn();
 
     engine::Ref<LevelController> controller_;
     int shown_seconds_ = -1;  // the whole seconds the text shows
+    int ticked_left_ = -1;    // the whole seconds left at the last tick
     bool looked_up_ = false;
     bool done_ = false;
 };

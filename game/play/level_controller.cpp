@@ -16,6 +16,7 @@
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 #include "game/menus/menu_steps.h"
+#include "game/vehicle/vehicle_handling.h"
 
 namespace game {
 
@@ -61,6 +62,10 @@ void LevelController::start() {
         Loader = Cars[static_cast<std::size_t>(vehicle - 1)];
         Loader->set_active(true);
         target = Loader->transform();
+        // The snow set's courses are snow all through: its tyres grip less.
+        if (auto* handling = Loader->get_component<VehicleHandling>()) {
+            handling->OnSnow = twin_.gameplay_scene == k_snow_twin.gameplay_scene;
+        }
     } else if (vehicle >= 1 && vehicle <= car_count) {
         log_scene_error("vehicle " + std::to_string(vehicle) +
                         " of Cars is missing; no vehicle is shown");

@@ -19,13 +19,13 @@ touch_controls::TouchControls* OnScreenControls::layer() {
 
 void OnScreenControls::on_enable() {
     if (touch_controls::TouchControls* t = layer()) {
-        t->show_on_screen(true);
+        t->set_hud_hidden(false);
     }
 }
 
 void OnScreenControls::on_disable() {
     if (touch_controls::TouchControls* t = layer()) {
-        t->show_on_screen(false);
+        t->set_hud_hidden(true);
     }
 }
 

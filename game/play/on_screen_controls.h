@@ -9,10 +9,10 @@ class TouchControls;
 
 namespace game {
 
-// On the HUD's `controls` root: while it is shown, the touch-controls layer
-// puts its on-screen controls (steering, brake, handbrake, accelerator) on
-// screen, on a desktop too; hiding it (the pause menu does) takes them off
-// again. Without the layer (a headless run) it does nothing.
+// On the HUD's `controls` root: hiding it (the pause menu does) takes the
+// touch-controls layer's on-screen controls (steering, brake, handbrake,
+// accelerator) off the screen, and showing it lets them back where the
+// player plays by touch. Without the layer (a headless run) it does nothing.
 class OnScreenControls final : public engine::Behaviour {
   public:
     void on_enable() override;

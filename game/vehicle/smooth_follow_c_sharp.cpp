@@ -17,6 +17,8 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<SmoothFollowCSharp>
             engine::reflect::Measure{"1/s", 0.0, 1000.0});
     r.field("rotationDamping", &SmoothFollowCSharp::rotationDamping,
             engine::reflect::Measure{"1/s", 0.0, 1000.0});
+    r.field("lookAhead", &SmoothFollowCSharp::lookAhead,
+            engine::reflect::Measure{"m", 0.0, 1000.0});
     r.field("vehicles", &SmoothFollowCSharp::vehicles);
 }
 
@@ -48,11 +50,11 @@ void SmoothFollowCSharp::update() {
     current_height = engine::math::lerp(current_height, wanted_height, heightDamping * dt);
 
     const glm::quat heading_rotation = engine::math::euler(0.0f, heading, 0.0f);
-    glm::vec3 position =
-        target_position - heading_rotation * glm::vec3(0.0f, 0.0f, 1.0f) * distance;
+    const glm::vec3 heading_forward = heading_rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 position = target_position - heading_forward * distance;
     position.y = current_height;
     self.set_position(position);
-    self.look_at(target_position, glm::vec3(0.0f, 1.0f, 0.0f));
+    self.look_at(target_position + heading_forward * lookAhead, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace game

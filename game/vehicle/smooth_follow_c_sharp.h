@@ -10,7 +10,9 @@
 namespace game {
 
 // The gameplay chase camera: follows the vehicle the player chose in the
-// garage from behind and above, damping heading and height, and looks at it.
+// garage from behind and above, damping heading and height, and looks at it
+// (or, with `lookAhead`, at the road that far ahead of it along the damped
+// heading, which lowers the vehicle in the picture and shows where it goes).
 class SmoothFollowCSharp : public engine::Behaviour {
   public:
     engine::Ref<engine::Transform> target;
@@ -18,6 +20,7 @@ class SmoothFollowCSharp : public engine::Behaviour {
     float height = 1.5f;           // above the target's position
     float heightDamping = 2.0f;    // per second
     float rotationDamping = 3.0f;  // per second
+    float lookAhead = 0.0f;        // metres ahead of the target the camera aims at
     // One entry per vehicle in vehicle-number order: vehicle n is entry n - 1.
     std::vector<engine::Ref<engine::Transform>> vehicles;
 

@@ -373,8 +373,11 @@ void AdNetwork::apply(Ad& ad, const std::shared_ptr<Ad>& held, const AdEvent& ev
     }
 }
 
-void AdNetwork::draw_overlay(engine::OverlayPainter& painter) {
+void AdNetwork::draw_views(engine::OverlayPainter& painter) {
     draw_banners(painter);
+}
+
+void AdNetwork::draw_overlay(engine::OverlayPainter& painter) {
     if (presentation_.ad) {
         draw_full_screen(painter);
     }
@@ -415,6 +418,8 @@ void AdNetwork::draw_full_screen(engine::OverlayPainter& painter) {
         const double left = std::max(0.0, settings_.rewarded_countdown - elapsed);
         std::snprintf(status.data(), status.size(), "Reward in %d s",
                       static_cast<int>(std::ceil(left)));
+    } else if (rewarded && presentation_.rewarded && !settings_.reward_caption.empty()) {
+        std::snprintf(status.data(), status.size(), "%s", settings_.reward_caption.c_str());
     } else if (rewarded && presentation_.rewarded) {
         std::snprintf(status.data(), status.size(), "Reward granted: %g %s",
                       settings_.reward.amount, settings_.reward.type.c_str());

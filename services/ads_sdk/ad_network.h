@@ -116,6 +116,9 @@ class AdNetwork final : public engine::EngineSystem, public engine::OverlayLayer
     void deliver_events() override;
     bool suspends_game() const override { return presentation_.ad != nullptr; }
     // engine::OverlayLayer
+    // Banners and the rectangle are views in the game's screen, under its
+    // full-screen dialogs; a full-screen ad is above everything but dialogs.
+    void draw_views(engine::OverlayPainter& painter) override;
     void draw_overlay(engine::OverlayPainter& painter) override;
     int overlay_order() const override { return k_overlay_order; }
 

@@ -29,6 +29,11 @@ struct AdNetworkSettings {
     bool auto_close = false;
     RewardedOutcome rewarded_outcome = RewardedOutcome::earn;
     Reward reward{10.0, "coins"};
+    // What the test ad says once it has granted its reward. The network's
+    // reward is what the ad unit reports, which a game is free to ignore
+    // (this one pays a fixed sum), so the game tells the network its own
+    // words; empty says the reward as reported.
+    std::string reward_caption;
     // Seconds a rewarded ad plays before it grants the reward and may close.
     double rewarded_countdown = 5.0;
     // The status map initialisation reports, in this order.

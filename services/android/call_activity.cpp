@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/toast_lane.h"
 #include "services/android/java_class_def.h"
 #include "services/android/java_runtime.h"
 
@@ -69,7 +70,7 @@ constexpr float k_button_height = 76.0f;
 constexpr float k_button_gap = 24.0f;
 constexpr float k_buttons_right = 1380.0f;
 constexpr engine::Rect k_neutral_rect{540.0f, k_button_y, k_button_width, k_button_height};
-constexpr engine::Rect k_toast_rect{660.0f, 900.0f, 600.0f, 90.0f};
+constexpr engine::Rect k_toast_rect = engine::toast_row(1);  // the toast lane, under the banners
 
 }  // namespace
 

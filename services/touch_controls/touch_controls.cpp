@@ -1,5 +1,7 @@
 #include "services/touch_controls/touch_controls.h"
 
+#include "services/touch_controls/key_bindings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "engine/platform/canvas_transform.h"
 #include "engine/store/progress_store.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_anchor.h"
 
 namespace touch_controls {
 
@@ -53,8 +56,55 @@ void TouchControls::set_steering(Steering s) {
     }
 }
 
+namespace {
+
+bool pad_in_use(const engine::GamepadState& pad) {
+    if (!pad.connected) {
+        return false;
+    }
+    const float zone = TouchControls::k_stick_dead_zone;
+    return pad.south || pad.east || pad.west || pad.north || pad.start || pad.back || pad.dpad_up ||
+           pad.dpad_down || pad.dpad_left || pad.dpad_right || std::abs(pad.left_x) > zone ||
+           std::abs(pad.left_y) > zone || std::abs(pad.right_x) > zone ||
+           std::abs(pad.right_y) > zone || pad.left_trigger > 0.05f || pad.right_trigger > 0.05f;
+}
+
+}  // namespace
+
+void TouchControls::follow_last_device() {
+    const engine::DeviceState& d = devices_;
+    namespace key = engine::key;
+    // The window's own function keys (F3 among them) say nothing of how the
+    // player drives, and pointer buttons are the mouse's.
+    bool key_pressed = false;
+    for (int code = 0; code < key::count; ++code) {
+        const bool own_key =
+            (code >= key::f1 && code <= key::f12) || (code >= key::mouse0 && code <= key::mouse2);
+        const bool down = d.game_key(code) && !own_key;
+        key_pressed = key_pressed || (down && !keys_before_[static_cast<std::size_t>(code)]);
+        keys_before_[static_cast<std::size_t>(code)] = down;
+    }
+    const bool pad = pad_in_use(d.pad);
+    const bool pad_pressed = pad && !pad_before_;
+    pad_before_ = pad;
+    const int touches = std::min(d.touch_count, engine::DeviceState::k_max_touches);
+    const bool touch_mouse = d.mouse_from_touch && d.key(key::mouse0);
+    const bool touched = touches > touches_before_ || (touch_mouse && !touch_mouse_before_);
+    touches_before_ = touches;
+    touch_mouse_before_ = touch_mouse;
+    if (touched) {
+        touch_mode_ = true;
+    } else if ((key_pressed || pad_pressed) && !touch_platform_) {
+        touch_mode_ = false;
+    }
+}
+
 bool TouchControls::should_show() const {
-    if (!forced_ && !touch_platform_ && !devices_.touch_seen) {
+    const int mode = store_ ? store_->get_int(k_shown_key) : 0;
+    if (mode == static_cast<int>(Shown::never) || hud_hidden_ || covered_) {
+        return false;
+    }
+    if (mode != static_cast<int>(Shown::always) && !touch_mode_) {
         return false;
     }
     const engine::World* w = engine::services().world;
@@ -71,14 +121,40 @@ engine::Rect TouchControls::place(const engine::Rect& design, int window_width, 
     return engine::Rect{x, y, design.width * scale, design.height * scale};
 }
 
+void TouchControls::cancel_presses() {
+    stale_count_ = 0;
+    const int n = std::min(devices_.touch_count, engine::DeviceState::k_max_touches);
+    for (int i = 0; i < n; ++i) {
+        stale_[static_cast<std::size_t>(stale_count_++)] =
+            devices_.touches[static_cast<std::size_t>(i)].id;
+    }
+    mouse_stale_ = devices_.key(engine::key::mouse0);
+}
+
 void TouchControls::gather_pointers() {
     pointer_count_ = 0;
-    for (int i = 0; i < devices_.touch_count; ++i) {
-        pointers_[static_cast<std::size_t>(pointer_count_++)] =
-            Pointer{true, devices_.touches[static_cast<std::size_t>(i)].position};
+    const auto stale_begin = stale_.begin();
+    const auto stale_end = stale_.begin() + stale_count_;
+    int still_stale = 0;
+    const int n = std::min(devices_.touch_count, engine::DeviceState::k_max_touches);
+    for (int i = 0; i < n; ++i) {
+        const engine::TouchPoint& t = devices_.touches[static_cast<std::size_t>(i)];
+        if (std::find(stale_begin, stale_end, t.id) != stale_end) {
+            // Kept at the front: only fingers still down stay cancelled.
+            std::swap(stale_[static_cast<std::size_t>(still_stale)],
+                      *std::find(stale_begin, stale_end, t.id));
+            ++still_stale;
+            continue;
+        }
+        pointers_[static_cast<std::size_t>(pointer_count_++)] = Pointer{true, t.position};
+    }
+    stale_count_ = still_stale;
+    touch_pointer_count_ = pointer_count_;
+    if (!devices_.key(engine::key::mouse0)) {
+        mouse_stale_ = false;
     }
     // The mouse is one more finger, unless it is a finger already.
-    if (!devices_.mouse_from_touch && devices_.key(engine::key::mouse0)) {
+    if (!devices_.mouse_from_touch && devices_.key(engine::key::mouse0) && !mouse_stale_) {
         pointers_[static_cast<std::size_t>(pointer_count_++)] =
             Pointer{true, devices_.mouse_position};
     }
@@ -102,10 +178,13 @@ void TouchControls::poll(engine::Input& input) {
     const engine::DeviceState& d = devices_;
     namespace key = engine::key;
 
-    key_vertical_ = ease_keys(key_vertical_, d.game_key(key::up_arrow) || d.game_key(key::w),
-                              d.game_key(key::down_arrow) || d.game_key(key::s), dt);
-    key_horizontal_ = ease_keys(key_horizontal_, d.game_key(key::right_arrow) || d.game_key(key::d),
-                                d.game_key(key::left_arrow) || d.game_key(key::a), dt);
+    // The player's bindings, read each frame so a rebind acts at once.
+    using A = KeyBindings::Action;
+    const auto bound = [&](A action) { return d.game_key(KeyBindings::key(store_, action)); };
+    key_vertical_ = ease_keys(key_vertical_, bound(A::accelerate) || d.game_key(key::w),
+                              bound(A::reverse) || d.game_key(key::s), dt);
+    key_horizontal_ = ease_keys(key_horizontal_, bound(A::right) || d.game_key(key::d),
+                                bound(A::left) || d.game_key(key::a), dt);
 
     float pad_v = 0.0f;
     float pad_h = 0.0f;
@@ -115,6 +194,7 @@ void TouchControls::poll(engine::Input& input) {
         pad_v = std::abs(triggers) > 0.05f ? triggers : dead_zone(d.pad.left_y, k_stick_dead_zone);
     }
 
+    follow_last_device();
     shown_ = should_show();
     gas_ = brake_ = hand_ = left_ = right_ = false;
     float touch_v = 0.0f;
@@ -122,11 +202,6 @@ void TouchControls::poll(engine::Input& input) {
     bool free_drag = false;
     gather_pointers();
     if (shown_) {
-        const bool switch_down = pointer_in(k_switch);
-        if (switch_down && !switch_was_down_) {
-            set_steering(steering_ == Steering::pad ? Steering::buttons : Steering::pad);
-        }
-        switch_was_down_ = switch_down;
         gas_ = pointer_in(k_accelerator);
         brake_ = pointer_in(k_brake);
         hand_ = pointer_in(k_handbrake);
@@ -150,10 +225,9 @@ void TouchControls::poll(engine::Input& input) {
             touch_h = button_steer_;
         }
         // A finger on open ground drags the view, as the right mouse button does.
-        for (int i = 0; i < d.touch_count; ++i) {
+        for (int i = 0; i < touch_pointer_count_; ++i) {
             const Pointer& p = pointers_[static_cast<std::size_t>(i)];
-            const engine::Rect* controls[] = {&k_switch, &k_steer_pad, &k_brake, &k_handbrake,
-                                              &k_accelerator};
+            const engine::Rect* controls[] = {&k_steer_pad, &k_brake, &k_handbrake, &k_accelerator};
             bool on_control = false;
             for (const engine::Rect* r : controls) {
                 on_control = on_control || on_screen(*r).contains(p.at.x, p.at.y);
@@ -161,7 +235,6 @@ void TouchControls::poll(engine::Input& input) {
             free_drag = free_drag || !on_control;
         }
     } else {
-        switch_was_down_ = false;
         button_steer_ = 0.0f;
         pad_knob_ = 0.0f;
     }
@@ -170,10 +243,18 @@ void TouchControls::poll(engine::Input& input) {
     horizontal_ = std::clamp(key_horizontal_ + pad_h + touch_h, -1.0f, 1.0f);
     input.set_axis("Vertical", vertical_);
     input.set_axis("Horizontal", horizontal_);
-    input.set_key(key::space, d.game_key(key::space) || (d.pad.connected && d.pad.south) || hand_);
+    input.set_axis(k_key_steering_axis, key_horizontal_);
+    // The game reads the handbrake as space and the retry as Backspace, whatever
+    // keys the player bound to them.
+    input.set_key(key::space, bound(A::handbrake) || (d.pad.connected && d.pad.south) || hand_);
+    // The controller's Y is the keyboard's R: put the vehicle back on the course.
+    input.set_key(key::r, d.game_key(key::r) || (d.pad.connected && d.pad.north));
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
+    // The controller's X button is the quick-retry key Backspace. (R and
+    // the controller's Y put the vehicle back on the course.)
+    input.set_key(key::backspace, bound(A::retry) || (d.pad.connected && d.pad.west));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;
@@ -195,40 +276,34 @@ void TouchControls::draw_overlay(engine::OverlayPainter& p) {
     if (!shown_) {
         return;
     }
-    // The painter draws on the canvas; each control is placed in the window
-    // first and taken back to the canvas, wherever that lands.
-    const auto canvas = engine::CanvasTransform::fit(devices_.window_width, devices_.window_height);
-    const auto to_canvas = [&](const engine::Rect& design) {
-        const engine::Rect w = on_screen(design);
-        const glm::vec2 a = canvas.to_canvas({w.x, w.y});
-        return engine::Rect{a.x, a.y, w.width / canvas.scale, w.height / canvas.scale};
-    };
+    // Drawn in the layout's own canvas rectangles, held on to the corners
+    // the way place() puts them, so what is drawn is where a finger presses.
     const engine::Color idle(0.08f, 0.09f, 0.10f, 0.45f);
     const engine::Color lit(0.95f, 0.75f, 0.20f, 0.70f);
     const engine::Color label(1.0f, 1.0f, 1.0f, 0.9f);
-    const float text_scale = on_screen(k_brake).width / k_brake.width / canvas.scale;
-    auto control = [&](const engine::Rect& design, bool on, const char* text) {
-        const engine::Rect r = to_canvas(design);
+    auto control = [&](const engine::Rect& r, bool on, const char* text) {
         p.fill(r, on ? lit : idle);
-        p.text(r, text, 34.0f * text_scale, label);
+        p.text(r, text, 34.0f, label);
     };
-    control(k_switch, false, steering_ == Steering::pad ? "Steering: pad" : "Steering: buttons");
+    p.set_anchor(engine::UiAnchor::bottom_left());
+    p.text(k_caption, steering_ == Steering::pad ? "STEERING PAD" : "STEERING BUTTONS", 32.0f,
+           label, engine::TextAlign::left);
     if (steering_ == Steering::pad) {
-        const engine::Rect pad = to_canvas(k_steer_pad);
-        const float k = text_scale;
+        const engine::Rect& pad = k_steer_pad;
         p.fill(pad, idle);
         const float half = pad.width * 0.5f;
-        const float knob_w = 120.0f * k;
+        const float knob_w = 120.0f;
         const float cx = pad.center_x() + pad_knob_ * half * 0.8f;
-        p.fill(engine::Rect{cx - knob_w * 0.5f, pad.y + 20.0f * k, knob_w, pad.height - 40.0f * k},
+        p.fill(engine::Rect{cx - knob_w * 0.5f, pad.y + 20.0f, knob_w, pad.height - 40.0f},
                pad_knob_ != 0.0f ? lit : engine::Color(0.8f, 0.8f, 0.8f, 0.55f));
-        p.text(engine::Rect{pad.x, pad.y, 140.0f * k, pad.height}, "<", 64.0f * k, label);
-        p.text(engine::Rect{pad.x + pad.width - 140.0f * k, pad.y, 140.0f * k, pad.height}, ">",
-               64.0f * k, label);
+        p.text(engine::Rect{pad.x, pad.y, 140.0f, pad.height}, "<", 64.0f, label);
+        p.text(engine::Rect{pad.x + pad.width - 140.0f, pad.y, 140.0f, pad.height}, ">", 64.0f,
+               label);
     } else {
         control(k_left_button, left_, "<");
         control(k_right_button, right_, ">");
     }
+    p.set_anchor(engine::UiAnchor::bottom_right());
     control(k_brake, brake_, "BRAKE");
     control(k_handbrake, hand_, "HAND");
     control(k_accelerator, gas_, "GAS");

@@ -49,6 +49,15 @@ TEST(DriveModeExit, CheckLevelsAutopilotAndBadArguments) {
          "--autopilot takes a course set (night or snow) and a level 1-20"},
         {"--headless --autopilot night 21", 2, "--autopilot takes a course set"},
         {"--headless --autopilot night", 2, "--autopilot takes a course set"},
+        {"--headless --autopilot night 1 --keys --vehicle 6 --untimed", 0,
+         "key pilot: Level1 finished after"},
+        {"--headless --verbose --autopilot snow 2 --keys --vehicle 6", 0,
+         "key pilot: driving Levelsnow2 in vehicle 6"},
+        {"--headless --autopilot night 1 --vehicle 8", 2,
+         "--vehicle takes the garage's vehicle 1-7"},
+        {"--headless --autopilot night 1 --vehicle", 2, "--vehicle takes the garage's vehicle"},
+        {"--headless --untimed", 2, "--vehicle and --untimed go with --autopilot SET N"},
+        {"--headless --vehicle 2", 2, "--vehicle and --untimed go with --autopilot SET N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -216,6 +216,35 @@ TEST_F(GameSound, AHardHitThudsAndAGentleTouchDoesNot) {
     EXPECT_GT(rms(audio.render(4800)), 0.01f) << "and it is heard";
 }
 
+// The settings' group volumes: a thud plays at the effects volume's share,
+// the engine loop goes silent with the engine volume at 0, and the tyres
+// and gravel do not follow the engine's volume.
+TEST_F(GameSound, TheEffectsAndEngineVolumesScaleOnlyTheirOwnSounds) {
+    engine::VehicleSound& sound = vehicle();
+    frames(1);
+    engine::Collision hit;
+    hit.normal = {0.0f, 1.0f, 0.0f};
+    hit.relative_velocity = {3.0f, -9.0f, 0.0f};
+    sound.on_collision_enter(hit);
+    ASSERT_EQ(audio.played().size(), 1u);
+    const float full = audio.played()[0].volume;
+    audio.effects_gain = 0.25f;
+    frames(30);  // past the thud's own pause between hits
+    sound.on_collision_enter(hit);
+    ASSERT_EQ(audio.played().size(), 2u);
+    EXPECT_FLOAT_EQ(audio.played()[1].volume, full * 0.25f);
+
+    drive(600.0f, 1500.0f);
+    frames(60);
+    audio.render(24000);
+    const float engine_heard = rms(audio.render(4800));
+    EXPECT_GT(engine_heard, 0.01f);
+    audio.engine_gain = 0.0f;
+    frames(30);
+    audio.render(24000);
+    EXPECT_LT(rms(audio.render(4800)), engine_heard * 0.8f) << "the engine loop is gone";
+}
+
 TEST_F(GameSound, EveryDeclaredVehicleGetsItsSoundWithoutItsTemplateAsking) {
     engine::World& w = eng->world();
     {

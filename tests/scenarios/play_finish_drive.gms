@@ -1,6 +1,7 @@
 # A real drive: the trail jeep on night level 1 (a straight moor road) at full
 # throttle crosses the finish line; two of its colliders enter the line, yet
-# the results screen is entered once and pays 150 once.
+# the results screen is entered once and pays 150 once. The throttle is
+# held from before GO; the clock, like the truck, starts at GO.
 set-int Level 1
 set-int Vehicle 3
 set-int UnlockedLevel 1
@@ -8,7 +9,8 @@ set-int TotalEarning 40
 load GamePlayNight
 seconds 1
 expect field HudCameraScript.LevelParent/0.name Level1
-expect field LevelClock.timeLimit 60
+# The limit the clock runs against is the level file's own "levelTime".
+expect field LevelClock.timeLimit 35
 axis Vertical 1
 seconds 8
 expect scene GamePlayNight
@@ -22,7 +24,7 @@ expect int Earning 150
 expect field FinalGameOver.totalEarning 190
 expect int TotalEarning 190
 expect int UnlockedLevel 2
-expect int Time 13
+expect int Time 12
 expect active FinalGameOver.levelComplete yes
 frames 30
 expect int TotalEarning 190

@@ -25,8 +25,10 @@ frames 2
 expect scene "Game Over"
 
 # TimeOver is private: the scene's level clock reaches it when the record's
-# levelTime runs out.
+# levelTime runs out. Without a start countdown the clock counts from the
+# first frame, so the frames below count exactly.
 load GamePlayNight
+set StartCountdown.duration 0
 set HudCameraScript.levels[4].levelTime 1.46
 frames 2
 expect field LevelClock.timeLimit 1.46
@@ -45,10 +47,12 @@ expect field HudCameraScript.gameOver yes
 frames 2
 expect scene "Game Over"
 
-# A levelTime of 0 is no limit: the clock runs on and only counts.
+# A levelTime of 0 is no limit: the clock runs on and only counts, from GO.
 load GamePlayNight
 set HudCameraScript.levels[4].levelTime 0
-seconds 4.1
+seconds 2.9
+expect field HudCameraScript.mytime 0
+seconds 4.3
 expect scene GamePlayNight
 expect field HudCameraScript.mytime > 3.9
 expect text LevelClock.clockText "0:04"

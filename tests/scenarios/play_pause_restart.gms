@@ -4,6 +4,8 @@
 set-int Level 4
 set-int Vehicle 1
 load GamePlayNight
+# No start countdown: the clock runs from the first frame.
+set StartCountdown.duration 0
 frames 2
 click HudCameraScript.controls/5
 expect time-scale 0

@@ -4,6 +4,7 @@
 set-int Level 25
 set-int Vehicle 9
 load GamePlayNight
+set StartCountdown.duration 0
 frames 1
 expect log "HudCameraScript: \"Vehicle\" is 9 but Cars holds 7 vehicles; no vehicle is shown"
 expect log "HudCameraScript: \"Level\" is 25 but levels holds 20 records"

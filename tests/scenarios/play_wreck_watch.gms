@@ -1,9 +1,12 @@
 # The level clock's wreck watch: a vehicle upside down for 3 seconds, or
 # fallen below the course, fails the level through LevelFailed; one that
-# rights itself in time does not.
+# rights itself in time does not. Recovery acts well before the watch (see
+# play_recovery.gms), so here it only answers R: the watch is what is left
+# when nothing puts the vehicle back.
 set-int Level 1
 set-int Vehicle 1
 load GamePlayNight
+set VehicleRecovery.watching no
 seconds 1
 set HudCameraScript.target.euler 0,0,180
 seconds 2
@@ -38,6 +41,7 @@ time-scale 1
 
 # Off the road into the bog beside it: below the course, so the level fails.
 load GamePlayNight
+set VehicleRecovery.watching no
 frames 2
 expect field LevelClock.fallHeight -1.5
 set HudCameraScript.target.position 20,1,50

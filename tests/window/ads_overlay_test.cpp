@@ -11,8 +11,11 @@
 #include "engine/log/log.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toast_lane.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
+#include "game/menus/vehicle_selection.h"
 #include "services/ads_sdk/ad_network.h"
 #include "window_fixture.h"
 
@@ -62,6 +65,45 @@ TEST_F(AdsInTheWindow, BannerIsDrawnAtItsPositionAndNowhereElse) {
     EXPECT_FALSE(near(p.at(k_width - 3, k_height - 3), banner_fill)) << "nothing at the bottom";
 }
 
+// The rectangle ad in the middle of the screen, then a full-screen dialog
+// of the game over it: the dialog's card is seen, not the ad; a toast lies
+// clear of the top banner and above the ad.
+TEST_F(AdsInTheWindow, FullScreenDialogsAndToastsAreAboveTheAdsViews) {
+    const glm::ivec3 banner_fill{242, 242, 235};
+    ads->RequestRectangle(ads_sdk::AdPosition::center);
+    ads->ShowRectangleAd();
+    ads->RequestBannerTopRight();
+    frames(3);
+    // A corner of the rectangle, clear of its caption.
+    const int ax = px(700.0f);
+    const int ay = px(700.0f);
+    EXPECT_TRUE(near(picture().at(ax, ay), banner_fill)) << "the rectangle";
+    {
+        engine::World::ConstructionScope scope(game->engine().world());
+        auto& shade = game->engine().world().create("Shade").add_component<engine::Image>();
+        shade.rect = {0.0f, 0.0f, 1920.0f, 1080.0f};
+        shade.color = {0.0f, 0.0f, 0.0f, 0.5f};
+        shade.above_ad_views = true;
+        auto& card = game->engine().world().create("Card", &shade.game_object());
+        auto& image = card.add_component<engine::Image>();
+        image.rect = {680.0f, 300.0f, 560.0f, 480.0f};
+        image.color = {0.8f, 0.1f, 0.1f, 1.0f};
+    }
+    game::AndroidDialogAndToastBinding::instance->toastShort("Toast over the ad");
+    frames(3);
+    const test::Picture p = picture();
+    keep(p, "dialog_over_rectangle");
+    const glm::ivec3 card = p.at(ax, ay);
+    EXPECT_TRUE(card.r > 150 && card.g < 80 && card.b < 80)
+        << "the dialog's card: " << card.r << " " << card.g << " " << card.b;
+    EXPECT_TRUE(near(p.at(k_width - 3, 3), glm::ivec3(banner_fill) / 2))
+        << "the banner, under the dialog's shade";
+    const engine::Rect toast = engine::toast_row(1);
+    EXPECT_FALSE(near(p.at(px(toast.x + 20.0f), px(toast.center_y())), glm::ivec3(banner_fill) / 2))
+        << "the toast above the rectangle's view";
+    EXPECT_GE(toast.y, 100.0f) << "the toast's lane is under the top banners";
+}
+
 TEST_F(AdsInTheWindow, InterstitialCoversTheGameUntilItsCloseButtonIsPressed) {
     ads->RequestInterstitial();
     frames(3);
@@ -96,6 +138,40 @@ TEST_F(AdsInTheWindow, RewardedAdCannotBeClosedWhileItCountsDown) {
     frames(3);
     EXPECT_NE(network->presenting(), nullptr) << "five seconds have not passed yet";
     EXPECT_FALSE(network->reward_granted());
+}
+
+// Records the texts an overlay asks to draw.
+class TextRecorder final : public engine::OverlayPainter {
+  public:
+    void fill(const engine::Rect&, const engine::Color&) override {}
+    void text(const engine::Rect&, std::string_view s, float, const engine::Color&,
+              engine::TextAlign) override {
+        texts.emplace_back(s);
+    }
+    bool button(const engine::Rect&, std::string_view, engine::ButtonRole) override {
+        return false;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(AdsInTheWindow, AWatchedRewardedAdSaysTheCashTheGamePays) {
+    network->settings().rewarded_countdown = 0.0;
+    ads->CreateAndLoadRewardedAd();
+    frames(3);
+    ASSERT_TRUE(ads->IsRewardedAwailable());
+    ads->ShowRewardedAd();
+    frames(3);
+    ASSERT_TRUE(network->reward_granted());
+    TextRecorder shown;
+    network->draw_overlay(shown);
+    const std::string paid =
+        "+" + std::to_string(game::VehicleSelection::k_reward_cash) + "$";  // as the garage says
+    bool says_it = false;
+    for (const std::string& t : shown.texts) {
+        says_it = says_it || t.find(paid) != std::string::npos;
+        EXPECT_EQ(t.find("coins"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(says_it) << "the test ad names the " << paid << " the garage promises";
 }
 
 TEST_F(AdsInTheWindow, NativeDialogAnswersAClickOnItsPositiveButton) {
@@ -141,7 +217,7 @@ TEST_F(AdsInTheWindow, TheKeyboardAloneAnswersANativeDialogAndClosesATestAd) {
     bridge->dialogBoxWithTwoButtons("Again", "Test Message", "Yes", "No", "", "Tag 004");
     frames(3);
     engine::log().clear_capture();
-    tap(SDLK_RIGHT);  // shows the focus on the first of the two equal buttons
+    // The dialog took the focus on the first of its two equal buttons.
     tap(SDLK_RIGHT);  // Yes is the rightmost
     tap(SDLK_RETURN);
     answered = false;
@@ -155,8 +231,7 @@ TEST_F(AdsInTheWindow, TheKeyboardAloneAnswersANativeDialogAndClosesATestAd) {
     ads->ShowInterstitial();
     frames(3);
     ASSERT_NE(network->presenting(), nullptr);
-    tap(SDLK_RETURN);  // the focus shows on its one button, Close
-    tap(SDLK_RETURN);
+    tap(SDLK_RETURN);  // the ad took the focus on its one button, Close
     frames(2);
     EXPECT_EQ(network->presenting(), nullptr) << "Enter closed the test ad";
 }

@@ -123,7 +123,7 @@ class DriverScope {
     bool had_ = false;
 };
 
-// The device is looked for on a thread of its own, here made slow on
+// The device is looked for on a thread of its own, here held back on
 // purpose: everything the game asks for meanwhile happens on this thread
 // while the opener runs, and must sound once the device is there.
 class AudioOpening : public test::EngineFixture {
@@ -151,7 +151,9 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     // nowhere, on every machine.
     DriverScope scope("dummy");
     engine::SdlAudio audio;
-    audio.delay_open_for_tests(150);
+    // Held until the checks below are done: a fixed delay raced this
+    // thread's work on a busy machine.
+    audio.hold_open_for_tests();
     auto& source = world().create("Speaker");
     ASSERT_TRUE(audio.begin_open());
     const engine::AudioClipPtr wind = engine::synth_clip("NightWind");
@@ -169,6 +171,7 @@ TEST_F(AudioOpening, WhatPlaysWhileTheDeviceIsSoughtIsHeardOnceItIsFound) {
     EXPECT_EQ(audio.voices_playing(), 1) << "the click waits in the mixer, not dropped";
     EXPECT_EQ(audio.loops_playing(), 1);
     EXPECT_EQ(audio.frames_mixed(), 0) << "nothing mixes on another thread before the take-over";
+    audio.release_open_for_tests();
 
     ASSERT_EQ(settle(audio), engine::SdlAudio::OpenState::open) << audio.open_error();
     EXPECT_TRUE(audio.has_device());

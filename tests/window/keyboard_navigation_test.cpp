@@ -65,10 +65,7 @@ TEST_F(Keyboard, TheFirstStartsTermsDialogIsAcceptedWithEnterAlone) {
     }
     ASSERT_TRUE(scenes.load_now(0));
     frames(3);
-    ASSERT_FALSE(game->painter().overlay_focus().focused(0));
-    tap(SDLK_RETURN);
-    frames(2);
-    EXPECT_EQ(scenes.active_build_index(), 0) << "the first key only shows where the focus is";
+    // The dialog took the focus when it opened, lit on its main button.
     const test::Picture ring = picture();
     if (const char* dir = std::getenv("GM_SHOTS_DIR")) {
         std::string error;
@@ -118,7 +115,10 @@ TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
     EXPECT_EQ(yes, 0);
     EXPECT_FALSE(dialog->active_self());
 
-    tap(SDLK_DOWN);  // the focus left with the dialog: it shows again on the menu's main button
+    // The focus left with the dialog, which nothing on the menu opened: the
+    // ring stays on screen, on the menu's main button.
+    frames(1);
+    ASSERT_NE(game->painter().focused(), nullptr);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "PlayButton");
     tap(SDLK_DOWN);
     EXPECT_EQ(game->painter().focused()->game_object().name(), "GarageButton");

@@ -222,7 +222,9 @@ TEST_F(Render, NightIsDarkUnderAMoonAndHeadlightsLightTheGround) {
     frames(2);
     const Picture night = picture();
     auto* cam = world().find("Main Camera")->get_component<engine::Camera>();
-    EXPECT_LT(night.mean_luminance(), 0.10f);
+    // Dark, yet moonlit enough that the road's shape reads past the beams:
+    // under about a tenth of full white was too dark to drive by.
+    EXPECT_LT(night.mean_luminance(), 0.15f);
     float brightest_sky = 0.0f;
     for (int y = 0; y < k_height / 3; ++y) {
         for (int x = 0; x < k_width; ++x) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/platform/sdl_link_opener.h"
+#include "engine/store/memory_store.h"
 #include "engine/ui/button.h"
 #include "window_fixture.h"
 
@@ -115,6 +117,29 @@ TEST_F(Shortcuts, F9AndF10SetTheMasterVolumeAndTheStoreKeepsIt) {
     EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.0f);
     EXPECT_EQ(game->notices().current(), "Sound off");
     EXPECT_EQ(game->session().store().get_int(app::WindowedGame::k_volume_key), 0);
+}
+
+// The settings' effects and engine volumes and frame cap, saved in an
+// earlier run, are in force from the first frame of the next.
+class SavedVolumes : public test::WindowFixture {
+  protected:
+    void configure(app::WindowedGame::Config& c) override {
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->set_int(app::WindowedGame::k_effects_volume_key, 30);
+        store->set_int(app::WindowedGame::k_engine_volume_key, 0);
+        store->set_int(app::WindowedGame::k_frame_cap_key, 30);
+        c.store = std::move(store);
+    }
+};
+
+TEST_F(SavedVolumes, TheGroupVolumesOfTheLastRunApplyAtStart) {
+    frames(1);
+    EXPECT_FLOAT_EQ(game->audio().effects_gain, 0.3f);
+    EXPECT_FLOAT_EQ(game->audio().engine_gain, 0.0f);
+    EXPECT_FLOAT_EQ(game->audio().master_volume(), 0.8f) << "the master volume keeps its default";
+    EXPECT_EQ(game->engine().app().frame_cap, 30) << "and the frame cap";
+    frames(2);
+    EXPECT_GT(game->engine().app().frame_seconds, 0.0) << "each frame's time, for the settings";
 }
 
 TEST_F(Shortcuts, ALinkNoBrowserCanOpenShowsItsAddressOnScreenAndInTheLog) {

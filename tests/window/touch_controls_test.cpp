@@ -1,5 +1,6 @@
 // The touch-controls input layer: keyboard, pad and on-screen controls
 // into the named axes and the handbrake key, without a window.
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -115,11 +116,9 @@ TEST_F(Touch, PedalsAndTheSteeringPadDriveWhileAPlayerIsInPlay) {
     EXPECT_EQ(axis("Vertical"), 0.0f);
 }
 
-TEST_F(Touch, TheSwitchPicksTheButtonSetAndRemembersIt) {
+TEST_F(Touch, TheButtonSetSteersAndIsRemembered) {
     player_in_play();
-    touch(TouchControls::k_switch);
-    frames(3);  // held: one switch, not one a frame
-    EXPECT_EQ(controls->steering(), TouchControls::Steering::buttons);
+    controls->set_steering(TouchControls::Steering::buttons);  // as the HUD's switch does
     EXPECT_EQ(store.get_int(TouchControls::k_steering_key), 1);
     touch(TouchControls::k_right_button);
     frames(60);
@@ -127,10 +126,125 @@ TEST_F(Touch, TheSwitchPicksTheButtonSetAndRemembersIt) {
     touch(TouchControls::k_steer_pad, -200.0f);  // where the pad was: the left button now
     frames(60);
     EXPECT_FLOAT_EQ(axis("Horizontal"), -1.0f);
+    // The caption above the steering is no switch: the HUD has the one.
+    touch(TouchControls::k_caption);
+    frames(3);
+    EXPECT_EQ(controls->steering(), TouchControls::Steering::buttons);
 
     TouchControls again(devices, &store);
     EXPECT_EQ(again.steering(), TouchControls::Steering::buttons)
         << "the choice survives a restart";
+}
+
+// On a desktop the controls follow the device the player touched last; on
+// the phone they stay; nothing above the game ever has them drawn over it.
+TEST_F(Touch, TheControlsShowForTouchAndStepAsideForKeysPadsAndWhatCoversTheGame) {
+    player_in_play();
+    enum class Do {
+        nothing,
+        finger,
+        lift,
+        key,
+        key_up,
+        f3,
+        f9,
+        pad,
+        pad_rest,
+        hud_off,
+        hud_on,
+        cover,
+        uncover
+    };
+    struct Step {
+        const char* what;
+        Do action;
+        bool shown;
+    };
+    const Step desktop[] = {
+        {"a desktop starts with keys", Do::nothing, false},
+        {"the first finger", Do::finger, true},
+        {"the finger lifts: still a touch player", Do::lift, true},
+        {"a key press", Do::key, false},
+        {"the key let go", Do::key_up, false},
+        {"a finger again", Do::finger, true},
+        {"a window shortcut says nothing of the player's device", Do::f9, true},
+        {"the pad's stick", Do::pad, false},
+        {"the stick back at rest", Do::pad_rest, false},
+        {"F3 shows them by hand", Do::f3, true},
+        {"the pause menu hides the HUD's controls", Do::hud_off, false},
+        {"back from the pause menu", Do::hud_on, true},
+        {"a dialog covers the game", Do::cover, false},
+        {"the dialog closes", Do::uncover, true},
+        {"F3 hides them by hand", Do::f3, false},
+    };
+    const Step phone[] = {
+        {"a phone starts with them", Do::nothing, true},
+        {"a key on the phone (a back button)", Do::key, true},
+        {"the pad on the phone", Do::pad, true},
+        {"the pause menu, on the phone too", Do::hud_off, false},
+        {"back from the pause menu", Do::hud_on, true},
+        {"a dialog over the level, on the phone too", Do::cover, false},
+        {"the dialog closes", Do::uncover, true},
+    };
+    const auto run = [&](const Step* steps, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Step& s = steps[i];
+            SCOPED_TRACE(s.what);
+            switch (s.action) {
+                case Do::nothing:
+                    break;
+                case Do::finger:
+                    touch({900, 100, 10, 10});  // open ground, on no control
+                    break;
+                case Do::lift:
+                    lift();
+                    break;
+                case Do::key:
+                    devices.keys[engine::key::w] = true;
+                    break;
+                case Do::key_up:
+                    devices.keys[engine::key::w] = false;
+                    break;
+                case Do::f3:
+                    // What the window does on F3, with F3 itself held down.
+                    devices.keys[engine::key::f3] = true;
+                    controls->show_on_screen(!controls->touch_mode());
+                    break;
+                case Do::f9:
+                    devices.keys[engine::key::f9] = true;
+                    break;
+                case Do::pad:
+                    devices.pad.connected = true;
+                    devices.pad.left_x = 0.9f;
+                    break;
+                case Do::pad_rest:
+                    devices.pad.left_x = 0.0f;
+                    break;
+                case Do::hud_off:
+                case Do::hud_on:
+                    controls->set_hud_hidden(s.action == Do::hud_off);
+                    break;
+                case Do::cover:
+                case Do::uncover:
+                    controls->set_covered(s.action == Do::cover);
+                    break;
+            }
+            frames(1);
+            devices.keys[engine::key::f3] = false;
+            devices.keys[engine::key::f9] = false;
+            lift();
+            EXPECT_EQ(controls->on_screen_shown(), s.shown);
+        }
+    };
+    run(desktop, std::size(desktop));
+    devices = engine::DeviceState{};
+    devices.window_width = 640;
+    devices.window_height = 360;
+    attached.pop_back();  // the desktop layer's input
+    controls = std::make_unique<TouchControls>(devices, &store);
+    controls->set_touch_platform(true);
+    attached.push_back(eng->input().add_source(controls.get()));
+    run(phone, std::size(phone));
 }
 
 TEST_F(Touch, ThePadSteersAndDrivesAndTheMouseFeedsItsAxes) {
@@ -154,6 +268,66 @@ TEST_F(Touch, ThePadSteersAndDrivesAndTheMouseFeedsItsAxes) {
     EXPECT_FLOAT_EQ(axis("Mouse X"), 2.0f);
     EXPECT_FLOAT_EQ(axis("Mouse Y"), 1.0f) << "up the screen is positive";
     EXPECT_FLOAT_EQ(axis("Mouse ScrollWheel"), 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's key bindings, read every frame: a rebound key drives its
+// action, the key it replaced no longer does, W/A/S/D stay, and the game
+// still reads the handbrake as space and the retry as Backspace.
+TEST_F(Touch, ReboundKeysDriveTheirActionsAtOnce) {
+    namespace key = engine::key;
+    struct Case {
+        const char* store_key;
+        int code;
+        int old_code;  // the default it replaces
+        const char* axis;
+        float sign;
+        int game_key;  // or the key the game reads, 0 for an axis
+    };
+    const Case cases[] = {
+        {"Keys.Accelerate", 'i', key::up_arrow, "Vertical", 1.0f, 0},
+        {"Keys.Reverse", 'k', key::down_arrow, "Vertical", -1.0f, 0},
+        {"Keys.Left", 'j', key::left_arrow, "Horizontal", -1.0f, 0},
+        {"Keys.Right", 'l', key::right_arrow, "Horizontal", 1.0f, 0},
+        {"Keys.Handbrake", 'x', key::space, nullptr, 0.0f, key::space},
+        {"Keys.Retry", 'y', key::backspace, nullptr, 0.0f, key::backspace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store_key);
+        store.set_int(c.store_key, c.code);
+        devices.keys[static_cast<std::size_t>(c.old_code)] = true;
+        frames(40);
+        if (c.axis) {
+            EXPECT_FLOAT_EQ(axis(c.axis), 0.0f) << "the replaced key does nothing";
+        } else {
+            EXPECT_FALSE(eng->input().get_key(c.game_key)) << "the replaced key does nothing";
+        }
+        devices.keys[static_cast<std::size_t>(c.old_code)] = false;
+        devices.keys[static_cast<std::size_t>(c.code)] = true;
+        frames(40);
+        if (c.axis) {
+            EXPECT_FLOAT_EQ(axis(c.axis), c.sign);
+        } else {
+            EXPECT_TRUE(eng->input().get_key(c.game_key));
+        }
+        devices.keys[static_cast<std::size_t>(c.code)] = false;
+        store.set_int(c.store_key, 0);
+        frames(40);
+    }
+    devices.pad.connected = true;
+    devices.pad.west = true;
+    frames(1);
+    EXPECT_TRUE(eng->input().get_key(key::backspace)) << "the controller's X is the retry key";
+    devices.pad = engine::GamepadState{};
+    frames(1);
+    EXPECT_FALSE(eng->input().get_key(key::backspace));
+    store.set_int("Keys.Accelerate", key::mouse0);
+    devices.keys[key::up_arrow] = true;
+    frames(40);
+    EXPECT_FLOAT_EQ(axis("Vertical"), 1.0f) << "a pointer button cannot be bound: the default";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_P(TouchLayout, EveryControlIsInItsCornerInsideTheWindowAndAnswersAPress) {
     const float w = static_cast<float>(size.width);
     const float h = static_cast<float>(size.height);
     for (const engine::Rect& design :
-         {TouchControls::k_switch, TouchControls::k_steer_pad, TouchControls::k_brake,
+         {TouchControls::k_caption, TouchControls::k_steer_pad, TouchControls::k_brake,
           TouchControls::k_handbrake, TouchControls::k_accelerator}) {
         const engine::Rect r = touch.on_screen(design);
         EXPECT_GE(r.x, 0.0f);

@@ -1,6 +1,7 @@
 // Every level of both course sets, driven by the autopilot from the start to
-// the finish line within the level's time limit, in simulated time. This is
-// the proof that each level can be completed.
+// the finish line within the level's time limit and its gold time, in
+// simulated time. This is the proof that each level can be completed and
+// each gold medal won.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,11 +77,17 @@ LevelRun drive(content::CourseSet set, int number) {
     return run;
 }
 
-TEST(LevelAutopilot, EveryLevelOfBothSetsIsFinishedWithinItsTimeLimit) {
+TEST(LevelAutopilot, EveryLevelOfBothSetsIsFinishedWithinItsTimeLimitAndItsGoldTime) {
     for (content::CourseSet set : {content::CourseSet::night, content::CourseSet::snow}) {
         for (int n = 1; n <= content::k_levels_per_set; ++n) {
             const LevelRun run = drive(set, n);
             EXPECT_TRUE(run.finished) << run.report;
+            // Gold is set from a pilot's time (scripts/derive-medals), so it
+            // must stay within reach of the pilot as the courses change.
+            const auto record = content::load_level_record(set, n);
+            ASSERT_TRUE(record.has_value());
+            EXPECT_LE(run.seconds, record->medals.gold)
+                << run.report << "; gold is " << record->medals.gold << " s";
             std::cout << run.report << std::endl;
         }
     }

@@ -237,8 +237,9 @@ TEST_F(PhysicsTest, WheelDampingRateSlowsACoastingCartAndNeverReversesIt) {
         float high;
     };
     // 10 * exp(-rate * 5): 10, 6.07, 0.82 (the tyres' own slip takes a
-    // little more).
-    const Row rows[] = {{0.0f, 9.5f, 10.0f}, {0.1f, 5.6f, 6.2f}, {0.5f, 0.6f, 0.95f}};
+    // little more). At rate 0 it rolls on: it may keep all its speed but
+    // never gain any.
+    const Row rows[] = {{0.0f, 9.5f, 10.001f}, {0.1f, 5.6f, 6.2f}, {0.5f, 0.6f, 0.95f}};
     ground(0.0f, {100.0f, 1.0f, 400.0f});
     for (const Row& row : rows) {
         Cart cart = make_cart(*this, {0, 1, -150});

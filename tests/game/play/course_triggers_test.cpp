@@ -159,13 +159,50 @@ TEST_F(CourseTriggers, CrashObjectsAnswerOnlyThePlayer) {
                   player ? "Game_Play" : "Game Over");
         EXPECT_EQ(session->store().get_string("GameOver"), "");
     }
-    // The wreck screen's one way on: back to the menus.
+    // Wrecked outside a level: nothing to retry, the one way on is back to
+    // the menus.
+    engine::GameObject* retry = nullptr;
+    for (const auto& o : world().objects()) {
+        retry = o->name() == "RetryButton" ? o.get() : retry;
+    }
+    ASSERT_NE(retry, nullptr);
+    EXPECT_FALSE(retry->active_self());
     engine::GameObject* menu = world().find("MenuButton");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->get_component<engine::Button>()->click());
     EXPECT_TRUE(world().find("Loading")->active_self());
     seconds(0.05);
     EXPECT_EQ(session->engine().scenes().active_scene_name(), "Mainmenu");
+}
+
+TEST_F(CourseTriggers, TheWreckScreenRetriesTheLevelThatWrecked) {
+    for (const char* scene : {"GamePlayNight", "GamePlaySnow"}) {
+        SCOPED_TRACE(scene);
+        session->store().set_int("Level", 4);
+        session->store().set_int("Levelsnow", 6);
+        session->engine().scenes().load_now(scene);
+        block("Untagged", false).add_component<game::GameOver>();
+        body("Player", 1);
+        seconds(1.0);
+        ASSERT_EQ(session->engine().scenes().active_scene_name(), "Game_Play");
+        engine::GameObject* retry = world().find("RetryButton");
+        ASSERT_NE(retry, nullptr);
+        ASSERT_TRUE(retry->active_self());
+        ASSERT_TRUE(retry->get_component<engine::Button>()->click());
+        EXPECT_TRUE(world().find("Loading")->active_self());
+        seconds(0.05);
+        EXPECT_EQ(session->engine().scenes().active_scene_name(), scene);
+        EXPECT_EQ(session->store().get_int("Level"), 4);
+        EXPECT_EQ(session->store().get_int("Levelsnow"), 6);
+    }
+    // The note went with that wreck screen: one reached without a wreck
+    // offers no retry.
+    session->engine().scenes().load_now("Game_Play");
+    bool retry_shown = false;
+    for (const auto& o : world().objects()) {
+        retry_shown = retry_shown || (o->name() == "RetryButton" && o->active_self());
+    }
+    EXPECT_FALSE(retry_shown);
 }
 
 TEST_F(CourseTriggers, InvokeEventsRaisesOncePerChange) {

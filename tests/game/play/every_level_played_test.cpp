@@ -1,5 +1,5 @@
 // Every level of both sets driven by the autopilot inside the real gameplay
-// scene: the clock, the wreck watch and the crash barrels leave a good run
+// scene from GO: the countdown, the clock, the wreck watch and the crash barrels leave a good run
 // alone, and the finish line leads to the mode's results as a completion.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "content/levels/level_drive.h"
 #include "engine/core/world.h"
 #include "game/play/level_clock.h"
+#include "game/play/start_countdown.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ TEST(EveryLevelPlayed, TheAutopilotFinishesEachLevelInTheGameplayScene) {
             session.store().set_int("Vehicle", 1);
             ASSERT_TRUE(session.engine().scenes().load_now(m.scene));
             session.engine().run_frame(1.0 / 60.0);
+            // The pilot takes the wheel at GO, as a player would; the level
+            // clock starts there too.
+            auto* countdown = session.engine().world().find_component<game::StartCountdown>();
+            ASSERT_NE(countdown, nullptr);
+            for (int f = 0; f < 60 * 4 && !countdown->started(); ++f) {
+                session.engine().run_frame(1.0 / 60.0);
+            }
+            ASSERT_TRUE(countdown->started());
             ASSERT_NE(content::engage_autopilot(session.engine().world(), m.set, n), nullptr);
             const auto record = content::load_level_record(m.set, n);
             ASSERT_TRUE(record.has_value());

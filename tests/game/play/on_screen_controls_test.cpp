@@ -1,6 +1,6 @@
 // The gameplay HUD's two control sets on the touch-controls layer, without
-// a window: the layer shows while the driving controls do, steers the way
-// the shown set does, and its own switch is the HUD's control switch.
+// a window: the layer shows for a touch player while the driving controls
+// do, and steers the way the shown set does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +24,8 @@ class OnScreenControls : public ::testing::Test {
         layer = std::make_unique<TouchControls>(devices, &session->store());
         attached.push_back(session->engine().input().add_source(layer.get()));
         attached.push_back(engine::add_overlay_layer(layer.get()));
+        attached.push_back(session->engine().scenes().add_listener(layer.get()));
+        layer->show_on_screen(true);  // a touch player
         session->store().set_int("Level", 1);
         session->store().set_int("Vehicle", 1);
         ASSERT_TRUE(session->engine().scenes().load_now("GamePlayNight"));
@@ -66,22 +68,41 @@ TEST_F(OnScreenControls, LayerFollowsTheShownSet) {
     EXPECT_EQ(layer->steering(), TouchControls::Steering::buttons);
 }
 
-TEST_F(OnScreenControls, TheLayersSwitchRunsTheControlSwitch) {
-    // As a press of the layer's own switch does.
-    layer->set_steering(TouchControls::Steering::buttons);
+// The pause menu hid the HUD's controls when the level was left from it; a
+// new level starts with them again, and the android platform's always-on
+// controls still give way to the pause menu.
+TEST_F(OnScreenControls, ThePauseMenuHidesThemOnThePhoneAndANewLevelShowsThem) {
+    layer->show_on_screen(false);
+    layer->set_touch_platform(true);  // the phone plays by touch from the start
     frames(1);
-    // mycontrol was 1: the steering set again, and the layer with it.
-    EXPECT_EQ(level->mycontrol, 2);
-    EXPECT_TRUE(level->SteeringControl->active_self());
-    EXPECT_EQ(layer->steering(), TouchControls::Steering::pad);
-    layer->set_steering(TouchControls::Steering::buttons);
+    EXPECT_TRUE(layer->on_screen_shown());
+    level->pauseFunction();
     frames(1);
-    EXPECT_EQ(level->mycontrol, 1);
-    EXPECT_TRUE(level->UIControl->active_self());
-    EXPECT_FALSE(level->SteeringControl->active_self());
-    EXPECT_EQ(layer->steering(), TouchControls::Steering::buttons);
-    frames(5);
-    EXPECT_EQ(level->mycontrol, 1);
+    EXPECT_FALSE(layer->on_screen_shown());
+    ASSERT_TRUE(session->engine().scenes().load_now("GamePlayNight"));
+    frames(2);
+    EXPECT_TRUE(layer->on_screen_shown());
+}
+
+// The player's choice in the settings, read every frame: never hides the
+// layer even while the HUD asks for it; always shows it with no touch seen.
+TEST_F(OnScreenControls, TheSavedChoiceOverridesTheAutomaticOneAtOnce) {
+    struct Case {
+        int mode;
+        bool hud_asks;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, true, true},  {0, false, false}, {1, true, true},
+        {1, false, true}, {2, true, false},  {2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        session->store().set_int(TouchControls::k_shown_key, c.mode);
+        layer->show_on_screen(c.hud_asks);
+        frames(1);
+        EXPECT_EQ(layer->on_screen_shown(), c.shown) << "the HUD asks: " << c.hud_asks;
+    }
 }
 
 }  // namespace

@@ -85,6 +85,20 @@ TEST_F(ChaseCamera, SitsBehindAlongTheDampedHeadingAndLooksAtTheTarget) {
     EXPECT_NEAR(glm::dot(camera->transform().forward(), to_target), 1.0f, 1e-5f);
 }
 
+TEST_F(ChaseCamera, LookAheadAimsPastTheTargetAlongTheHeadingFromTheSamePlace) {
+    SmoothFollowCSharp& follow = make(1);
+    first->transform().set_euler_angles({0, 90, 0});  // facing +x
+    follow.rotationDamping = 1000;
+    follow.heightDamping = 1000;
+    follow.lookAhead = 9.0f;
+    frame();
+    const glm::vec3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, -follow.distance, 1e-3f);  // where it sits does not change
+    EXPECT_NEAR(p.y, follow.height, 1e-4f);
+    const glm::vec3 aim = first->transform().position() + glm::vec3(9.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(aim - p)), 1.0f, 1e-5f);
+}
+
 TEST_F(ChaseCamera, DistanceZeroLooksStraightDownFromTheDampedHeight) {
     SmoothFollowCSharp& follow = make(1);
     first->transform().set_position({4, 1, -2});

@@ -373,11 +373,11 @@ TEST_F(AdNetworkTest, BannersAreDrawnAtTheirPositionAndSizeOnceLoaded) {
     top_right->load_ad(AdRequest{});
     rect->load_ad(AdRequest{});
     RecordingPainter before;
-    network.draw_overlay(before);
+    network.draw_views(before);
     EXPECT_THAT(before.fills, IsEmpty());
     frames(1);
     RecordingPainter after;
-    network.draw_overlay(after);
+    network.draw_views(after);
     ASSERT_EQ(after.fills.size(), 2u);
     EXPECT_FLOAT_EQ(after.fills[0].x, 1920.0f - 640.0f);
     EXPECT_FLOAT_EQ(after.fills[0].y, 0.0f);
@@ -386,8 +386,12 @@ TEST_F(AdNetworkTest, BannersAreDrawnAtTheirPositionAndSizeOnceLoaded) {
     EXPECT_FLOAT_EQ(after.fills[1].y, 1080.0f - 500.0f);
     top_right->hide();
     RecordingPainter hidden;
-    network.draw_overlay(hidden);
+    network.draw_views(hidden);
     EXPECT_EQ(hidden.fills.size(), 1u);
+    // Views, not overlays: nothing of them above the game's dialogs.
+    RecordingPainter above;
+    network.draw_overlay(above);
+    EXPECT_THAT(above.fills, IsEmpty());
 }
 
 TEST_F(AdNetworkTest, TheRewardedAdCountsDownThenItsCloseButtonCloses) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+// The lane of the screen that toasts and the window's notices share, in
+// canvas pixels: centred under the top banners (the tallest, at the top
+// right, is 100 high) and one row per kind, so a toast sits on neither a
+// banner nor another toast. Row 0 holds the window's notices, row 1 the
+// Android side's toasts.
+inline constexpr float k_toast_lane_top = 130.0f;
+inline constexpr float k_toast_row_height = 96.0f;
+inline constexpr float k_toast_row_gap = 14.0f;
+
+constexpr Rect toast_row(int row) {
+    return Rect{410.0f,
+                k_toast_lane_top + static_cast<float>(row) * (k_toast_row_height + k_toast_row_gap),
+                1100.0f, k_toast_row_height};
+}
+
+}  // namespace engine

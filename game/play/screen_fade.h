@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/color.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+class VehicleRecovery;
+
+// Draws a recovery's fade: a full-screen shade over the course and the HUD
+// whose opacity follows VehicleRecovery::fade, so the vehicle's jump back to
+// the checkpoint happens behind black rather than as a cut. The shade's
+// object is shown only while the fade is under way, so a clear screen costs
+// no draw. It follows the fade in late_update, after the recovery has moved
+// it on this frame, so the two are never a frame apart.
+class ScreenFade final : public engine::Behaviour {
+  public:
+    engine::Ref<VehicleRecovery> recovery;
+    engine::Ref<engine::Image> shade;  // on a child object, drawn over everything made before it
+    engine::Color color{0.0f, 0.0f, 0.0f, 1.0f};  // the shade at full fade
+
+    void late_update() override;
+};
+
+}  // namespace game

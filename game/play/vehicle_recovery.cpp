@@ -1,0 +1,152 @@
+#include "game/play/vehicle_recovery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/services.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
+#include "engine/log/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
+#include "engine/time/time.h"
+#include "game/play/level_controller.h"
+
+namespace game {
+
+namespace {
+// Lying on its roof or its side: the vehicle's up points no higher than this.
+constexpr float k_tipped_up_y = 0.3f;
+
+const LevelInfo* level_of(const LevelController& c) {
+    const int l = c.levelpref;
+    if (l < 1 || l > static_cast<int>(c.levels.size())) {
+        return nullptr;
+    }
+    return &c.levels[static_cast<std::size_t>(l - 1)];
+}
+
+float yaw_toward(glm::vec3 from, glm::vec3 to) {
+    const glm::vec2 d(to.x - from.x, to.z - from.z);
+    return glm::length(d) > 0.01f ? glm::degrees(std::atan2(d.x, d.y)) : 0.0f;
+}
+}  // namespace
+
+// ---- registration -------------------------------------------------------
+void describe([[maybe_unused]] engine::reflect::ClassBuilder<VehicleRecovery>& r) {
+    r.field("checkpointRadius", &VehicleRecovery::checkpointRadius);
+    r.field("watching", &VehicleRecovery::watching);
+    r.field("offCourseDepth", &VehicleRecovery::offCourseDepth);
+    r.field("upsideDownDelay", &VehicleRecovery::upsideDownDelay);
+    r.field("fadeSeconds", &VehicleRecovery::fadeSeconds);
+    r.field("lastCheckpoint", &VehicleRecovery::lastCheckpoint);
+    r.field("recoveries", &VehicleRecovery::recoveries);
+    r.field("fade", &VehicleRecovery::fade);
+    r.field("recovering", &VehicleRecovery::recovering);
+    r.op("Recover", &VehicleRecovery::Recover);
+}
+// -------------------------------------------------------------------------
+
+void VehicleRecovery::start() {
+    const LevelController* c = controller.get();
+    const engine::Transform* t = c ? c->target.get() : nullptr;
+    if (t) {
+        start_ = t->position();
+        start_yaw_ = t->euler_angles().y;
+    }
+}
+
+void VehicleRecovery::Recover() {
+    if (recovering) {
+        return;
+    }
+    recovering = true;
+    put_ = false;
+    fade_time_ = 0.0f;
+    const LevelController* c = controller.get();
+    const engine::Transform* t = c ? c->target.get() : nullptr;
+    if (auto* body = t ? t->game_object().get_component<engine::Rigidbody>() : nullptr) {
+        body->set_kinematic(true);  // held still through the fade out
+    }
+}
+
+void VehicleRecovery::put_back() {
+    LevelController* c = controller.get();
+    engine::Transform* t = c ? c->target.get() : nullptr;
+    if (!t) {
+        return;
+    }
+    const LevelInfo* level = level_of(*c);
+    glm::vec3 at = start_;
+    float yaw = start_yaw_;
+    if (level && lastCheckpoint >= 0 &&
+        lastCheckpoint < static_cast<int>(level->checkPoints.size())) {
+        if (const engine::Transform* cp =
+                level->checkPoints[static_cast<std::size_t>(lastCheckpoint)].get()) {
+            at = cp->position() + glm::vec3(0.0f, liftAbove, 0.0f);
+            const std::size_t next = static_cast<std::size_t>(lastCheckpoint) + 1;
+            const engine::Transform* ahead = next < level->checkPoints.size()
+                                                 ? level->checkPoints[next].get()
+                                                 : level->EndPoint.get();
+            yaw = ahead ? yaw_toward(at, ahead->position()) : yaw;
+        }
+    }
+    t->set_position(at);
+    t->set_euler_angles({0.0f, yaw, 0.0f});
+    if (auto* body = t->game_object().get_component<engine::Rigidbody>()) {
+        body->set_kinematic(false);
+        body->set_velocity(glm::vec3(0.0f));
+        body->set_angular_velocity(glm::vec3(0.0f));
+    }
+    ++recoveries;
+    upside_down_ = 0.0f;
+    engine::log_info("VehicleRecovery: back at checkpoint " + std::to_string(lastCheckpoint + 1));
+}
+
+void VehicleRecovery::update() {
+    LevelController* c = controller.get();
+    engine::Transform* t = c ? c->target.get() : nullptr;
+    if (!t || c->ended()) {
+        return;
+    }
+    const float dt = engine::time().delta_time();
+    if (recovering) {
+        // Out to black over the first half, the vehicle moved there, back in.
+        fade_time_ += dt;
+        const float half = std::max(0.01f, fadeSeconds * 0.5f);
+        if (!put_ && fade_time_ >= half) {
+            put_back();
+            put_ = true;
+        }
+        fade = std::clamp(fade_time_ < half ? fade_time_ / half : 2.0f - fade_time_ / half, 0.0f,
+                          1.0f);
+        if (put_ && fade_time_ >= 2.0f * half) {
+            recovering = false;
+            fade = 0.0f;
+        }
+        return;
+    }
+
+    const glm::vec3 p = t->position();
+    if (const LevelInfo* level = level_of(*c)) {
+        for (std::size_t i = static_cast<std::size_t>(lastCheckpoint + 1);
+             i < level->checkPoints.size(); ++i) {
+            const engine::Transform* cp = level->checkPoints[i].get();
+            if (cp &&
+                glm::length(glm::vec2(cp->position().x - p.x, cp->position().z - p.z)) <
+                    checkpointRadius &&
+                p.y > -1.0f) {
+                lastCheckpoint = static_cast<int>(i);
+            }
+        }
+    }
+    upside_down_ = t->up().y < k_tipped_up_y ? upside_down_ + dt : 0.0f;
+    const bool asked = engine::input().get_key_down(engine::key::r);
+    if (asked || (watching && (p.y < -offCourseDepth || upside_down_ >= upsideDownDelay))) {
+        Recover();
+    }
+}
+
+}  // namespace game

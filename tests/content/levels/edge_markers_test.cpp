@@ -1,0 +1,72 @@
+// The markers every course puts along its edges, placed from the level's
+// ground strips when the template is built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/session.h"
+#include "content/levels/level_catalogue.h"
+#include "engine/app/services.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/resources/resources.h"
+
+namespace {
+
+using content::CourseSet;
+
+float distance_to_strip(glm::vec2 p, const content::GroundStrip& s) {
+    const glm::vec2 ab = s.to - s.from;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - s.from, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, s.from + ab * t);
+}
+
+TEST(EdgeMarkers, LineEveryCourseJustOutsideItsRoadAndGiveNothingToHit) {
+    for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
+        for (int n = 1; n <= content::k_levels_per_set; ++n) {
+            SCOPED_TRACE(content::level_template_name(set, n));
+            const auto level = content::load_level_record(set, n);
+            ASSERT_TRUE(level.has_value());
+            app::Session session(app::Session::Config{});
+            engine::World& w = session.engine().world();
+            ASSERT_NE(engine::resources().instantiate(w, content::level_template_name(set, n)),
+                      nullptr);
+            float road = 0.0f;
+            for (const content::GroundStrip& s : level->ground) {
+                road += glm::distance(s.from, s.to);
+            }
+            int markers = 0;
+            for (const auto& o : w.objects()) {
+                if (o->name().rfind("Edge Marker ", 0) != 0) {
+                    continue;
+                }
+                ++markers;
+                const glm::vec3 at = o->transform().position();
+                const glm::vec2 p(at.x, at.z);
+                float nearest_edge = 1e9f;
+                for (const content::GroundStrip& s : level->ground) {
+                    const float d = distance_to_strip(p, s);
+                    EXPECT_GE(d, s.width * 0.5f - 1e-3f)
+                        << "a marker on the road at " << p.x << ", " << p.y;
+                    nearest_edge = std::min(nearest_edge, d - s.width * 0.5f);
+                }
+                EXPECT_LE(nearest_edge, 1.0f) << "a marker far from any edge";
+                EXPECT_EQ(o->get_component_in_children<engine::Collider>(), nullptr);
+                bool glows = false;
+                for (const engine::GameObject* part : o->children()) {
+                    const auto* m = part->get_component<engine::MeshRenderer>();
+                    glows = glows || (m && m->material.emission.r > 0.0f);
+                }
+                EXPECT_EQ(glows, set == CourseSet::night);
+            }
+            // Both sides, one every 12 m, less what bends overlap.
+            EXPECT_GE(static_cast<float>(markers), road / 12.0f) << "over " << road << " m";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The game's screens held on to their window edges at 4:3.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/canvas_transform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "game/core/scene_names.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Rect;
+
+void expect_rect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.x, want.x, 0.01f);
+    EXPECT_NEAR(got.y, want.y, 0.01f);
+    EXPECT_NEAR(got.width, want.width, 0.01f);
+    EXPECT_NEAR(got.height, want.height, 0.01f);
+}
+
+class Anchored : public test::EngineFixture {
+  protected:
+    Anchored() { make_engine({.game_scenes = true}); }
+    template <class Element = engine::UiElement>
+    Rect at_4_3(const char* name) {
+        // Hidden panels too: the first object of that name in creation order.
+        const engine::GameObject* o = nullptr;
+        for (const auto& candidate : world().objects()) {
+            o = o ? o : (candidate->name() == name ? candidate.get() : nullptr);
+        }
+        EXPECT_NE(o, nullptr) << name;
+        const auto* e = o ? o->get_component<Element>() : nullptr;
+        EXPECT_NE(e, nullptr) << name;
+        return e ? engine::CanvasTransform::fit(800, 600).to_window(e->rect,
+                                                                    engine::resolved_anchor(*e))
+                 : Rect{};
+    }
+};
+
+TEST_F(Anchored, TheMenuSidebarSpansTheWindowAtTheLeftAndItsButtonsFollowIt) {
+    ASSERT_TRUE(eng->scenes().load_now(game::scenes::Mainmenu));
+    const Rect sidebar = at_4_3("MainMenuPanel");
+    EXPECT_NEAR(sidebar.x, 90.0f * 800.0f / 1920.0f, 0.5f);
+    EXPECT_NEAR(sidebar.y, 0.0f, 0.5f);
+    EXPECT_NEAR(sidebar.height, 600.0f, 0.5f);
+    const Rect play = at_4_3("PlayButton");
+    EXPECT_GT(play.x, sidebar.x);
+    EXPECT_LT(play.x + play.width, sidebar.x + sidebar.width);
+    // A button's caption sits on its object beside it and goes where it goes.
+    const Rect back = at_4_3<engine::Button>("BackButton");
+    expect_rect(at_4_3<engine::Text>("BackButton"), back);
+    EXPECT_NEAR(back.y + back.height, 600.0f - 30.0f * 800.0f / 1920.0f, 0.5f)
+        << "the garage's BACK at the bottom";
+}
+
+TEST_F(Anchored, TheHudStartsAtTheTopOfA4By3Window) {
+    store.set_int("Level", 1);
+    store.set_int("Vehicle", 1);
+    ASSERT_TRUE(eng->scenes().load_now("GamePlayNight"));
+    EXPECT_LT(at_4_3("InfoBacking").y, 10.0f) << "not in a band 75 px down";
+    const Rect pause = at_4_3("PauseButton");
+    EXPECT_NEAR(pause.x + pause.width, 800.0f - 40.0f * 800.0f / 1920.0f, 0.5f)
+        << "at the right edge";
+    EXPECT_LT(pause.y, 300.0f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The HUD's guidance figures: where a vehicle lies along a level's route and
+// which checkpoint it heads for, and the chevron's turned shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/play/course_guide.h"
+#include "game/play/course_route.h"
+
+namespace {
+
+// Start, two checkpoints, finish: 100 m north, then 50 m east, then 50 m
+// north (x, z); 200 m in all. Heights do not count.
+const game::CourseRoute& bend_route() {
+    static const game::CourseRoute route(std::vector<glm::vec3>{
+        {0.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 100.0f}, {50.0f, 0.0f, 100.0f}, {50.0f, 0.0f, 150.0f}});
+    return route;
+}
+
+TEST(CourseRoute, LocatesAVehicleAlongTheBentWay) {
+    struct Case {
+        glm::vec3 at;
+        float along;
+        std::size_t next;
+    };
+    const Case cases[] = {
+        {{0.0f, 1.0f, -10.0f}, 0.0f, 1},     // behind the start: nothing done yet
+        {{2.0f, 1.0f, 40.0f}, 40.0f, 1},     // off to the side of the first leg
+        {{0.0f, 1.0f, 90.0f}, 90.0f, 2},     // within 15 m of checkpoint 1: head for 2
+        {{20.0f, 1.0f, 103.0f}, 120.0f, 2},  // on the second leg, beside the road
+        {{40.0f, 1.0f, 100.0f}, 140.0f, 3},  // close to checkpoint 2: the finish next
+        {{50.0f, 1.0f, 170.0f}, 200.0f, 3},  // beyond the finish: all done
+    };
+    EXPECT_FLOAT_EQ(bend_route().length(), 200.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.along);
+        const game::CourseRoute::Fix fix = bend_route().locate(c.at, 15.0f);
+        EXPECT_NEAR(fix.along, c.along, 1e-3f);
+        EXPECT_NEAR(fix.fraction, c.along / 200.0f, 1e-5f);
+        EXPECT_EQ(fix.next, c.next);
+    }
+}
+
+TEST(CourseRoute, TooFewPointsIsNoRoute) {
+    for (const std::vector<glm::vec3>& points :
+         {std::vector<glm::vec3>{}, std::vector<glm::vec3>{{1.0f, 0.0f, 1.0f}}}) {
+        const game::CourseRoute route(points);
+        EXPECT_TRUE(route.empty());
+        const game::CourseRoute::Fix fix = route.locate({5.0f, 0.0f, 5.0f}, 15.0f);
+        EXPECT_EQ(fix.along, 0.0f);
+        EXPECT_EQ(fix.next, 0u);
+    }
+    // Two points in one place: a route of no length counts as finished.
+    const game::CourseRoute still(std::vector<glm::vec3>{{1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}});
+    EXPECT_EQ(still.locate({0.0f, 0.0f, 0.0f}, 15.0f).fraction, 1.0f);
+}
+
+TEST(CourseGuide, ChevronPointsWhereItIsTurned) {
+    // The tip lies up the screen (y down) at 0 degrees, to the right at 90,
+    // down at 180; the arms stay mirror images about the pointing line.
+    struct Case {
+        float angle;
+        glm::vec2 tip;
+    };
+    for (const Case& c : {Case{0.0f, {0.0f, -30.0f}}, Case{90.0f, {30.0f, 0.0f}},
+                          Case{180.0f, {0.0f, 30.0f}}, Case{-90.0f, {-30.0f, 0.0f}}}) {
+        SCOPED_TRACE(c.angle);
+        const glm::vec2 tip = game::CourseGuide::dot_offset(0, 11, 60.0f, c.angle);
+        EXPECT_NEAR(tip.x, c.tip.x, 1e-3f);
+        EXPECT_NEAR(tip.y, c.tip.y, 1e-3f);
+        const glm::vec2 pointing = glm::normalize(tip);
+        for (int i = 1; i < 11; i += 2) {
+            const glm::vec2 left = game::CourseGuide::dot_offset(i, 11, 60.0f, c.angle);
+            const glm::vec2 right = game::CourseGuide::dot_offset(i + 1, 11, 60.0f, c.angle);
+            // Same distance back along the pointing line, opposite sides.
+            EXPECT_NEAR(glm::dot(left, pointing), glm::dot(right, pointing), 1e-3f);
+            EXPECT_LT(glm::dot(left, pointing), glm::dot(tip, pointing));
+            const glm::vec2 side(-pointing.y, pointing.x);
+            EXPECT_NEAR(glm::dot(left, side), -glm::dot(right, side), 1e-3f);
+        }
+    }
+}
+
+}  // namespace
