@@ -17,10 +17,9 @@ DriveMode& drive_mode() {
     return mode;
 }
 
-const char* autopilot_scene(content::CourseSet set) {
+const char* autopilot_scene(content::CourseSet set, const engine::reflect::Registry& classes) {
     // The gameplay scenes when this build has their level controllers (the
     // level then ends on the results screen), else the bare level drive.
-    const auto& classes = engine::reflect::Registry::global();
     if (set == content::CourseSet::night) {
         return classes.find("HudCameraScript") ? game::scenes::GamePlayNight.data()
                                                : content::k_level_drive_night;
@@ -29,7 +28,7 @@ const char* autopilot_scene(content::CourseSet set) {
                                                : content::k_level_drive_snow;
 }
 
-void prepare_drive_mode(Options& options) {
+void prepare_drive_mode(Options& options, const engine::reflect::Registry& classes) {
     DriveMode& mode = drive_mode();
     if (options.demo) {
         mode.kind = DriveMode::Kind::demo;
@@ -51,7 +50,7 @@ void prepare_drive_mode(Options& options) {
     mode.vehicle = options.vehicle;
     mode.untimed = options.untimed;
     if (options.scene.empty()) {
-        options.scene = autopilot_scene(mode.set);
+        options.scene = autopilot_scene(mode.set, classes);
     }
 }
 

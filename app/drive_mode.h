@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "content/levels/level_catalogue.h"
+#include "engine/reflect/registry.h"
 
 namespace app {
 
@@ -30,12 +31,12 @@ struct DriveMode {
 DriveMode& drive_mode();
 
 // The scene --autopilot starts in for a course set.
-const char* autopilot_scene(content::CourseSet set);
+const char* autopilot_scene(content::CourseSet set, const engine::reflect::Registry& classes);
 
 // --autopilot and --demo: sets drive_mode() and the scene to start in. The
 // demo plays with a progress store of its own (a fresh directory) unless
 // --data-dir names one, so it never spends the player's cash.
-void prepare_drive_mode(Options& options);
+void prepare_drive_mode(Options& options, const engine::reflect::Registry& classes);
 
 // Why the game refuses the level --autopilot names ("" when it drives it):
 // the faults of its data file, as the level loader reports them.

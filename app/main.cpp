@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/drive_mode.h"
+#include "app/game_parts.h"
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "app/register_app.h"
@@ -38,19 +39,20 @@ int main(int argc, char** argv) {
     // The scene list, the script language and the --scene check below read
     // what the game is made of; putting it together logs nothing, and the
     // session does it again once the log file is open.
-    app::assemble_game();
+    app::GameParts game;
+    app::assemble_game(game);
     if (options.script_help) {
-        std::cout << scenario::language_reference();
+        std::cout << scenario::language_reference(game.commands);
         return 0;
     }
     if (options.list_scenes) {
-        std::cout << app::scene_list();
+        std::cout << app::scene_list(game.scenes);
         return 0;
     }
     // A misspelt --scene is named with the nearest scene before anything starts.
-    if (!options.scene.empty() && !engine::SceneCatalogue::global().find(options.scene)) {
+    if (!options.scene.empty() && !game.scenes.find(options.scene)) {
         std::vector<std::string> names;
-        for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+        for (const auto& entry : game.scenes.entries()) {
             names.push_back(entry.name);
         }
         std::cerr << "gravelmoor: "
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         return app::check_levels(std::cout);
     }
     if (!options.autopilot_set.empty() || options.demo) {
-        app::prepare_drive_mode(options);
+        app::prepare_drive_mode(options, game.classes);
     }
     if (!options.autopilot_set.empty()) {
         // A level the game refuses has no course to drive: say why now

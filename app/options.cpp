@@ -46,9 +46,9 @@ const char* usage() {
            "                         play by themselves, over and over\n";
 }
 
-std::string scene_list() {
+std::string scene_list(const engine::SceneCatalogue& catalogue) {
     std::vector<const engine::SceneEntry*> scenes;
-    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+    for (const auto& entry : catalogue.entries()) {
         scenes.push_back(&entry);
     }
     std::sort(scenes.begin(), scenes.end(), [](const auto* a, const auto* b) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/scene/scene_catalogue.h"
 
 namespace app {
 
@@ -38,6 +39,6 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
 const char* usage();
 // Every scene of the catalogue, one a line as a script writes it: the boot
 // scenes first with their build index ("#0 Startup"), then the rest by name.
-std::string scene_list();
+std::string scene_list(const engine::SceneCatalogue& catalogue);
 
 }  // namespace app

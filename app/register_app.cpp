@@ -14,12 +14,17 @@
 //                                  each plug-in and then reads the
 //                                  configuration (content::install_config)
 //
+// Every call fills the GameParts it is given (a session's own, the script
+// runner's, a test's): nothing is program-wide, so two sessions never share
+// what they registered.
+//
 // A new plug-in is a file under app/plugins/ with a make_*_plugin factory
 // declared in app/plugins/plugin_parts.h and one line in register_plugins;
 // its scenario commands are an add_*_commands function and one line in
 // register_commands.
 #include "app/register_app.h"
 
+#include "app/game_parts.h"
 #include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
 #include "content/register_content.h"
@@ -38,23 +43,20 @@ std::vector<SessionPluginEntry> register_plugins() {
     };
 }
 
-void register_commands() {
-    scenario::add_core_commands();
-    add_ads_commands();
-    add_android_commands();
-    add_consent_commands();
+void register_commands(scenario::CommandTable& commands) {
+    scenario::add_core_commands(commands);
+    add_ads_commands(commands);
+    add_android_commands(commands);
+    add_consent_commands(commands);
 }
 
-void assemble_game() {
-    engine::reflect::Registry& classes = engine::reflect::Registry::global();
-    game::register_classes(classes);
-    content::register_classes(classes);
-    engine::SceneCatalogue& scenes = engine::SceneCatalogue::global();
-    content::register_scenes(scenes);
-    engine::Resources& templates = engine::Resources::global();
-    content::register_vehicles(templates);
-    content::register_levels(templates);
-    register_commands();
+void assemble_game(GameParts& game) {
+    game::register_classes(game.classes);
+    content::register_classes(game.classes);
+    content::register_scenes(game.scenes);
+    content::register_vehicles(game.templates);
+    content::register_levels(game.templates);
+    register_commands(game.commands);
 }
 
 }  // namespace app

@@ -5,8 +5,11 @@
 namespace app {
 
 namespace {
+// The game's folder under the player's data directory.
+constexpr std::string_view k_data_folder = "gravelmoor";
+
 std::filesystem::path data_dir(const Options& options) {
-    return options.data_dir.empty() ? engine::SqliteStore::default_data_dir()
+    return options.data_dir.empty() ? engine::SqliteStore::default_data_dir(k_data_folder)
                                     : std::filesystem::path(options.data_dir);
 }
 }  // namespace

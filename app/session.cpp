@@ -5,7 +5,6 @@
 #include "engine/platform/platform_input.h"
 #include "engine/store/directory_shelf.h"
 #include "engine/store/memory_store.h"
-#include "game/core/player_tag.h"
 #include "services/touch_controls/touch_controls.h"
 
 namespace app {
@@ -22,7 +21,7 @@ struct Session::Keyboard {
 Session::Session(Config config) : store_(std::move(config.store)), headless_(config.headless) {
     // The game is put together here, after whoever made the session opened
     // the log, so a fault in a data file reaches gravelmoor.log.
-    assemble_game();
+    assemble_game(parts_);
     content::install_config();
     if (!store_) {
         store_ = std::make_unique<engine::MemoryStore>();
@@ -31,6 +30,9 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     ec.store = store_.get();
     ec.gui = config.gui ? config.gui : &recording_gui_;
     ec.audio = config.audio;
+    ec.classes = &parts_.classes;
+    ec.scenes = &parts_.scenes;
+    ec.resources = &parts_.templates;
     if (!config.save_dir.empty()) {
         files_ = std::make_unique<engine::DirectoryShelf>(config.save_dir);
         ec.files = files_.get();
@@ -50,8 +52,6 @@ Session::Session(Config config) : store_(std::move(config.store)), headless_(con
     // something looks.
     engine_->world().set_drawn(!headless_);
     set_platform(config.platform);
-    // The engine knows the player's vehicle only by what the game declares.
-    engine_->app().player_tag = std::string(game::k_player_tag);
     for (const auto& entry : register_plugins()) {
         plugins_.push_back(entry.factory());
     }

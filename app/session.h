@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/game_parts.h"
 #include "app/session_plugin.h"
 #include "engine/app/application.h"
 #include "engine/frame/engine.h"
@@ -16,6 +17,8 @@ namespace app {
 // One running game with everything it needs attached: the engine, the
 // store, and the stand-ins for what lies outside the engine. The headless
 // game, the scenario runner and the window all start the game through this.
+// It owns what the game is made of (GameParts), assembled when it is made,
+// and its Engine reaches the classes, scenes and templates through it.
 class Session {
   public:
     struct Config {
@@ -44,6 +47,10 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // What this session's game is made of. Adding to it (a test's own
+    // scene) reaches the engine at once: the engine reads it on each load.
+    GameParts& parts() { return parts_; }
+    const GameParts& parts() const { return parts_; }
     engine::ProgressStore& store() { return *store_; }
     engine::RecordingGui& recording_gui() { return recording_gui_; }
     // The keyboard, mouse, controller and touches the game reads this frame:
@@ -68,6 +75,7 @@ class Session {
   private:
     struct Keyboard;  // the input layers over the session's own devices
 
+    GameParts parts_;  // before the engine, which points into it
     std::unique_ptr<engine::ProgressStore> store_;
     std::unique_ptr<engine::FileShelf> files_;
     engine::DeviceState own_devices_;

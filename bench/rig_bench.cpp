@@ -24,9 +24,10 @@ void BM_SixWheelRigPose(benchmark::State& state) {
     engine::MemoryStore store;
     engine::Engine::Config config;
     config.store = &store;
+    config.resources = &bench::game_parts().templates;
+    config.classes = &bench::game_parts().classes;
     engine::Engine eng(config);
-    engine::GameObject* root =
-        engine::Resources::global().instantiate(eng.world(), "SixWheelHauler");
+    engine::GameObject* root = eng.resources().instantiate(eng.world(), "SixWheelHauler");
     auto* rig = root ? root->get_component<game::SuspensionOffroadCar>() : nullptr;
     if (!rig) {
         state.SkipWithError("no SixWheelHauler rig");

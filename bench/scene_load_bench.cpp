@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_parts.h"
 #include "app/register_app.h"
 #include "app/window/windowed_game.h"
 #include "engine/frame/engine.h"
@@ -91,8 +92,10 @@ void BM_SceneLoad(benchmark::State& state, std::string scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::assemble_game();
-    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+    // Only the names are read here; each benchmark's session assembles its own.
+    app::GameParts game;
+    app::assemble_game(game);
+    for (const auto& entry : game.scenes.entries()) {
         benchmark::RegisterBenchmark(("BM_SceneLoad/" + entry.name).c_str(), BM_SceneLoad,
                                      entry.name)
             ->Unit(benchmark::kMillisecond)

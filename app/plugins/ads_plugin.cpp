@@ -9,6 +9,7 @@
 
 #include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
+#include "app/scenario/command_table.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
 #include "app/session.h"
@@ -290,8 +291,8 @@ constexpr std::string_view k_kinds = "banner|rectangle|interstitial|rewarded";
 
 }  // namespace
 
-void add_ads_commands() {
-    scenario::add_commands({
+void add_ads_commands(scenario::CommandTable& table) {
+    table.add({
         {
             .verb = "ads fill",
             .usage = "ads fill on|off",

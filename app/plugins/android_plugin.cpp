@@ -8,6 +8,7 @@
 
 #include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
+#include "app/scenario/command_table.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
 #include "app/session.h"
@@ -154,8 +155,8 @@ AndroidPlugin& android_side(scenario::Runner& run) {
 
 }  // namespace
 
-void add_android_commands() {
-    scenario::add_commands({
+void add_android_commands(scenario::CommandTable& table) {
+    table.add({
         {
             .verb = "expect toast",
             .usage = "expect toast TEXT",

@@ -6,6 +6,7 @@
 
 #include "app/plugins/plugin_parts.h"
 #include "app/scenario/command_row.h"
+#include "app/scenario/command_table.h"
 #include "app/scenario/runner.h"
 #include "app/session.h"
 #include "app/session_plugin.h"
@@ -63,8 +64,8 @@ ConsentPlugin& consent_side(scenario::Runner& run) {
 
 }  // namespace
 
-void add_consent_commands() {
-    scenario::add_commands({
+void add_consent_commands(scenario::CommandTable& table) {
+    table.add({
         {
             .verb = "consent accept-terms",
             .usage = "consent accept-terms",

@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/session_plugin.h"
 #include "content/levels/level_drive.h"
+#include "engine/app/services.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine_system.h"
@@ -278,7 +279,7 @@ class DriveModePlugin final : public SessionPlugin,
 
     // Calls CLASS.OP on the one live instance, as a bound button does.
     bool press(const char* cls, const char* op, const char* arg = "") {
-        const auto& registry = engine::reflect::Registry::global();
+        const auto& registry = engine::classes();
         const engine::reflect::ClassInfo* info = registry.find(cls);
         const engine::reflect::OpInfo* fn = info ? info->find_op(op) : nullptr;
         if (!fn) {

@@ -8,6 +8,10 @@
 
 #include "app/session_plugin.h"
 
+namespace scenario {
+class CommandTable;
+}
+
 namespace app {
 
 std::unique_ptr<SessionPlugin> make_ads_plugin();         // ads_plugin.cpp
@@ -16,8 +20,8 @@ std::unique_ptr<SessionPlugin> make_consent_plugin();     // consent_plugin.cpp
 std::unique_ptr<SessionPlugin> make_drive_mode_plugin();  // drive_mode_plugin.cpp
 std::unique_ptr<SessionPlugin> make_physics_plugin();     // physics_plugin.cpp
 
-void add_ads_commands();      // ads_plugin.cpp
-void add_android_commands();  // android_plugin.cpp
-void add_consent_commands();  // consent_plugin.cpp
+void add_ads_commands(scenario::CommandTable& table);      // ads_plugin.cpp
+void add_android_commands(scenario::CommandTable& table);  // android_plugin.cpp
+void add_consent_commands(scenario::CommandTable& table);  // consent_plugin.cpp
 
 }  // namespace app

@@ -4,7 +4,7 @@
 // arguments are and what it does. The parser, `--script-help` and the
 // runner all read these rows, so a new command is one row in the file that
 // owns it (core commands in core_commands.cpp, service commands in their
-// session plug-in), added with add_commands() from that file's add_*_commands
+// session plug-in), added to a CommandTable by that file's add_*_commands
 // function, which the app's inventory (app/register_app.cpp) calls.
 
 #include <cstddef>
@@ -14,9 +14,17 @@
 
 #include "app/scenario/script.h"
 
+namespace engine {
+class SceneCatalogue;
+namespace reflect {
+class Registry;
+}
+}  // namespace engine
+
 namespace scenario {
 
 class Runner;
+class CommandTable;
 
 // How the parser checks one argument before a frame has run.
 enum class Arg {
@@ -47,6 +55,11 @@ struct ArgSpec {
 struct ParseState {
     double frame_dt = k_default_frame_dt;
     int boot_line = 0;  // the first `boot`, 0 before it
+    // What the script is checked against: the assembled game's language,
+    // scenes and classes. Never null while a script is parsed.
+    const CommandTable* commands = nullptr;
+    const engine::SceneCatalogue* scenes = nullptr;
+    const engine::reflect::Registry* classes = nullptr;
 };
 
 // Where a command sits in the printed language.
@@ -67,19 +80,11 @@ struct CommandSpec {
     bool (*run)(Runner& runner, const Command& command, std::string& failure) = nullptr;
 };
 
-// Adds rows to the language. A verb added twice with the same usage is kept
-// once (the assembly may run again); two different rows for one verb abort.
-bool add_commands(std::vector<CommandSpec> rows);
-
 // The core language: setting up, time, acting, expecting, printing.
-void add_core_commands();
-
-// Every row, in the order the language is printed (by section, then verb).
-const std::vector<const CommandSpec*>& commands();
-const CommandSpec* find_command(std::string_view verb);
+void add_core_commands(CommandTable& table);
 
 // The language as `gravelmoor --script-help` prints it and
 // docs/scenario-language.md holds it.
-std::string language_reference();
+std::string language_reference(const CommandTable& table);
 
 }  // namespace scenario

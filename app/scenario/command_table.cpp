@@ -4,18 +4,12 @@
 #include <deque>
 #include <sstream>
 
-#include "app/scenario/command_row.h"
+#include "app/scenario/command_table.h"
 #include "app/scenario/input_names.h"
 
 namespace scenario {
 
 namespace {
-
-// A deque, so the rows' addresses (which parsed commands keep) never move.
-std::deque<CommandSpec>& rows() {
-    static std::deque<CommandSpec> r;
-    return r;
-}
 
 const char* section_title(Section s) {
     switch (s) {
@@ -106,13 +100,14 @@ constexpr const char* k_values =
 
 }  // namespace
 
-bool add_commands(std::vector<CommandSpec> added) {
-    auto& r = rows();
+void CommandTable::add(std::vector<CommandSpec> added) {
+    auto& r = rows_;
     for (CommandSpec& row : added) {
         const auto same = std::find_if(r.begin(), r.end(),
                                        [&](const CommandSpec& c) { return c.verb == row.verb; });
         if (same == r.end()) {
             r.push_back(std::move(row));
+            sorted_.push_back(&r.back());
             continue;
         }
         // The assembly may run more than once; the copies agree.
@@ -124,28 +119,15 @@ bool add_commands(std::vector<CommandSpec> added) {
             std::abort();
         }
     }
-    return true;
+    // The printed order is the language's, not the order the files added
+    // their rows in.
+    std::sort(sorted_.begin(), sorted_.end(), [](const CommandSpec* a, const CommandSpec* b) {
+        return a->section != b->section ? a->section < b->section : a->verb < b->verb;
+    });
 }
 
-const std::vector<const CommandSpec*>& commands() {
-    // Sorted once per change of the table: the parser asks for every line.
-    static std::vector<const CommandSpec*> sorted;
-    if (sorted.size() != rows().size()) {
-        sorted.clear();
-        for (const CommandSpec& row : rows()) {
-            sorted.push_back(&row);
-        }
-        // Rows come from several files whose initialisation order the linker
-        // picks; the printed order must not depend on it.
-        std::sort(sorted.begin(), sorted.end(), [](const CommandSpec* a, const CommandSpec* b) {
-            return a->section != b->section ? a->section < b->section : a->verb < b->verb;
-        });
-    }
-    return sorted;
-}
-
-const CommandSpec* find_command(std::string_view verb) {
-    for (const CommandSpec& row : rows()) {
+const CommandSpec* CommandTable::find(std::string_view verb) const {
+    for (const CommandSpec& row : rows_) {
         if (row.verb == verb) {
             return &row;
         }
@@ -153,12 +135,12 @@ const CommandSpec* find_command(std::string_view verb) {
     return nullptr;
 }
 
-std::string language_reference() {
+std::string language_reference(const CommandTable& table) {
     std::ostringstream out;
     out << k_intro;
     bool first = true;
     Section section{};
-    for (const CommandSpec* row : commands()) {
+    for (const CommandSpec* row : table.rows()) {
         if (first || row->section != section) {
             out << (first ? "" : "```\n") << "\n## " << section_title(row->section) << "\n\n```\n";
             section = row->section;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/scenario/command_row.h"
+#include "app/scenario/command_table.h"
 #include "app/scenario/input_names.h"
 #include "app/scenario/runner.h"
 #include "app/scenario/script_text.h"
@@ -28,7 +29,8 @@ namespace reflect = engine::reflect;
 constexpr double k_max_time_scale = 100.0;
 
 bool resolve(Runner& run, const std::string& path, reflect::Location& loc, std::string& failure) {
-    return reflect::resolve(run.session().engine().world(), path, loc, failure);
+    engine::Engine& eng = run.session().engine();
+    return reflect::resolve(eng.world(), eng.classes(), path, loc, failure);
 }
 
 engine::GameObject* resolve_object(Runner& run, const std::string& ref, std::string& failure) {
@@ -56,29 +58,30 @@ std::string store_value(const engine::StoreEntry& e) {
                                                      : quote(e.string_value);
 }
 
-void print_tree(std::ostream& out, const engine::GameObject& o, int depth) {
+void print_tree(std::ostream& out, const reflect::Registry& classes, const engine::GameObject& o,
+                int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name()
         << (o.active_self() ? "" : " (inactive)");
     for (const auto& c : o.components()) {
-        if (const reflect::ClassInfo* cls = reflect::Registry::global().class_of(*c)) {
+        if (const reflect::ClassInfo* cls = classes.class_of(*c)) {
             out << " [" << cls->name << "]";
         }
     }
     out << "\n";
     for (const engine::GameObject* child : o.children()) {
-        print_tree(out, *child, depth + 1);
+        print_tree(out, classes, *child, depth + 1);
     }
 }
 
 // CLASS.OP must name a registered class and one of its operations, with an
 // argument exactly when the operation takes one.
-std::string check_call(Command& c, ParseState&) {
+std::string check_call(Command& c, ParseState& state) {
     const std::string& target = c.args[0];
     const std::size_t dot = target.find('.');
     const std::string head = target.substr(0, dot);
     const std::string cls_name = head.substr(0, head.find('#'));
     const std::string op = target.substr(dot + 1);
-    const auto& registry = reflect::Registry::global();
+    const auto& registry = *state.classes;
     const reflect::ClassInfo* cls = registry.find(cls_name);
     if (!cls) {
         std::vector<std::string> names;
@@ -162,8 +165,8 @@ bool run_expect_log(Runner& run, const Command& c, std::string& failure, bool wa
 
 }  // namespace
 
-void add_core_commands() {
-    add_commands({
+void add_core_commands(CommandTable& table) {
+    table.add({
         // Setting up.
         {
             .verb = "platform",
@@ -340,7 +343,7 @@ void add_core_commands() {
                     if (!b) {
                         return false;
                     }
-                    const reflect::ClassInfo* cls = reflect::Registry::global().class_of(*b);
+                    const reflect::ClassInfo* cls = run.session().engine().classes().class_of(*b);
                     const reflect::OpInfo* info = cls->find_op(target.substr(dot + 1));
                     return info->call(*b, c.args.size() > 1 ? c.args[1] : "", &failure);
                 },
@@ -491,14 +494,13 @@ void add_core_commands() {
             .args = {{"CLASS", Arg::name}, {"N", Arg::count}},
             .run =
                 [](Runner& run, const Command& c, std::string& failure) {
-                    const reflect::ClassInfo* cls = reflect::Registry::global().find(c.args[0]);
+                    engine::Engine& eng = run.session().engine();
+                    const reflect::ClassInfo* cls = eng.classes().find(c.args[0]);
                     if (!cls) {
                         failure = "no game class named '" + c.args[0] + "'";
                         return false;
                     }
-                    const auto n = reflect::Registry::global()
-                                       .instances(run.session().engine().world(), *cls)
-                                       .size();
+                    const auto n = eng.classes().instances(eng.world(), *cls).size();
                     if (static_cast<double>(n) != c.number) {
                         failure = "expected " + c.args[1] + " live " + c.args[0] + ", saw " +
                                   std::to_string(n);
@@ -764,7 +766,7 @@ void add_core_commands() {
                     auto& eng = run.session().engine();
                     run.out() << "scene " << quote(eng.scenes().active_scene_name()) << "\n";
                     for (engine::GameObject* root : eng.world().roots()) {
-                        print_tree(run.out(), *root, 1);
+                        print_tree(run.out(), run.session().engine().classes(), *root, 1);
                     }
                     return true;
                 },

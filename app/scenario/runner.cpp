@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/game_parts.h"
+#include "app/register_app.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/script_text.h"
 #include "app/session.h"
@@ -98,7 +100,12 @@ int Runner::run() {
 }
 
 int run_script_file(const std::string& path, std::ostream& out) {
-    auto parsed = parse_script_file(path);
+    // The script is checked against a game of its own, which outlives the
+    // run: its commands point at these rows. The sessions the script boots
+    // assemble theirs the same way, so both know the same names.
+    app::GameParts game;
+    app::assemble_game(game);
+    auto parsed = parse_script_file(path, game);
     if (auto* err = std::get_if<ParseError>(&parsed)) {
         out << path << ": " << err->message << "\n";
         return Runner::k_exit_bad_script;

@@ -11,9 +11,14 @@
 #include <variant>
 #include <vector>
 
+namespace app {
+struct GameParts;
+}
+
 namespace scenario {
 
 struct CommandSpec;
+class CommandTable;
 
 inline constexpr double k_default_frame_dt = 1.0 / 60.0;
 // The most frames one `frames` or `seconds` line may ask for (about 46 hours
@@ -60,19 +65,23 @@ struct ParseError {
     std::string message;  // e.g. "line 7: 'frames' needs a whole number >= 0 for N, got 'abc'"
 };
 
-// Text in, commands or the first error out. Scene, class and key names are
-// checked against what this executable has registered.
-std::variant<Script, ParseError> parse_script(std::string_view text);
+// Text in, commands or the first error out. Commands, scene and class names
+// are checked against the assembled `game`, which must outlive the script
+// (its commands point at the game's command rows); key names against the
+// engine's.
+std::variant<Script, ParseError> parse_script(std::string_view text, const app::GameParts& game);
 
 // A file that cannot be read (absent, not a regular file, larger than
 // k_max_script_bytes) yields ParseError{0, "cannot read <path>: <reason>"}.
-std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& file);
+std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& file,
+                                                   const app::GameParts& game);
 
 // Splits one line into unquoted arguments, dropping any comment. A '#'
 // outside quotes starts a comment at the start of a word only (so
 // `DevProbe#2.presses` is one argument), except the build-index argument of
 // "load #N" and "expect scene #N". On an unterminated quote returns nothing
 // and sets *error; on success clears it. `error` may be null.
-std::vector<std::string> tokenize_line(std::string_view line, std::string* error);
+std::vector<std::string> tokenize_line(std::string_view line, const CommandTable& commands,
+                                       std::string* error);
 
 }  // namespace scenario

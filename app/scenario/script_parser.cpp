@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/game_parts.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/input_names.h"
 #include "app/scenario/script.h"
@@ -48,17 +49,17 @@ bool is_digit(char c) {
 // of a command whose first argument is a scene, and only with a digit right
 // after the '#', counts as an index, so "frames 5 #1 second" still reads as
 // a comment.
-bool at_index_slot(const std::vector<Token>& tokens) {
+bool at_index_slot(const std::vector<Token>& tokens, const CommandTable& table) {
     if (tokens.empty() || tokens.size() > 2) {
         return false;
     }
     const std::string verb =
         tokens.size() == 1 ? tokens[0].text : tokens[0].text + " " + tokens[1].text;
-    const CommandSpec* row = find_command(verb);
+    const CommandSpec* row = table.find(verb);
     return row && !row->args.empty() && row->args.front().kind == Arg::scene;
 }
 
-Tokenized tokenize(std::string_view line) {
+Tokenized tokenize(std::string_view line, const CommandTable& table) {
     Tokenized out;
     out.code_end = line.size();
     std::size_t i = 0;
@@ -71,7 +72,7 @@ Tokenized tokenize(std::string_view line) {
         }
         // A '#' inside a word is part of it: `CLASS#N` paths are written bare.
         if (line[i] == '#' &&
-            (!at_index_slot(out.tokens) || i + 1 == line.size() || !is_digit(line[i + 1]))) {
+            (!at_index_slot(out.tokens, table) || i + 1 == line.size() || !is_digit(line[i + 1]))) {
             out.code_end = i;
             break;
         }
@@ -169,9 +170,9 @@ bool is_choice(std::string_view choices, std::string_view word) {
     }
 }
 
-std::vector<std::string> scene_names() {
+std::vector<std::string> scene_names(const engine::SceneCatalogue& catalogue) {
     std::vector<std::string> names;
-    for (const auto& entry : engine::SceneCatalogue::global().entries()) {
+    for (const auto& entry : catalogue.entries()) {
         names.push_back(entry.name);
     }
     return names;
@@ -190,7 +191,7 @@ std::string arity_error(std::string_view verb, std::string_view usage, std::size
 // Checks one argument and records its numeric value; returns what is wrong,
 // or nothing.
 std::string check_arg(std::string_view verb, const ArgSpec& spec, const Token& token,
-                      Command& command, bool& has_number) {
+                      Command& command, bool& has_number, const ParseState& state) {
     const std::string& s = token.text;
     const std::string label(spec.label);
     const std::string what = named(verb) + " needs ";
@@ -243,14 +244,14 @@ std::string check_arg(std::string_view verb, const ArgSpec& spec, const Token& t
                        ? std::string()
                        : what + std::string(spec.choices) + ", got " + named(s);
         case Arg::scene: {
-            const auto& catalogue = engine::SceneCatalogue::global();
+            const auto& catalogue = *state.scenes;
             if (token.quoted || s.empty() || s.front() != '#') {
                 if (s.empty()) {
                     return what + "a non-empty " + label + " or #INDEX";
                 }
                 return catalogue.find(s)
                            ? std::string()
-                           : unknown("scene", s, scene_names(), "scenes", "--list-scenes");
+                           : unknown("scene", s, scene_names(catalogue), "scenes", "--list-scenes");
             }
             double index = 0;
             if (parse_whole(std::string_view(s).substr(1), index) != Parsed::ok || index < 0) {
@@ -307,7 +308,7 @@ std::string parse_args(const CommandSpec& row, const std::vector<Token>& args, C
     bool has_number = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const ArgSpec& spec = row.args[std::min(i, row.args.size() - 1)];
-        if (std::string error = check_arg(row.verb, spec, args[i], command, has_number);
+        if (std::string error = check_arg(row.verb, spec, args[i], command, has_number, state);
             !error.empty()) {
             return error;
         }
@@ -316,10 +317,10 @@ std::string parse_args(const CommandSpec& row, const std::vector<Token>& args, C
 }
 
 // The words that may follow a group word ("expect", "ads"), for hints.
-std::vector<std::string> second_words(std::string_view group) {
+std::vector<std::string> second_words(std::string_view group, const CommandTable& table) {
     std::vector<std::string> words;
     const std::string prefix = std::string(group) + " ";
-    for (const CommandSpec* row : commands()) {
+    for (const CommandSpec* row : table.rows()) {
         if (row->verb.starts_with(prefix)) {
             words.emplace_back(row->verb.substr(prefix.size()));
         }
@@ -327,9 +328,10 @@ std::vector<std::string> second_words(std::string_view group) {
     return words;
 }
 
-std::string group_hint(std::string_view group, const CommandSpec* bare_row) {
+std::string group_hint(std::string_view group, const CommandSpec* bare_row,
+                       const CommandTable& table) {
     std::string hint;
-    for (const std::string& word : second_words(group)) {
+    for (const std::string& word : second_words(group, table)) {
         hint += (hint.empty() ? "" : ", ") + word;
     }
     if (bare_row && !bare_row->args.empty() && bare_row->args[0].kind == Arg::choice) {
@@ -340,8 +342,8 @@ std::string group_hint(std::string_view group, const CommandSpec* bare_row) {
 }
 
 // Whether `word` begins two-word commands ("expect", "ads").
-bool is_group(std::string_view word) {
-    const auto& rows = commands();
+bool is_group(std::string_view word, const CommandTable& table) {
+    const auto& rows = table.rows();
     return std::any_of(rows.begin(), rows.end(), [word](const CommandSpec* row) {
         return row->verb.size() > word.size() && row->verb.starts_with(word) &&
                row->verb[word.size()] == ' ';
@@ -349,15 +351,16 @@ bool is_group(std::string_view word) {
 }
 
 std::string parse_command(const std::vector<Token>& tokens, Command& command, ParseState& state) {
+    const CommandTable& table = *state.commands;
     const std::string& first = tokens[0].text;
-    const bool group = is_group(first);
+    const bool group = is_group(first, table);
     const CommandSpec* row = nullptr;
     std::size_t verb_words = 1;
     if (group && tokens.size() >= 2) {
-        row = find_command(first + " " + tokens[1].text);
+        row = table.find(first + " " + tokens[1].text);
         verb_words = 2;
     }
-    const CommandSpec* bare_row = find_command(first);
+    const CommandSpec* bare_row = table.find(first);
     if (!row) {
         row = bare_row;
         verb_words = 1;
@@ -365,18 +368,20 @@ std::string parse_command(const std::vector<Token>& tokens, Command& command, Pa
     if (!row) {
         if (group) {
             if (tokens.size() < 2) {
-                return named(first) + " needs a second word (" + group_hint(first, nullptr) + ")";
+                return named(first) + " needs a second word (" + group_hint(first, nullptr, table) +
+                       ")";
             }
             const std::string& second = tokens[1].text;
             std::string message = "unknown command " + named(first + " " + second) + " (" +
-                                  group_hint(first, nullptr);
-            if (const std::string near = nearest(second, second_words(first)); !near.empty()) {
+                                  group_hint(first, nullptr, table);
+            if (const std::string near = nearest(second, second_words(first, table));
+                !near.empty()) {
                 message += "; did you mean " + first + " " + near + "?";
             }
             return message + ")";
         }
         std::vector<std::string> words;
-        for (const CommandSpec* r : commands()) {
+        for (const CommandSpec* r : table.rows()) {
             words.emplace_back(r->verb.substr(0, r->verb.find(' ')));
         }
         if (const std::string near = nearest(first, words); !near.empty()) {
@@ -394,12 +399,12 @@ std::string parse_command(const std::vector<Token>& tokens, Command& command, Pa
     // word it does not know as an unknown command of the group.
     if (group && verb_words == 1) {
         if (args.empty()) {
-            return named(first) + " needs a second word (" + group_hint(first, row) + ")";
+            return named(first) + " needs a second word (" + group_hint(first, row, table) + ")";
         }
         const ArgSpec& lead = row->args.front();
         if (lead.kind == Arg::choice && !is_choice(lead.choices, args[0].text)) {
             return "unknown command " + named(first + " " + args[0].text) + " (" +
-                   group_hint(first, row) + ")";
+                   group_hint(first, row, table) + ")";
         }
     }
     return parse_args(*row, args, command, state);
@@ -420,8 +425,9 @@ std::string_view Command::verb() const {
     return spec ? spec->verb : std::string_view("?");
 }
 
-std::vector<std::string> tokenize_line(std::string_view line, std::string* error) {
-    Tokenized tokenized = tokenize(line);
+std::vector<std::string> tokenize_line(std::string_view line, const CommandTable& commands,
+                                       std::string* error) {
+    Tokenized tokenized = tokenize(line, commands);
     if (error != nullptr) {
         *error = tokenized.error;
     }
@@ -433,13 +439,16 @@ std::vector<std::string> tokenize_line(std::string_view line, std::string* error
     return out;
 }
 
-std::variant<Script, ParseError> parse_script(std::string_view text) {
+std::variant<Script, ParseError> parse_script(std::string_view text, const app::GameParts& game) {
     // Editors on Windows like to prepend a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
     Script script;
     ParseState state;
+    state.commands = &game.commands;
+    state.scenes = &game.scenes;
+    state.classes = &game.classes;
     int line_number = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -448,7 +457,7 @@ std::variant<Script, ParseError> parse_script(std::string_view text) {
             pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
         pos = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++line_number;
-        const Tokenized tokenized = tokenize(line);
+        const Tokenized tokenized = tokenize(line, game.commands);
         if (!tokenized.error.empty()) {
             return error_at(line_number, tokenized.error);
         }
@@ -466,7 +475,8 @@ std::variant<Script, ParseError> parse_script(std::string_view text) {
     return script;
 }
 
-std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& file) {
+std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& file,
+                                                   const app::GameParts& game) {
     const auto refused = [&](const std::string& reason) {
         return ParseError{0, "cannot read " + file.string() + ": " + reason};
     };
@@ -517,7 +527,7 @@ std::variant<Script, ParseError> parse_script_file(const std::filesystem::path& 
             return refused(too_big);
         }
     }
-    return parse_script(text);
+    return parse_script(text, game);
 }
 
 }  // namespace scenario

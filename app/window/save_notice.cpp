@@ -107,7 +107,7 @@ void SaveNotice::draw_overlay(engine::OverlayPainter& painter) {
                      k_text_size, k_text, engine::TextAlign::left);
         const engine::Rect ok{k_left + k_width - k_ok_width - 24.0f, y + 18.0f, k_ok_width,
                               k_height - 36.0f};
-        if (painter.button(ok, "OK")) {
+        if (painter.button(ok, "OK", engine::ButtonRole::none)) {
             recovery_dismissed_ = true;
         }
         y += k_height + k_gap;

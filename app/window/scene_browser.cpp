@@ -12,6 +12,7 @@
 #include <imgui.h>
 
 #include "app/window/inspector_fields.h"
+#include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/type_info.h"
@@ -242,7 +243,7 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
     }
     drag_finite_floats("local scale", &t.local_scale.x, 3, 0.01f, notice_);
 
-    const auto& registry = engine::reflect::Registry::global();
+    const auto& registry = engine::classes();
     for (const auto& component : object.components()) {
         const engine::reflect::ClassInfo* cls = registry.class_of(*component);
         ImGui::PushID(component.get());

@@ -4,6 +4,7 @@
 #include "engine/audio/vehicle_sound_attacher.h"
 #include "engine/core/world.h"
 #include "engine/render/occlusion_fade.h"
+#include "game/core/main_camera_tag.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ void WindowExtras::render() {
     countdown_ = k_frames_between_looks;
     if (engine::World* w = engine::services().world) {
         engine::attach_vehicle_sounds(*w);
-        engine::OcclusionFade::attach_to_main_cameras(*w);
+        engine::OcclusionFade::attach_to_cameras_tagged(*w, game::k_main_camera_tag);
     }
 }
 

@@ -54,6 +54,7 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
     engine::SdlWindow::Options wo;
     wo.width = config.width;
     wo.height = config.height;
+    wo.title = "Gravelmoor Rally";
     g->window_ = engine::SdlWindow::open(wo, error);
     if (!g->window_) {
         return nullptr;

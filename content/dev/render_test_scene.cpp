@@ -6,6 +6,7 @@
 
 #include "content/content_parts.h"
 #include "content/levels/course_look.h"
+#include "engine/core/player_avatar.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
@@ -62,6 +63,7 @@ engine::MeshRenderer& mesh(engine::World& w, const char* name, engine::GameObjec
 void build_truck(engine::World& w, Look look) {
     auto& truck = w.create("Truck");
     truck.set_tag("Player");
+    truck.add_component<engine::PlayerAvatar>();
     truck.transform().local_position = {0.0f, 0.0f, 0.0f};
     const engine::Color paint = look == Look::snow ? engine::Color(0.10f, 0.32f, 0.62f, 1.0f)
                                                    : engine::Color(0.72f, 0.14f, 0.10f, 1.0f);

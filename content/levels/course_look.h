@@ -10,9 +10,10 @@
 namespace content {
 
 // The sky of a course set: what the Environment draws and how the one sky
-// light (the moon, the winter sun) shines. Defined once here and used by
-// every scene that shows the set's sky, the level templates and the render
-// test scenes, so the two can never drift apart again.
+// light (the moon, the winter sun) shines. Every look is defined once here
+// and every scene that shows it takes it from here: the course looks by the
+// level templates and the render test scenes, the drive scenes' own looks
+// by the gameplay scenes, so no copy can drift from another.
 struct CourseLook {
     engine::Color sky_top;
     engine::Color sky_horizon;
@@ -61,6 +62,44 @@ inline constexpr CourseLook k_snow_course_look{
     {40.0f, 60.0f, 0.0f},
     {0.95f, 0.96f, 1.0f, 1.0f},
     0.55f,
+    true,
+};
+
+// The gameplay scenes' skies, around the course a level template lays down:
+// the sky light higher than the courses' own and casting shadows in both.
+// Night: a bright moon over a thin haze. Its light and a blue sky glow
+// show the shape of the road and the moor beyond the headlights; the
+// course's reflector posts and its glowing finish arch show the way on.
+inline constexpr CourseLook k_night_gameplay_look{
+    {0.02f, 0.03f, 0.08f, 1.0f},
+    {0.10f, 0.12f, 0.22f, 1.0f},
+    {0.04f, 0.045f, 0.06f, 1.0f},
+    {0.18f, 0.20f, 0.30f, 1.0f},
+    {0.08f, 0.09f, 0.16f, 1.0f},
+    0.0055f,
+    true,
+    true,
+    false,
+    {35.0f, 150.0f, 0.0f},
+    {0.62f, 0.70f, 0.95f, 1.0f},
+    0.9f,
+    true,
+};
+
+// Snow: an overcast white day, snow falling through a pale haze.
+inline constexpr CourseLook k_snow_gameplay_look{
+    {0.72f, 0.78f, 0.86f, 1.0f},
+    {0.93f, 0.95f, 0.98f, 1.0f},
+    {0.90f, 0.92f, 0.95f, 1.0f},
+    {0.62f, 0.66f, 0.72f, 1.0f},
+    {0.88f, 0.91f, 0.95f, 1.0f},
+    0.008f,
+    false,
+    false,
+    true,
+    {45.0f, -30.0f, 0.0f},
+    {1.0f, 0.98f, 0.95f, 1.0f},
+    0.9f,
     true,
 };
 

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "content/content_parts.h"
+#include "content/levels/course_look.h"
 #include "content/levels/level_catalogue.h"
 #include "content/scenes/play_widgets.h"
 #include "content/scenes/run_extras.h"
@@ -73,20 +74,9 @@ using engine::Rect;
 struct GameplayLook {
     std::string_view scene;
     CourseSet set;
-    // The world.
-    Color sky_top;
-    Color sky_horizon;
-    Color ground_tint;
-    Color ambient;
-    Color fog_color;
-    float fog_density;
-    bool moon;
-    bool stars;
-    bool snowfall;
+    // The world: the sky and its light (content/levels/course_look.h).
+    const CourseLook* world;
     const char* light_name;
-    Color light_color;
-    float light_intensity;
-    glm::vec3 light_euler;
     // The HUD.
     Color hud_panel;
     Color hud_button;
@@ -97,57 +87,21 @@ struct GameplayLook {
     Color ghost_color;  // the see-through ghost of the best run
 };
 
-// Night: a bright moon over a thin haze. Its light and a blue sky glow
-// show the shape of the road and the moor beyond the headlights; the
-// course's reflector posts and its glowing finish arch show the way on.
 constexpr GameplayLook k_night_look{
-    game::scenes::GamePlayNight,
-    CourseSet::night,
-    {0.02f, 0.03f, 0.08f, 1.0f},
-    {0.10f, 0.12f, 0.22f, 1.0f},
-    {0.04f, 0.045f, 0.06f, 1.0f},
-    {0.18f, 0.20f, 0.30f, 1.0f},
-    {0.08f, 0.09f, 0.16f, 1.0f},
-    0.0055f,
-    true,
-    true,
-    false,
-    "Moon",
-    {0.62f, 0.70f, 0.95f, 1.0f},
-    0.9f,
-    {35.0f, 150.0f, 0.0f},
-    {0.02f, 0.03f, 0.07f, 0.70f},
-    {0.12f, 0.16f, 0.30f, 0.92f},
-    {0.95f, 0.80f, 0.35f, 1.0f},
-    {0.95f, 0.80f, 0.35f, 1.0f},
-    {0.01f, 0.02f, 0.05f, 0.85f},
-    {0.02f, 0.03f, 0.07f, 1.0f},
+    game::scenes::GamePlayNight,  CourseSet::night,
+    &k_night_gameplay_look,       "Moon",
+    {0.02f, 0.03f, 0.07f, 0.70f}, {0.12f, 0.16f, 0.30f, 0.92f},
+    {0.95f, 0.80f, 0.35f, 1.0f},  {0.95f, 0.80f, 0.35f, 1.0f},
+    {0.01f, 0.02f, 0.05f, 0.85f}, {0.02f, 0.03f, 0.07f, 1.0f},
     {0.55f, 0.85f, 1.0f, 0.35f},
 };
 
-// Snow: an overcast white day, snow falling through a pale haze.
 constexpr GameplayLook k_snow_look{
-    game::scenes::GamePlaySnow,
-    CourseSet::snow,
-    {0.72f, 0.78f, 0.86f, 1.0f},
-    {0.93f, 0.95f, 0.98f, 1.0f},
-    {0.90f, 0.92f, 0.95f, 1.0f},
-    {0.62f, 0.66f, 0.72f, 1.0f},
-    {0.88f, 0.91f, 0.95f, 1.0f},
-    0.008f,
-    false,
-    false,
-    true,
-    "Sun",
-    {1.0f, 0.98f, 0.95f, 1.0f},
-    0.9f,
-    {45.0f, -30.0f, 0.0f},
-    {0.20f, 0.30f, 0.45f, 0.60f},
-    {0.18f, 0.38f, 0.62f, 0.92f},
-    {1.0f, 1.0f, 1.0f, 1.0f},
-    {0.08f, 0.20f, 0.38f, 1.0f},
-    {0.30f, 0.40f, 0.55f, 0.85f},
-    {0.55f, 0.65f, 0.78f, 1.0f},
+    game::scenes::GamePlaySnow,   CourseSet::snow,
+    &k_snow_gameplay_look,        "Sun",
+    {0.20f, 0.30f, 0.45f, 0.60f}, {0.18f, 0.38f, 0.62f, 0.92f},
+    {1.0f, 1.0f, 1.0f, 1.0f},     {0.08f, 0.20f, 0.38f, 1.0f},
+    {0.30f, 0.40f, 0.55f, 0.85f}, {0.55f, 0.65f, 0.78f, 1.0f},
     {0.15f, 0.40f, 0.95f, 0.40f},
 };
 
@@ -199,25 +153,10 @@ void bind(engine::Button& button, Controller& controller, void (game::LevelContr
 }
 
 void build_world_look(engine::World& world, const GameplayLook& look) {
-    engine::GameObject& light_object = world.create(look.light_name);
-    light_object.transform().set_local_euler_angles(look.light_euler);
-    auto& light = light_object.add_component<engine::Light>();
+    auto& light = world.create(look.light_name).add_component<engine::Light>();
     light.type = engine::Light::Type::directional;
-    light.color = look.light_color;
-    light.intensity = look.light_intensity;
-    light.shadows = true;
-
     auto& env = world.create("Environment").add_component<engine::Environment>();
-    env.sky_top = look.sky_top;
-    env.sky_horizon = look.sky_horizon;
-    env.ground_tint = look.ground_tint;
-    env.ambient = look.ambient;
-    env.fog = true;
-    env.fog_color = look.fog_color;
-    env.fog_density = look.fog_density;
-    env.moon = look.moon;
-    env.stars = look.stars;
-    env.snowfall = look.snowfall;
+    apply(*look.world, env, light);
 }
 
 // The pause menu: resume, restart, menu. It sounds a soft tick each time it
@@ -229,9 +168,11 @@ engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& h
     widgets::panel(world, &menu, "Card", {660.0f, 220.0f, 600.0f, 620.0f}, look.hud_panel);
     widgets::label(world, &menu, "Title", {660.0f, 250.0f, 600.0f, 110.0f}, "PAUSED", 84.0f,
                    look.hud_text);
-    bind(widgets::button(world, &menu, "Resume", {760.0f, 400.0f, 400.0f, 110.0f}, "RESUME",
-                         look.hud_button, 48.0f),
-         controller, &game::LevelController::resumeFunction);
+    // The back key closes the pause menu, as the button does.
+    auto& resume = widgets::button(world, &menu, "Resume", {760.0f, 400.0f, 400.0f, 110.0f},
+                                   "RESUME", look.hud_button, 48.0f);
+    resume.role = engine::ButtonRole::back;
+    bind(resume, controller, &game::LevelController::resumeFunction);
     bind(widgets::button(world, &menu, "Restart", {760.0f, 540.0f, 400.0f, 110.0f}, "RESTART",
                          look.hud_button, 48.0f),
          controller, &game::LevelController::restart);
@@ -410,9 +351,11 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     bind(widgets::button(world, &controls, "ResetButton", hud_button_rect(2), "RESET",
                          look.hud_button),
          controller, &game::LevelController::ResetCar1);
-    bind(widgets::button(world, &controls, "PauseButton", hud_button_rect(3), "PAUSE",
-                         look.hud_button),
-         controller, &game::LevelController::pauseFunction);
+    // Escape and the controller's Start press it while the player drives.
+    auto& pause = widgets::button(world, &controls, "PauseButton", hud_button_rect(3), "PAUSE",
+                                  look.hud_button);
+    pause.role = engine::ButtonRole::pause;
+    bind(pause, controller, &game::LevelController::pauseFunction);
 
     controller.controls = controls;
     controller.SteeringControl = steering;

@@ -155,8 +155,10 @@ void build_level_selection(engine::World& world, const Look& look) {
         .on_click.add_listener(&shared, &game::LevelSelectionScreen::leftbtn);
     w::button(world, &canvas, "NextPage", {1750.0f, 390.0f, 130.0f, 220.0f}, ">", 110.0f)
         .on_click.add_listener(&shared, &game::LevelSelectionScreen::rightbtn);
-    w::button(world, &canvas, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f)
-        .on_click.add_listener(&shared, &game::LevelSelectionScreen::BackButton);
+    auto& back =
+        w::button(world, &canvas, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    back.role = engine::ButtonRole::back;
+    back.on_click.add_listener(&shared, &game::LevelSelectionScreen::BackButton);
     w::button(world, &canvas, "UnlockButton", {1420.0f, 940.0f, 440.0f, 110.0f},
               "Unlock next level", 42.0f, palette::primary)
         .on_click.add_listener(&shared, &game::LevelSelectionScreen::showAd);

@@ -200,7 +200,7 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
                                                           engine::GameObject& turntable,
                                                           int shown) {
     std::vector<engine::Ref<engine::GameObject>> models;
-    const engine::Resources& resources = engine::Resources::global();
+    const engine::Resources& resources = engine::resources();
     for (int i = 0; i < content::k_vehicle_count; ++i) {
         const content::VehicleEntry& v = k_vehicles[static_cast<std::size_t>(i)];
         auto& holder = world.create("Vehicle " + std::to_string(i + 1), &turntable);
@@ -351,6 +351,7 @@ void build_mainmenu(engine::World& world) {
     buy.anchor = engine::UiAnchor::bottom();
     auto& garage_back = w::button(world, &garage_panel, "BackButton",
                                   {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    garage_back.role = engine::ButtonRole::back;
     garage_back.on_click.add_listener(&garage, &game::VehicleSelection::BackButtonFun);
     garage_back.anchor = engine::UiAnchor::bottom_left();
     // The garage's largest button, so the keyboard's first focus is on it.
@@ -379,6 +380,7 @@ void build_mainmenu(engine::World& world) {
              "20 courses through the drifts", 36.0f, palette::ink);
     auto& mode_back =
         w::button(world, &mode_panel, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
+    mode_back.role = engine::ButtonRole::back;
     mode_back.on_click.add_listener(&mode, &game::ModSclection::BackButton);
     mode_back.anchor = engine::UiAnchor::bottom_left();
     mode_panel.set_active(false);
@@ -388,8 +390,8 @@ void build_mainmenu(engine::World& world) {
                                   "Quit Gravelmoor Rally? Your progress is saved.");
     w::button(world, &exit_dialog, "YesButton", {600.0f, 620.0f, 300.0f, 110.0f}, "QUIT")
         .on_click.add_listener(&menu, &game::MainMenu::ExitDialogYesButton);
-    // Only this button hides the dialog, never the back key: its words are
-    // none a back key answers to. The larger of the two, it takes the
+    // Only this button hides the dialog, never the back key: it declares no
+    // back role. The larger of the two, it takes the
     // keyboard's first focus, so Enter alone never quits.
     w::button(world, &exit_dialog, "KeepPlayingButton", {960.0f, 620.0f, 360.0f, 110.0f},
               "KEEP PLAYING", 44.0f, palette::primary)
@@ -401,8 +403,10 @@ void build_mainmenu(engine::World& world) {
     w::button(world, &unlock_dialog, "YesButton", w::dialog_button_rect(0, 2), "YES", 44.0f,
               palette::primary)
         .on_click.add_listener(&garage, &game::VehicleSelection::UnlockYesFun);
-    w::button(world, &unlock_dialog, "NoButton", w::dialog_button_rect(1, 2), "NO")
-        .on_click.add_listener(&garage, &game::VehicleSelection::UnlockNoBtn);
+    auto& unlock_no =
+        w::button(world, &unlock_dialog, "NoButton", w::dialog_button_rect(1, 2), "NO");
+    unlock_no.role = engine::ButtonRole::back;
+    unlock_no.on_click.add_listener(&garage, &game::VehicleSelection::UnlockNoBtn);
     unlock_dialog.set_active(false);
 
     auto& cash_dialog = w::dialog(world, &canvas, "NotEnoughCashDialog", "Not enough cash",

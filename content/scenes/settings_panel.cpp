@@ -70,9 +70,10 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     widgets::button(world, &panel, "PrivacyButton", {590.0f, 900.0f, 240.0f, 100.0f}, "PRIVACY",
                     k_button, 44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
-    widgets::button(world, &panel, "BackButton", {1090.0f, 900.0f, 240.0f, 100.0f}, "BACK",
-                    k_primary, 48.0f)
-        .on_click.add_listener(&screen, &game::SettingsScreen::Close);
+    auto& back = widgets::button(world, &panel, "BackButton", {1090.0f, 900.0f, 240.0f, 100.0f},
+                                 "BACK", k_primary, 48.0f);
+    back.role = engine::ButtonRole::back;
+    back.on_click.add_listener(&screen, &game::SettingsScreen::Close);
 
     // Added after Back, so the rows above keep their places among the
     // panel's children.

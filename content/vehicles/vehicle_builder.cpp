@@ -7,6 +7,7 @@
 #include "content/vehicles/suspension_rig_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
@@ -149,7 +150,10 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
     game::OffroadCarController* controller = nullptr;
     if (drivable) {
         root.set_tag("Player");
+        // The engine's declaration of the same: the keys drive this vehicle.
+        root.add_component<engine::PlayerAvatar>();
         auto& body = root.add_component<engine::Rigidbody>();
+        body.vehicle_sound = true;
         body.set_mass(s.mass);
         body.set_drag(s.drag);
         body.set_angular_drag(s.angular_drag);

@@ -37,11 +37,6 @@ class Application {
     // Seconds of inactivity before the screen may sleep; negative = never.
     int sleep_timeout = -2;
     static constexpr int k_never_sleep = -1;
-    // The tag of the object the player drives, as the game declares it.
-    // While an active object carries it (and time runs) the window gives the
-    // arrows to the vehicle, and an occlusion fade without a target keeps
-    // that object in sight. Empty: nothing is driven.
-    std::string player_tag;
     // The window's last frame, start to start, in seconds (0 headless,
     // where no frame is timed), for the settings to show.
     double frame_seconds = 0.0;

@@ -71,6 +71,9 @@ Application& app() {
 Resources& resources() {
     return must(services().resources, "no engine is running (resources)");
 }
+reflect::Registry& classes() {
+    return must(services().classes, "no engine is running (classes)");
+}
 
 FileShelf& files() {
     return must(services().files, "no engine is running (files)");

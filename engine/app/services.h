@@ -17,6 +17,9 @@ class Resources;
 class GuiBackend;
 class PhysicsWorld;
 class OverlayLayer;
+namespace reflect {
+class Registry;
+}
 class FileShelf;
 
 // The running engine's facilities, reachable from any behaviour. The Engine
@@ -31,6 +34,7 @@ struct Services {
     SceneManager* scenes = nullptr;
     Application* app = nullptr;
     Resources* resources = nullptr;
+    reflect::Registry* classes = nullptr;  // the classes scripts and the inspector reach by name
     GuiBackend* gui = nullptr;
     PhysicsWorld* physics = nullptr;  // set by the physics system when attached
     FileShelf* files = nullptr;       // small files beside the store (recorded runs)
@@ -50,6 +54,7 @@ ProgressStore& store();
 SceneManager& scenes();
 Application& app();
 Resources& resources();
+reflect::Registry& classes();
 FileShelf& files();
 
 }  // namespace engine

@@ -6,20 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/wheel_collider.h"
 
 namespace engine {
-
-namespace {
-bool has_wheels(const GameObject& o) {
-    for (const GameObject* c : o.children()) {
-        if (c->get_component<WheelCollider>() || has_wheels(*c)) {
-            return true;
-        }
-    }
-    return false;
-}
-}  // namespace
 
 int attach_vehicle_sounds(World& world) {
     std::vector<GameObject*> vehicles;
@@ -29,7 +17,7 @@ int attach_vehicle_sounds(World& world) {
             continue;
         }
         GameObject& o = body->game_object();
-        if (!o.marked_for_destroy() && !o.get_component<VehicleSound>() && has_wheels(o)) {
+        if (body->vehicle_sound && !o.marked_for_destroy() && !o.get_component<VehicleSound>()) {
             vehicles.push_back(&o);
         }
     }

@@ -4,9 +4,9 @@ namespace engine {
 
 class World;
 
-// Gives every wheeled vehicle of the scene (a Rigidbody with WheelColliders
-// below it) its VehicleSound, so vehicles sound without their templates
-// knowing about sound. Hidden vehicles get one too; it starts when they are
+// Gives every body the game declared a vehicle (Rigidbody::vehicle_sound)
+// its VehicleSound, so vehicles sound in a windowed run without their
+// templates knowing about the audio device. Hidden vehicles get one too; it starts when they are
 // shown. Returns how many vehicles got a sound.
 int attach_vehicle_sounds(World& world);
 

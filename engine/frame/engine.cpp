@@ -10,8 +10,12 @@ namespace engine {
 
 Engine::Engine(Config config)
     : config_(config),
+      classes_(config.classes ? config.classes : &own_classes_),
+      // The world reaches templates through services(), which hands out a
+      // mutable pointer; nothing instantiating a template changes the set.
+      resources_(const_cast<Resources*>(config.resources ? config.resources : &own_resources_)),
       world_(),
-      scenes_(world_, config.scenes ? *config.scenes : SceneCatalogue::global()) {
+      scenes_(world_, config.scenes ? *config.scenes : own_scenes_) {
     GM_CHECK(!services().world, "only one Engine exists at a time");
     if (!config_.audio) {
         config_.audio = &recorded_audio_;
@@ -37,8 +41,8 @@ void Engine::bind_services() {
     s.audio = config_.audio;
     s.scenes = &scenes_;
     s.app = &app_;
-    s.resources =
-        const_cast<Resources*>(config_.resources ? config_.resources : &Resources::global());
+    s.resources = resources_;
+    s.classes = classes_;
     s.gui = config_.gui;
     s.files = config_.files ? config_.files : &memory_files_;
 }

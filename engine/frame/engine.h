@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/frame/engine_system.h"
 #include "engine/input/input.h"
+#include "engine/reflect/registry.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_manager.h"
@@ -25,12 +26,16 @@ class GuiBackend;
 class Engine {
   public:
     struct Config {
-        ProgressStore* store = nullptr;          // required for any game code that saves
-        const SceneCatalogue* scenes = nullptr;  // default: the global catalogue
-        const Resources* resources = nullptr;    // default: the global templates
-        AudioBackend* audio = nullptr;           // default: recorded, not played
-        GuiBackend* gui = nullptr;               // default: no immediate-mode GUI
-        FileShelf* files = nullptr;              // default: a shelf in memory
+        ProgressStore* store = nullptr;  // required for any game code that saves
+        // What the game is made of, owned by whoever assembled it (the
+        // session, a test fixture) and outliving the Engine. Each left null
+        // is an empty one of the Engine's own.
+        const SceneCatalogue* scenes = nullptr;
+        const Resources* resources = nullptr;
+        reflect::Registry* classes = nullptr;
+        AudioBackend* audio = nullptr;  // default: recorded, not played
+        GuiBackend* gui = nullptr;      // default: no immediate-mode GUI
+        FileShelf* files = nullptr;     // default: a shelf in memory
     };
 
     explicit Engine(Config config);
@@ -57,6 +62,8 @@ class Engine {
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
     Application& app() { return app_; }
+    reflect::Registry& classes() { return *classes_; }
+    const Resources& resources() const { return *resources_; }
     ProgressStore* store() const { return config_.store; }
     // What the headless audio recorded (empty when a real backend is attached).
     const RecordingAudio& recorded_audio() const { return recorded_audio_; }
@@ -69,6 +76,12 @@ class Engine {
     void remove_system(EngineSystem* system);
 
     Config config_;
+    // The empty parts an Engine uses when its maker gives none.
+    reflect::Registry own_classes_;
+    SceneCatalogue own_scenes_;
+    Resources own_resources_;
+    reflect::Registry* classes_;
+    Resources* resources_;
     RecordingAudio recorded_audio_;
     MemoryShelf memory_files_;
     Time time_;

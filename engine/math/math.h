@@ -2,7 +2,7 @@
 
 // Shared vector, angle and rotation helpers for the whole game.
 //
-// Conventions used everywhere in Gravelmoor:
+// Conventions used everywhere in the engine and the game above it:
 //  - Axes: x right, y up, z forward (left-handed).
 //  - A positive yaw (rotation about +y) turns +z toward +x; a positive pitch (about +x) turns +z
 //    toward -y, i.e. nose down; a positive roll (about +z) turns +x toward +y.

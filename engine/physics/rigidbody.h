@@ -40,6 +40,11 @@ class Rigidbody final : public Behaviour {
     bool is_kinematic() const { return kinematic_; }
     void set_kinematic(bool on);
 
+    // Declared by whoever builds a vehicle: this body has an engine and
+    // tyres to be heard. attach_vehicle_sounds() gives it a VehicleSound;
+    // physics ignores the flag. A wheeled crate or trailer stays silent.
+    bool vehicle_sound = false;
+
     glm::vec3 velocity() const;
     void set_velocity(glm::vec3 metres_per_second);
     glm::vec3 angular_velocity() const;

@@ -78,7 +78,7 @@ bool ImGuiGui::button(const Rect& r, std::string_view text) {
     if (focus_.focused(focus_.next_ordinal())) {
         draw_ring(r);
     }
-    const bool by_keys = focus_.button(r, text);
+    const bool by_keys = focus_.button(r, ButtonRole::none);
     return pressed || by_keys;
 }
 
@@ -136,7 +136,7 @@ bool ImGuiGui::toggle(const Rect& r, bool value, std::string_view text) {
     if (focus_.focused(focus_.next_ordinal())) {
         draw_ring(r);
     }
-    if (focus_.button(r, text)) {
+    if (focus_.button(r, ButtonRole::none)) {
         v = !v;
     }
     return v;

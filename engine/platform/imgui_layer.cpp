@@ -75,7 +75,7 @@ bool ImGuiLayer::init(std::string& error) {
     ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the inspector's layout is not worth a file in the work tree
-    io.BackendPlatformName = "gravelmoor";
+    io.BackendPlatformName = "engine_sdl";
     // Keys by engine code: the navigation block as the inspector's text fields need it.
     io.KeyMap[ImGuiKey_Tab] = key::tab;
     io.KeyMap[ImGuiKey_LeftArrow] = key::left_arrow;

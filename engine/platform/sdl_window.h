@@ -38,7 +38,7 @@ class SdlWindow {
     struct Options {
         int width = 1280;
         int height = 720;
-        std::string title = "Gravelmoor Rally";
+        std::string title;  // the game names its window
     };
 
     // Opens the window, or explains in error why not. Without a display

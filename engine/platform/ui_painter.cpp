@@ -1,4 +1,5 @@
 #include "engine/platform/ui_painter.h"
+#include "engine/core/player_avatar.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -68,11 +69,8 @@ UiPainter::UiPainter(ImGuiLayer& imgui, const DeviceState& devices)
 
 bool UiPainter::player_driving() {
     const Services& s = services();
-    if (!s.app || s.app->player_tag.empty()) {
-        return false;
-    }
-    const GameObject* player = s.world ? s.world->find_with_tag(s.app->player_tag) : nullptr;
-    return player && player->active_in_hierarchy() && s.time && s.time->time_scale > 0.0;
+    const GameObject* player = s.world ? PlayerAvatar::find_active(*s.world) : nullptr;
+    return player && s.time && s.time->time_scale > 0.0;
 }
 
 void UiPainter::draw_ring(const Rect& r) {
@@ -327,7 +325,7 @@ void UiPainter::apply_clicks() {
     World* w = services().world;
     const bool driving = player_driving();
     if (driving && w && commands_.pause && !overlay_focus_.has_buttons()) {
-        UiNavigator::press_labelled(*w, is_pause_label);
+        UiNavigator::press_role(*w, ButtonRole::pause);
     }
     if (driving) {
         navigator_.clear();
@@ -395,7 +393,7 @@ void UiPainter::text(const Rect& r, std::string_view s, float size, const Color&
                 &clip);
 }
 
-bool UiPainter::button(const Rect& r, std::string_view label) {
+bool UiPainter::button(const Rect& r, std::string_view label, ButtonRole role) {
     const Rect w = overlay_rect(r);
     const glm::vec2 m = devices_.mouse_position;
     const bool hot = w.contains(m.x, m.y);
@@ -410,7 +408,7 @@ bool UiPainter::button(const Rect& r, std::string_view label) {
         if (overlay_focus_.focused(overlay_focus_.next_ordinal())) {
             draw_ring(w);
         }
-        if (overlay_focus_.button(r, label) && !click_taken_) {
+        if (overlay_focus_.button(r, role) && !click_taken_) {
             click_taken_ = true;
             return true;
         }

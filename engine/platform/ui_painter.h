@@ -37,9 +37,9 @@ class UiElement;
 // The keyboard and the game controller reach the same controls through the
 // navigation commands the window hands over each frame: a dialog's buttons
 // drawn above the game take them first, then the retained UI's frontmost
-// panel. While a player drives (an object carrying Application::player_tag
-// is active and time runs) the arrows and A belong to the vehicle, and only
-// dialogs take keys.
+// panel. While a player drives (an object carrying a PlayerAvatar is active
+// and time runs) the arrows and A belong to the vehicle, and only dialogs
+// take keys.
 class UiPainter final : public EngineSystem, public OverlayPainter, public SceneListener {
   public:
     UiPainter(ImGuiLayer& imgui, const DeviceState& devices);
@@ -79,7 +79,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     void fill(const Rect& r, const Color& c) override;
     void text(const Rect& r, std::string_view s, float size, const Color& c,
               TextAlign align = TextAlign::center) override;
-    bool button(const Rect& r, std::string_view label) override;
+    bool button(const Rect& r, std::string_view label, ButtonRole role) override;
     void set_anchor(UiAnchor anchor) override { overlay_anchor_ = anchor; }
 
     int elements_drawn() const { return elements_drawn_; }

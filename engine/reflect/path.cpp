@@ -20,7 +20,7 @@ bool parse_index(std::string_view t, std::size_t& out) {
 }
 
 // Follows a reference field to the object or component behind it.
-bool follow(Location& loc, std::string& error, std::string_view where) {
+bool follow(const Registry& classes, Location& loc, std::string& error, std::string_view where) {
     if (loc.kind != Location::Kind::field) {
         return true;
     }
@@ -40,7 +40,7 @@ bool follow(Location& loc, std::string& error, std::string_view where) {
             return false;
         }
         loc = Location{Location::Kind::component, nullptr, nullptr,
-                       &c->game_object(),         c,       Registry::global().class_of(*c)};
+                       &c->game_object(),         c,       classes.class_of(*c)};
         return true;
     }
     return true;
@@ -91,7 +91,8 @@ bool property_exists(std::string_view name) {
 
 }  // namespace
 
-bool resolve(const World& world, std::string_view path, Location& out, std::string& error) {
+bool resolve(const World& world, const Registry& classes, std::string_view path, Location& out,
+             std::string& error) {
     // What a path reads is what the world would show if it were drawn.
     world.refresh_views();
     const std::size_t head_end = path.find_first_of(".[/");
@@ -105,12 +106,12 @@ bool resolve(const World& world, std::string_view path, Location& out, std::stri
         }
         head = head.substr(0, hash);
     }
-    const ClassInfo* cls = Registry::global().find(head);
+    const ClassInfo* cls = classes.find(head);
     if (!cls) {
         error = "no game class named '" + std::string(head) + "'";
         return false;
     }
-    const auto live = Registry::global().instances(world, *cls);
+    const auto live = classes.instances(world, *cls);
     if (live.empty()) {
         error = "no live " + std::string(head);
         return false;
@@ -163,7 +164,7 @@ bool resolve(const World& world, std::string_view path, Location& out, std::stri
                 error = "bad child number after " + walked;
                 return false;
             }
-            if (!follow(loc, error, walked)) {
+            if (!follow(classes, loc, error, walked)) {
                 return false;
             }
             GameObject* o = object_of(loc);
@@ -206,7 +207,7 @@ bool resolve(const World& world, std::string_view path, Location& out, std::stri
                 continue;
             }
         }
-        if (!follow(loc, error, walked)) {
+        if (!follow(classes, loc, error, walked)) {
             return false;
         }
         if ((loc.kind == Location::Kind::object || loc.kind == Location::Kind::component) &&

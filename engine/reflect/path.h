@@ -32,7 +32,10 @@ struct Location {
     std::string property;             // property
 };
 
-bool resolve(const World& world, std::string_view path, Location& out, std::string& error);
+// Classes are named as `classes` knows them (the running engine's:
+// engine::classes()).
+bool resolve(const World& world, const Registry& classes, std::string_view path, Location& out,
+             std::string& error);
 // The object a location stands for: an object, a component's object, or the
 // target of a reference field. Null when it is an unset reference.
 GameObject* object_of(const Location& loc);

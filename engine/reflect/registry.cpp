@@ -37,11 +37,6 @@ ClassInfo& Registry::class_slot(std::type_index type) {
     return classes_.emplace_back();
 }
 
-Registry& Registry::global() {
-    static Registry r;
-    return r;
-}
-
 const ClassInfo* Registry::find(std::string_view name) const {
     for (const auto& c : classes_) {
         if (c.name == name) {

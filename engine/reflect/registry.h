@@ -173,16 +173,17 @@ class RecordBuilder {
 
 // Every class that scripts, the inspector or the Android side may reach by
 // name. A class describes itself in its own file, next to its code:
-//   void describe(engine::reflect::ClassBuilder<Lift>& r) {
-//       r.field("speed", &Lift::speed);
-//       r.op("restart", &Lift::restart);
+//   void describe(engine::reflect::ClassBuilder<Door>& r) {
+//       r.field("speed", &Door::speed);
+//       r.op("restart", &Door::restart);
 //   }
 // and one inventory file per layer adds it, in order, when the program
-// assembles itself: r.add_class<Lift>("Lift", &describe).
+// assembles itself: r.add_class<Door>("Door", &describe).
+//
+// The game's Registry belongs to the session that assembled it; its Engine
+// shows it to the world (engine::classes()). There is no program-wide one.
 class Registry {
   public:
-    static Registry& global();
-
     // Registering a class again replaces its description in place, so an
     // assembly that runs once per session (or a test that registers what it
     // needs in each case) never lists a class twice.

@@ -1,4 +1,5 @@
 #include "engine/render/occlusion_fade.h"
+#include "engine/core/player_avatar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,13 +78,12 @@ bool within(const GameObject& o, const GameObject& root) {
 
 }  // namespace
 
-int OcclusionFade::attach_to_main_cameras(World& world) {
+int OcclusionFade::attach_to_cameras_tagged(World& world, std::string_view tag) {
     std::vector<GameObject*> cameras;
     for (Behaviour* b : world.behaviours()) {
         if (auto* cam = dynamic_cast<Camera*>(b)) {
             GameObject& o = cam->game_object();
-            if (o.tag() == "MainCamera" && !o.marked_for_destroy() &&
-                !o.get_component<OcclusionFade>()) {
+            if (o.tag() == tag && !o.marked_for_destroy() && !o.get_component<OcclusionFade>()) {
                 cameras.push_back(&o);
             }
         }
@@ -100,9 +100,7 @@ Transform* OcclusionFade::find_target() {
         return t;
     }
     const World* w = services().world;
-    const Application* app = services().app;
-    GameObject* player =
-        w && app && !app->player_tag.empty() ? w->find_with_tag(app->player_tag) : nullptr;
+    GameObject* player = w ? PlayerAvatar::find_active(*w) : nullptr;
     return player ? &player->transform() : nullptr;
 }
 

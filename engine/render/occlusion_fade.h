@@ -18,8 +18,8 @@ class World;
 // box that bounds each drawn mesh (solid or not: a banner without a
 // collider hides as well as a wall); those in the way fade to
 // `faded_alpha`, and fade back in once clear. The target is `target`, or
-// while that is unset the active object carrying Application::player_tag
-// (the tag the game declares for the player's vehicle). The vehicle's own
+// while that is unset the active object carrying a PlayerAvatar (which the
+// game puts on the player's vehicle). The vehicle's own
 // meshes and the ground (heightfields and planes) never fade. It changes
 // only MeshRenderer::fade, never the camera's position.
 class OcclusionFade : public Behaviour {
@@ -38,10 +38,10 @@ class OcclusionFade : public Behaviour {
     // The meshes faded now or fading back.
     int faded_count() const { return static_cast<int>(faded_.size()); }
 
-    // Gives each camera on an object tagged "MainCamera" an OcclusionFade,
-    // so every scene's chase camera has one without its builder asking.
-    // Returns how many it added.
-    static int attach_to_main_cameras(World& world);
+    // Gives each camera on an object with this tag (the game names its
+    // chase cameras' tag) an OcclusionFade, so every scene's chase camera
+    // has one without its builder asking. Returns how many it added.
+    static int attach_to_cameras_tagged(World& world, std::string_view tag);
 
   private:
     Transform* find_target();

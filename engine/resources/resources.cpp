@@ -5,11 +5,6 @@
 
 namespace engine {
 
-Resources& Resources::global() {
-    static Resources r;
-    return r;
-}
-
 bool Resources::add(std::string name, TemplateBuilder builder) {
     templates_[std::move(name)] = std::move(builder);
     return true;

@@ -12,15 +12,14 @@ class Transform;
 class World;
 
 // Templates loaded by name: builders that fill a fresh root object with
-// children and components. Content registers them at start-up.
+// children and components. Content registers them into the session's
+// own templates when the game is assembled; the Engine shows them to the
+// world through engine::resources().
 class Resources {
   public:
     using TemplateBuilder = std::function<void(World& world, GameObject& root)>;
 
-    // The catalogue content registers into from its own files.
-    static Resources& global();
-
-    // Returns true so a file can register from a static initialiser.
+    // A second template with the same name replaces the first. Returns true.
     bool add(std::string name, TemplateBuilder builder);
     bool has(std::string_view name) const;
 

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-SceneCatalogue& SceneCatalogue::global() {
-    static SceneCatalogue c;
-    return c;
-}
-
 bool SceneCatalogue::add(std::string name, std::function<void(World&)> build, int build_index) {
     const auto same = [&](const SceneEntry& e) {
         return e.name == name || (build_index >= 0 && e.build_index == build_index);

@@ -16,11 +16,11 @@ struct SceneEntry {
 };
 
 // Every scene the game can load, by exact name (case and spaces matter) and,
-// for the boot scenes, by build index.
+// for the boot scenes, by build index. The game's catalogue belongs to the
+// session that assembled it, and its Engine shows it: there is no
+// program-wide one.
 class SceneCatalogue {
   public:
-    static SceneCatalogue& global();
-
     // A second scene with the same name or index replaces the first, in the
     // first's place. Returns true.
     bool add(std::string name, std::function<void(World&)> build, int build_index = -1);

@@ -402,10 +402,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return store;
 }
 
-std::filesystem::path SqliteStore::default_data_dir() {
+std::filesystem::path SqliteStore::default_data_dir(std::string_view folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && *xdg != '\0') {
-        return fs::path(xdg) / "gravelmoor";
+        return fs::path(xdg) / folder;
     }
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
@@ -415,7 +415,7 @@ std::filesystem::path SqliteStore::default_data_dir() {
         home = pw != nullptr ? pw->pw_dir : nullptr;
     }
     const fs::path base = home != nullptr ? fs::path(home) : fs::current_path();
-    return base / ".local" / "share" / "gravelmoor";
+    return base / ".local" / "share" / folder;
 }
 
 void SqliteStore::attach(bool load) {

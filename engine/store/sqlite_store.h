@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/store/memory_store.h"
 #include "engine/store/progress_store.h"
@@ -55,9 +56,9 @@ class SqliteStore final : public ProgressStore {
 
     // Creates the parent directories of `file` as needed.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
-    // $XDG_DATA_HOME/gravelmoor if XDG_DATA_HOME is set and non-empty, otherwise
-    // $HOME/.local/share/gravelmoor.
-    static std::filesystem::path default_data_dir();
+    // $XDG_DATA_HOME/<folder> if XDG_DATA_HOME is set and non-empty,
+    // otherwise $HOME/.local/share/<folder>; the game names its folder.
+    static std::filesystem::path default_data_dir(std::string_view folder);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

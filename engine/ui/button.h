@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/event/event.h"
+#include "engine/ui/button_role.h"
 #include "engine/ui/color.h"
 #include "engine/ui/nav_commands.h"
 #include "engine/ui/ui_element.h"
@@ -16,6 +17,8 @@ class Button : public UiElement {
   public:
     Event<> on_click;
     bool interactable = true;
+    // What the keys take it for; see ButtonRole. The builder of the screen says it.
+    ButtonRole role = ButtonRole::none;
     Color color{0.25f, 0.27f, 0.30f, 0.95f};
     Color highlight_color{0.35f, 0.45f, 0.55f, 1.0f};
     // The screen's main action (the results' highlighted NEXT): the keys'

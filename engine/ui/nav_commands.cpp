@@ -1,10 +1,8 @@
 #include "engine/ui/nav_commands.h"
 
-#include <array>
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace engine {
 
@@ -108,52 +106,6 @@ int nav_pick(std::span<const Rect> rects, int from, NavMove move) {
         }
     }
     return best >= 0 ? best : from;
-}
-
-namespace {
-
-template <std::size_t N>
-bool has_word(std::string_view text, const std::array<std::string_view, N>& k_words) {
-    std::string word;
-    auto check = [&] {
-        bool hit = false;
-        for (std::string_view w : k_words) {
-            hit = hit || word == w;
-        }
-        word.clear();
-        return hit;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!std::isalpha(c)) {
-            if (check()) {
-                return true;
-            }
-            continue;
-        }
-        // A capital after a small letter starts a new word: "DialogNoButton".
-        if (std::isupper(c) && !word.empty() &&
-            std::islower(static_cast<unsigned char>(text[i - 1]))) {
-            if (check()) {
-                return true;
-            }
-        }
-        word.push_back(static_cast<char>(std::tolower(c)));
-    }
-    return check();
-}
-
-}  // namespace
-
-bool is_back_label(std::string_view text) {
-    static constexpr std::array<std::string_view, 5> k_words{"back", "close", "cancel", "no",
-                                                             "resume"};
-    return has_word(text, k_words);
-}
-
-bool is_pause_label(std::string_view text) {
-    static constexpr std::array<std::string_view, 1> k_words{"pause"};
-    return has_word(text, k_words);
 }
 
 }  // namespace engine

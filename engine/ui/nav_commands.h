@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "engine/ui/rect.h"
 
@@ -33,12 +32,5 @@ struct NavCommands {
 // order, wrapping. from < 0 (nothing focused) lands on the biggest control
 // (a screen's main action), the first in reading order among equals. Returns -1 for an empty list.
 int nav_pick(std::span<const Rect> rects, int from, NavMove move);
-
-// Whether a control's label or object name says it steps back: "Back",
-// "Close", "Cancel", "No", "Resume" as a whole word, in any case and in
-// camel-case names ("ExitDialogNoButton").
-bool is_back_label(std::string_view text);
-// Whether it says "Pause", the same way.
-bool is_pause_label(std::string_view text);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ui/button_role.h"
 #include "engine/ui/color.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -12,14 +13,15 @@ namespace engine {
 // Draws what sits above the game: banners, full-screen ads, native dialogs
 // and toasts, the consent dialogs. Coordinates are the 1920 x 1080 reference
 // canvas (the window scales them). button() answers whether it was clicked
-// in this frame.
+// in this frame; its role says which button the back key presses (a
+// dialog's Close or its negative answer).
 class OverlayPainter {
   public:
     virtual ~OverlayPainter() = default;
     virtual void fill(const Rect& r, const Color& c) = 0;
     virtual void text(const Rect& r, std::string_view s, float size, const Color& c,
                       TextAlign align = TextAlign::center) = 0;
-    virtual bool button(const Rect& r, std::string_view label) = 0;
+    virtual bool button(const Rect& r, std::string_view label, ButtonRole role) = 0;
     // How the rectangles drawn next hold on in a window that is not 16:9
     // (until the layer's draw ends). Left to itself (inherit) a rectangle
     // that touches an edge of the canvas stays on that edge of the window

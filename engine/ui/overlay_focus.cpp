@@ -30,9 +30,9 @@ void OverlayFocus::cover(const Rect& r) {
     drawn_.push_back(Drawn{r, false, false});
 }
 
-bool OverlayFocus::button(const Rect& r, std::string_view label) {
+bool OverlayFocus::button(const Rect& r, ButtonRole role) {
     const int ordinal = next_ordinal();
-    drawn_.push_back(Drawn{r, true, is_back_label(label)});
+    drawn_.push_back(Drawn{r, true, role == ButtonRole::back});
     if (pressed_ || ordinal != press_ordinal_) {
         return false;
     }

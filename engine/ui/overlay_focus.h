@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/button_role.h"
 #include "engine/ui/nav_commands.h"
 #include "engine/ui/rect.h"
 
@@ -17,8 +18,8 @@ namespace engine {
 //
 // Per frame: begin(commands), then for each thing drawn cover() or
 // button(), which answers whether the keys pressed it, then end(), which
-// moves the focus for the next frame. Back presses the reachable button
-// whose label says Back, Close, Cancel or No.
+// moves the focus for the next frame. Back presses the first reachable
+// button drawn with ButtonRole::back.
 class OverlayFocus {
   public:
     // Dialogs and ads (modal): each new set of buttons takes the focus, lit,
@@ -29,7 +30,7 @@ class OverlayFocus {
     void begin(const NavCommands& commands);
     void cover(const Rect& r);
     // True when this button is pressed by the keys in this frame.
-    bool button(const Rect& r, std::string_view label);
+    bool button(const Rect& r, ButtonRole role);
     void end();
 
     // Whether the button drawn n-th this frame holds the focus ring.

@@ -81,12 +81,12 @@ std::string_view UiNavigator::label_of(const UiElement& control) {
     return text ? std::string_view(text->text) : std::string_view();
 }
 
-bool UiNavigator::press_labelled(const World& world, bool (*says)(std::string_view)) {
+bool UiNavigator::press_role(const World& world, ButtonRole role) {
     std::vector<UiElement*> controls;
     collect(world, controls);
     for (UiElement* c : controls) {
         auto* b = dynamic_cast<Button*>(c);
-        if (b && (says(label_of(*c)) || says(c->game_object().name()))) {
+        if (b && b->role == role) {
             return b->click();
         }
     }
@@ -170,12 +170,10 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         for (UiElement* c : controls_) {
             const bool was_there =
                 std::find(previous_.begin(), previous_.end(), c) != previous_.end();
-            if (was_there &&
-                (is_back_label(label_of(*c)) || is_back_label(c->game_object().name()))) {
+            auto* b = dynamic_cast<Button*>(c);
+            if (was_there && b && b->role == ButtonRole::back) {
                 focused_ = c;
-                if (auto* b = dynamic_cast<Button*>(c)) {
-                    b->click();
-                }
+                b->click();
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/ui/button_role.h"
 #include "engine/ui/nav_commands.h"
 #include "engine/ui/ui_element.h"
 
@@ -15,9 +16,9 @@ class World;
 // active, interactable Buttons and Toggles a pointer could press at their
 // centre, that is those of the frontmost panel (a panel drawn later covers
 // the ones under it). Arrows and the d-pad move, Enter and A press the
-// focused control, Escape and B press the panel's back control (one whose
-// label or name says Back, Close, Cancel, No or Resume, and that was on
-// screen before the key went down). The focus is
+// focused control, Escape and B press the panel's back control (a Button
+// whose role is ButtonRole::back and that was on screen before the key
+// went down). The focus is
 // shown only while the player uses keys; the pointer hides it and the focus
 // follows the hovered control, so the first key after the mouse acts on
 // what the pointer was on. A panel that covers the focused control (a
@@ -34,9 +35,8 @@ class UiNavigator {
     // The pointer rests on a control: the focus follows it, so the ring
     // and the hover never sit on two controls, and the next key acts there.
     void hover(UiElement* control);
-    // Presses the first reachable Button whose label or object name passes
-    // `says`; false when there is none.
-    static bool press_labelled(const World& world, bool (*says)(std::string_view));
+    // Presses the first reachable Button of this role; false when there is none.
+    static bool press_role(const World& world, ButtonRole role);
 
     // The controls focus moves among, in creation order.
     static void collect(const World& world, std::vector<UiElement*>& out);

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 #include "game/play/level_controller.h"
@@ -31,7 +32,7 @@ LevelController* LevelClock::find_controller() {
         return controller_.get();
     }
     looked_up_ = true;
-    const engine::reflect::Registry& registry = engine::reflect::Registry::global();
+    const engine::reflect::Registry& registry = engine::classes();
     const engine::reflect::ClassInfo* cls = registry.find(controllerClass);
     if (cls) {
         for (engine::Behaviour* b : registry.instances(engine::world(), *cls)) {
@@ -55,8 +56,7 @@ LevelController* LevelClock::find_controller() {
 void LevelClock::end_level(std::string_view op) {
     done_ = true;
     LevelController* c = controller_.get();
-    const engine::reflect::ClassInfo* cls =
-        c ? engine::reflect::Registry::global().class_of(*c) : nullptr;
+    const engine::reflect::ClassInfo* cls = c ? engine::classes().class_of(*c) : nullptr;
     const engine::reflect::OpInfo* info = cls ? cls->find_op(op) : nullptr;
     if (!info) {
         engine::log_error("LevelClock: " + controllerClass + " has no operation " +
@@ -156,13 +156,15 @@ void LevelClock::update() {
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
     r.field("controllerClass", &LevelClock::controllerClass);
     r.field("clockText", &LevelClock::clockText);
-    r.field("upsideDownLimit", &LevelClock::upsideDownLimit);
-    r.field("fallHeight", &LevelClock::fallHeight);
+    // Times are seconds of game time; none runs backwards.
+    r.field("upsideDownLimit", &LevelClock::upsideDownLimit,
+            engine::reflect::Measure{"s", 0.0, 3600.0});
+    r.field("fallHeight", &LevelClock::fallHeight, engine::reflect::Measure{"m", -1e5, 1e5});
     r.field("countdown", &LevelClock::countdown);
-    r.field("warningTime", &LevelClock::warningTime);
-    r.field("elapsed", &LevelClock::elapsed);
-    r.field("timeLimit", &LevelClock::timeLimit);
-    r.field("upsideDownTime", &LevelClock::upsideDownTime);
+    r.field("warningTime", &LevelClock::warningTime, engine::reflect::Measure{"s", 0.0, 3600.0});
+    r.field("elapsed", &LevelClock::elapsed, engine::reflect::Measure{"s", 0.0, 1e7});
+    r.field("timeLimit", &LevelClock::timeLimit, engine::reflect::Measure{"s", 0.0, 1e7});
+    r.field("upsideDownTime", &LevelClock::upsideDownTime, engine::reflect::Measure{"s", 0.0, 1e7});
 }
 
 }  // namespace game

@@ -2,12 +2,14 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 
 namespace game {
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<Lift>& r) {
-    r.field("LiftHeight", &Lift::LiftHeight);
+    // A lift only rises; the level files allow up to 20 m.
+    r.field("LiftHeight", &Lift::LiftHeight, engine::reflect::Measure{"m", 0.0, 100.0});
     r.field("Lifting", &Lift::Lifting);
     r.field("IsUp", &Lift::IsUp);
     r.field("DownPosition", &Lift::DownPosition);

@@ -3,15 +3,19 @@
 #include "engine/app/services.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 
 namespace game {
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<ShakingPlatform>& r) {
-    r.field("ShakingSpeed", &ShakingPlatform::ShakingSpeed);
-    r.field("ShakingHeight", &ShakingPlatform::ShakingHeight);
-    r.field("PhaseOffset", &ShakingPlatform::PhaseOffset);
+    // Speed is a share of the travel per second; the phase a share of it.
+    r.field("ShakingSpeed", &ShakingPlatform::ShakingSpeed,
+            engine::reflect::Measure{"1/s", 0.0, 100.0});
+    r.field("ShakingHeight", &ShakingPlatform::ShakingHeight,
+            engine::reflect::Measure{"m", 0.0, 100.0});
+    r.field("PhaseOffset", &ShakingPlatform::PhaseOffset, engine::reflect::k_fraction);
     r.field("Shaking", &ShakingPlatform::Shaking);
     r.field("t", &ShakingPlatform::t);
     r.field("GoingUp", &ShakingPlatform::GoingUp);

@@ -2,6 +2,7 @@
 
 #include "engine/app/services.h"
 #include "engine/math/math.h"
+#include "engine/reflect/measure.h"
 #include "engine/reflect/registry.h"
 #include "engine/store/progress_store.h"
 #include "engine/time/time.h"
@@ -10,11 +11,14 @@ namespace game {
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<SmoothFollowCSharp>& r) {
     r.field("target", &SmoothFollowCSharp::target);
-    r.field("distance", &SmoothFollowCSharp::distance);
-    r.field("height", &SmoothFollowCSharp::height);
-    r.field("heightDamping", &SmoothFollowCSharp::heightDamping);
-    r.field("rotationDamping", &SmoothFollowCSharp::rotationDamping);
-    r.field("lookAhead", &SmoothFollowCSharp::lookAhead);
+    r.field("distance", &SmoothFollowCSharp::distance, engine::reflect::Measure{"m", 0.0, 1000.0});
+    r.field("height", &SmoothFollowCSharp::height, engine::reflect::Measure{"m", -1000.0, 1000.0});
+    r.field("heightDamping", &SmoothFollowCSharp::heightDamping,
+            engine::reflect::Measure{"1/s", 0.0, 1000.0});
+    r.field("rotationDamping", &SmoothFollowCSharp::rotationDamping,
+            engine::reflect::Measure{"1/s", 0.0, 1000.0});
+    r.field("lookAhead", &SmoothFollowCSharp::lookAhead,
+            engine::reflect::Measure{"m", 0.0, 1000.0});
     r.field("vehicles", &SmoothFollowCSharp::vehicles);
 }
 

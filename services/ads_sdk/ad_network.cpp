@@ -438,7 +438,7 @@ void AdNetwork::draw_full_screen(engine::OverlayPainter& painter) {
         painter.text(k_ad_status, status.data(), 44.0f, k_ad_text);
     }
     if (can_close()) {
-        if (painter.button(k_close_button, "Close")) {
+        if (painter.button(k_close_button, "Close", engine::ButtonRole::back)) {
             close_full_screen();
         }
     } else {

@@ -179,8 +179,8 @@ bool CallActivity::press(Button button) {
                               method);
             return;
         }
-        if (!world ||
-            !engine::reflect::Registry::global().send_message(*world, receiver, method, tag)) {
+        engine::reflect::Registry* classes = engine::services().classes;
+        if (!world || !classes || !classes->send_message(*world, receiver, method, tag)) {
             engine::log_error("CallActivity: no object \"" + receiver + "\" takes " + method);
         }
     });
@@ -212,18 +212,20 @@ void CallActivity::draw_dialog(engine::OverlayPainter& painter, const Dialog& d)
                  engine::TextAlign::left);
     painter.text(k_message_rect, d.message, 32.0f, k_message, engine::TextAlign::left);
     // Android lays the buttons out positive rightmost, negative beside it and
-    // neutral at the far left.
+    // neutral at the far left. The back key gives the negative answer, as
+    // cancelling a dialog does.
     const engine::Rect positive{k_buttons_right - k_button_width, k_button_y, k_button_width,
                                 k_button_height};
     const engine::Rect negative{positive.x - k_button_gap - k_button_width, k_button_y,
                                 k_button_width, k_button_height};
-    if (painter.button(positive, d.positive_text)) {
+    if (painter.button(positive, d.positive_text, engine::ButtonRole::none)) {
         pressed_in_draw_ = Button::positive;
     }
-    if (d.buttons >= 2 && painter.button(negative, d.negative_text)) {
+    if (d.buttons >= 2 && painter.button(negative, d.negative_text, engine::ButtonRole::back)) {
         pressed_in_draw_ = Button::negative;
     }
-    if (d.buttons == 3 && painter.button(k_neutral_rect, d.neutral_text)) {
+    if (d.buttons == 3 &&
+        painter.button(k_neutral_rect, d.neutral_text, engine::ButtonRole::none)) {
         pressed_in_draw_ = Button::neutral;
     }
 }

@@ -105,10 +105,10 @@ void GameActivity::draw_overlay(engine::OverlayPainter& painter) {
     painter.text(k_subject_rect, sheet_->subject, 34.0f, k_body, engine::TextAlign::left);
     painter.text(k_text_label, "Text", 26.0f, k_label, engine::TextAlign::left);
     painter.text(k_text_rect, sheet_->text, 30.0f, k_body, engine::TextAlign::left);
-    if (painter.button(k_copy_button, "Copy text")) {
+    if (painter.button(k_copy_button, "Copy text", engine::ButtonRole::none)) {
         copy_text();
     }
-    if (painter.button(k_close_button, "Close")) {
+    if (painter.button(k_close_button, "Close", engine::ButtonRole::back)) {
         close_sheet();
     }
 }

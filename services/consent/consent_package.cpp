@@ -324,15 +324,18 @@ void ConsentPackage::draw_terms(engine::OverlayPainter& painter, const OpenTerms
     painter.fill(k_terms_panel, k_panel);
     painter.text(k_terms_title, d.title, 52.0f, k_text);
     painter.text(k_terms_message, d.message, 32.0f, k_soft_text);
-    if (!d.terms_of_service_link.empty() && painter.button(k_terms_link, "Terms of Service") &&
+    if (!d.terms_of_service_link.empty() &&
+        painter.button(k_terms_link, "Terms of Service", engine::ButtonRole::none) &&
         pending_.size() < k_action_capacity) {
         pending_.push_back(Action{ActionKind::open_link, open.serial, 0});
     }
-    if (!d.privacy_policy_link.empty() && painter.button(k_privacy_link, "Privacy Policy") &&
+    if (!d.privacy_policy_link.empty() &&
+        painter.button(k_privacy_link, "Privacy Policy", engine::ButtonRole::none) &&
         pending_.size() < k_action_capacity) {
         pending_.push_back(Action{ActionKind::open_link, open.serial, 1});
     }
-    if (painter.button(k_terms_accept, d.accept_label) && pending_.size() < k_action_capacity) {
+    if (painter.button(k_terms_accept, d.accept_label, engine::ButtonRole::none) &&
+        pending_.size() < k_action_capacity) {
         pending_.push_back(Action{ActionKind::accept_terms, open.serial, 0});
     }
 }
@@ -349,7 +352,7 @@ void ConsentPackage::draw_consent(engine::OverlayPainter& painter, OpenConsent& 
                      engine::TextAlign::left);
         // A toggle press only moves the toggle; the answer is stored on closing.
         if (painter.button({k_content_left + k_content_width - 200.0f, y, 200.0f, 60.0f},
-                           open.toggles[i] ? "On" : "Off")) {
+                           open.toggles[i] ? "On" : "Off", engine::ButtonRole::none)) {
             open.toggles[i] = open.toggles[i] ? 0 : 1;
         }
         painter.text({k_content_left, y + 66.0f, k_content_width, 110.0f}, s.description, 28.0f,
@@ -365,13 +368,14 @@ void ConsentPackage::draw_consent(engine::OverlayPainter& painter, OpenConsent& 
          i < d.privacy_policy_links.size() && y + k_link_height <= k_content_bottom; ++i) {
         const PrivacyLink& link = d.privacy_policy_links[i];
         if (painter.button({k_content_left, y, k_content_width, k_link_height},
-                           link.title.empty() ? link.url : link.title) &&
+                           link.title.empty() ? link.url : link.title, engine::ButtonRole::none) &&
             pending_.size() < k_action_capacity) {
             pending_.push_back(Action{ActionKind::open_link, open.serial, i});
         }
         y += k_link_pitch;
     }
-    if (painter.button(k_consent_close, d.close_label) && pending_.size() < k_action_capacity) {
+    if (painter.button(k_consent_close, d.close_label, engine::ButtonRole::back) &&
+        pending_.size() < k_action_capacity) {
         pending_.push_back(Action{ActionKind::close_consent, open.serial, 0});
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/core/world.h"
 #include "engine/input/key_code.h"
 #include "engine/math/math.h"
@@ -107,8 +108,7 @@ bool TouchControls::should_show() const {
         return false;
     }
     const engine::World* w = engine::services().world;
-    const engine::GameObject* player = w ? w->find_with_tag("Player") : nullptr;
-    return player && player->active_in_hierarchy();
+    return w && engine::PlayerAvatar::find_active(*w);
 }
 
 engine::Rect TouchControls::place(const engine::Rect& design, int window_width, int window_height) {

@@ -31,7 +31,7 @@ namespace touch_controls {
 // (a steering pad, or left and right buttons; the switch above them picks
 // one and is remembered), accelerator and brake at the right.
 //
-// The on-screen controls show while something tagged "Player" is in play
+// The on-screen controls show while an active PlayerAvatar is in play
 // and the player is playing by touch: always on the android platform; on
 // desktop and in the editor from the first finger on the window until the
 // next key or pad press (whichever the player touched last is how they

@@ -14,6 +14,7 @@
 #include "content/dev/test_track_layout.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_catalogue.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(SteadyFrameCounter, SeesAnAllocationInAFrame) {
 // Every scene of the build, as the catalogue holds them.
 std::vector<std::string> every_scene() {
     std::vector<std::string> out;
-    for (const engine::SceneEntry& e : engine::SceneCatalogue::global().entries()) {
+    for (const engine::SceneEntry& e : test::game().scenes.entries()) {
         out.push_back(e.name);
     }
     return out;

@@ -8,10 +8,12 @@
 
 #include "app/scenario/runner.h"
 #include "app/scenario/script.h"
+#include "app/session.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
 #include "engine/scene/scene_catalogue.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -42,18 +44,20 @@ struct Result {
 };
 
 Result run(const std::string& text) {
-    // The test's own scene, beside the game's; the session's assembly keeps it.
-    engine::SceneCatalogue::global().add(
-        "ClickGuiTest", [](engine::World& w) { w.create("Panel").add_component<GuiPanelProbe>(); });
+    // The test's own scene, beside the game's: in the game the script is
+    // checked against and in the runner's session.
+    const auto build = [](engine::World& w) { w.create("Panel").add_component<GuiPanelProbe>(); };
+    test::game().scenes.add("ClickGuiTest", build);
     GuiPanelProbe::go_presses = 0;
     GuiPanelProbe::later_presses = 0;
-    auto parsed = scenario::parse_script(text);
+    auto parsed = scenario::parse_script(text, test::game());
     if (const auto* error = std::get_if<scenario::ParseError>(&parsed)) {
         ADD_FAILURE() << error->message;
         return {-1, ""};
     }
     std::ostringstream out;
     scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);
+    runner.session().parts().scenes.add("ClickGuiTest", build);
     const int code = runner.run();
     return {code, out.str()};
 }

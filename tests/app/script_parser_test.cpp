@@ -10,6 +10,7 @@
 
 #include "app/scenario/command_row.h"
 #include "app/scenario/script.h"
+#include "support/game_parts.h"
 
 namespace scenario {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 Command parse_one(const std::string& line) {
-    auto result = parse_script(line);
+    auto result = parse_script(line, test::game());
     if (const auto* error = std::get_if<ParseError>(&result)) {
         ADD_FAILURE() << line << " -> " << error->message;
         return {};
@@ -28,7 +29,7 @@ Command parse_one(const std::string& line) {
 }
 
 ParseError parse_error(const std::string& text) {
-    auto result = parse_script(text);
+    auto result = parse_script(text, test::game());
     if (const auto* error = std::get_if<ParseError>(&result)) {
         return *error;
     }
@@ -140,7 +141,7 @@ TEST(ScriptParser, EveryCommandRowHasAValidCase) {
     for (const ValidCase& c : valid_cases()) {
         covered.insert(c.verb);
     }
-    for (const CommandSpec* row : commands()) {
+    for (const CommandSpec* row : test::game().commands.rows()) {
         EXPECT_TRUE(covered.contains(std::string(row->verb))) << row->verb;
         EXPECT_TRUE(row->usage.starts_with(row->verb)) << row->usage;
         EXPECT_NE(row->run, nullptr) << row->verb;
@@ -287,7 +288,7 @@ TEST(ScriptParser, TokenizesQuotesEscapesAndComments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::string error = "stale";
-        EXPECT_EQ(tokenize_line(c.line, &error), c.tokens);
+        EXPECT_EQ(tokenize_line(c.line, test::game().commands, &error), c.tokens);
         EXPECT_EQ(error, "");
     }
 }
@@ -296,7 +297,7 @@ TEST(ScriptParser, UnterminatedQuoteIsAnError) {
     for (const std::string line : {"expect log \"open", R"(expect log "ends in \")", "\""}) {
         SCOPED_TRACE(line);
         std::string error;
-        EXPECT_TRUE(tokenize_line(line, &error).empty());
+        EXPECT_TRUE(tokenize_line(line, test::game().commands, &error).empty());
         EXPECT_NE(error.find("unterminated quote"), std::string::npos) << error;
     }
 }
@@ -309,7 +310,7 @@ TEST(ScriptParser, MultiLineScriptKeepsLineNumbersAndSource) {
         "boot   # into the menu\r\n"
         "\t  frames 10\r\n"
         "expect log \"Menu # ready\"";
-    auto result = parse_script(text);
+    auto result = parse_script(text, test::game());
     ASSERT_TRUE(std::holds_alternative<Script>(result)) << std::get<ParseError>(result).message;
     const auto& commands = std::get<Script>(result).commands;
     ASSERT_EQ(commands.size(), 4u);
@@ -336,7 +337,7 @@ TEST(ScriptParser, LanguageReferenceIsTheDocument) {
     const std::string path = std::string(GM_SOURCE_DIR) + "/docs/scenario-language.md";
     std::ifstream file(path, std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(doc, language_reference())
+    EXPECT_EQ(doc, language_reference(test::game().commands))
         << path << " is out of date: gravelmoor --script-help > docs/scenario-language.md";
 }
 
@@ -348,7 +349,7 @@ TEST(ScriptParser, PlatformMustPrecedeBoot) {
 
 TEST(ScriptParser, EmptyAndCommentOnlyScriptsHaveNoCommands) {
     for (const std::string text : {"", "\n\n", "\xEF\xBB\xBF# only a comment\r\n  \t\n"}) {
-        auto result = parse_script(text);
+        auto result = parse_script(text, test::game());
         ASSERT_TRUE(std::holds_alternative<Script>(result));
         EXPECT_TRUE(std::get<Script>(result).commands.empty());
     }
@@ -360,7 +361,7 @@ TEST(ScriptParser, ReadsFilesAndReportsUnreadableOnes) {
     const auto file = dir / "menu.gms";
     std::ofstream(file, std::ios::binary) << "boot\r\nexpect scene #0\r\n";
 
-    auto good = parse_script_file(file);
+    auto good = parse_script_file(file, test::game());
     ASSERT_TRUE(std::holds_alternative<Script>(good)) << std::get<ParseError>(good).message;
     EXPECT_EQ(std::get<Script>(good).commands.size(), 2u);
 
@@ -372,7 +373,7 @@ TEST(ScriptParser, ReadsFilesAndReportsUnreadableOnes) {
     std::ofstream(big, std::ios::binary) << std::string(k_max_script_bytes + 1, '#');
     const auto limit = dir / "limit.gms";
     std::ofstream(limit, std::ios::binary) << std::string(k_max_script_bytes, '#');
-    auto at_limit = parse_script_file(limit);
+    auto at_limit = parse_script_file(limit, test::game());
     ASSERT_TRUE(std::holds_alternative<Script>(at_limit)) << std::get<ParseError>(at_limit).message;
 
     const std::vector<std::pair<std::filesystem::path, std::string>> refused = {
@@ -383,7 +384,7 @@ TEST(ScriptParser, ReadsFilesAndReportsUnreadableOnes) {
         {big, "larger than the 1024 KiB"},
     };
     for (const auto& [bad, reason] : refused) {
-        auto result = parse_script_file(bad);
+        auto result = parse_script_file(bad, test::game());
         ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << bad;
         const ParseError& error = std::get<ParseError>(result);
         EXPECT_EQ(error.line, 0);

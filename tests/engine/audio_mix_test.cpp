@@ -245,23 +245,27 @@ TEST_F(GameSound, TheEffectsAndEngineVolumesScaleOnlyTheirOwnSounds) {
     EXPECT_LT(rms(audio.render(4800)), engine_heard * 0.8f) << "the engine loop is gone";
 }
 
-TEST_F(GameSound, EveryWheeledVehicleGetsItsSoundWithoutItsTemplateAsking) {
+TEST_F(GameSound, EveryDeclaredVehicleGetsItsSoundWithoutItsTemplateAsking) {
     engine::World& w = eng->world();
     {
         engine::World::ConstructionScope scope(w);
         auto& truck = w.create("Truck");
-        truck.add_component<engine::Rigidbody>();
+        truck.add_component<engine::Rigidbody>().vehicle_sound = true;
         auto& axle = w.create("Axle", &truck);
         w.create("Wheel", &axle).add_component<engine::WheelCollider>();
-        w.create("Crate").add_component<engine::Rigidbody>();  // no wheels: no engine
+        w.create("Crate").add_component<engine::Rigidbody>();  // not a vehicle: no engine
+        auto& trailer = w.create("Trailer");                   // wheels, but undeclared: silent
+        trailer.add_component<engine::Rigidbody>();
+        w.create("Wheel", &trailer).add_component<engine::WheelCollider>();
         auto& parked = w.create("Parked");
-        parked.add_component<engine::Rigidbody>();
+        parked.add_component<engine::Rigidbody>().vehicle_sound = true;
         w.create("Wheel", &parked).add_component<engine::WheelCollider>();
         parked.set_active(false);
     }
     EXPECT_EQ(engine::attach_vehicle_sounds(w), 2) << "hidden vehicles too";
     EXPECT_NE(w.find("Truck")->get_component<engine::VehicleSound>(), nullptr);
     EXPECT_EQ(w.find("Crate")->get_component<engine::VehicleSound>(), nullptr);
+    EXPECT_EQ(w.find("Trailer")->get_component<engine::VehicleSound>(), nullptr);
     EXPECT_EQ(engine::attach_vehicle_sounds(w), 0) << "once each";
     frames(2);
     EXPECT_EQ(audio.mixer().loops_playing(), 3) << "only the shown vehicle sounds";

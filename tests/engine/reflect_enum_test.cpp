@@ -24,7 +24,7 @@ void describe_box(engine::reflect::ClassBuilder<GearBox>& r) {
 class ReflectEnum : public test::EngineFixture {
   protected:
     ReflectEnum() {
-        auto& classes = engine::reflect::Registry::global();
+        auto& classes = eng->classes();
         classes.add_enum<Gear>("Gear", {{"Low", Gear::Low}, {"High", Gear::High}});
         classes.add_class<GearBox>("GearBox", &describe_box);
         engine::World::ConstructionScope scope(world());
@@ -33,7 +33,7 @@ class ReflectEnum : public test::EngineFixture {
     engine::reflect::Location at(const char* path) {
         engine::reflect::Location loc;
         std::string error;
-        EXPECT_TRUE(engine::reflect::resolve(world(), path, loc, error)) << error;
+        EXPECT_TRUE(engine::reflect::resolve(world(), eng->classes(), path, loc, error)) << error;
         return loc;
     }
     engine::reflect::Value read() {

@@ -29,14 +29,14 @@ void describe_motor(engine::reflect::ClassBuilder<Motor>& r) {
 class ReflectMeasure : public test::EngineFixture {
   protected:
     ReflectMeasure() {
-        engine::reflect::Registry::global().add_class<Motor>("Motor", &describe_motor);
+        eng->classes().add_class<Motor>("Motor", &describe_motor);
         motor = &world().create("motor").add_component<Motor>();
     }
     // The refusal, or "" when the write landed.
     std::string write(const std::string& path, const std::string& text) {
         engine::reflect::Location loc;
         std::string error;
-        if (!engine::reflect::resolve(world(), path, loc, error)) {
+        if (!engine::reflect::resolve(world(), eng->classes(), path, loc, error)) {
             return "no path: " + error;
         }
         engine::reflect::write(loc, text, error);
@@ -79,7 +79,7 @@ TEST_F(ReflectMeasure, WritesOutsideTheRangeAreRefusedAndKeepTheValue) {
 }
 
 TEST_F(ReflectMeasure, TheRegistryKeepsTheUnitForTheInspector) {
-    const auto* cls = engine::reflect::Registry::global().find("Motor");
+    const auto* cls = eng->classes().find("Motor");
     ASSERT_NE(cls, nullptr);
     const auto* torque = cls->fields.find_field("torque");
     ASSERT_NE(torque, nullptr);

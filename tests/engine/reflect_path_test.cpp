@@ -57,7 +57,7 @@ void describe_probe(engine::reflect::ClassBuilder<PathProbe>& r) {
 class ReflectPath : public test::EngineFixture {
   protected:
     ReflectPath() {
-        auto& classes = engine::reflect::Registry::global();
+        auto& classes = eng->classes();
         classes.add_record<PathWheel>("PathWheel", &describe_wheel);
         classes.add_class<PathProbe>("PathProbe", &describe_probe);
         auto& root = world().create("probe");
@@ -76,7 +76,7 @@ class ReflectPath : public test::EngineFixture {
     std::string read(const std::string& path) {
         engine::reflect::Location loc;
         std::string error;
-        if (!engine::reflect::resolve(world(), path, loc, error)) {
+        if (!engine::reflect::resolve(world(), eng->classes(), path, loc, error)) {
             return "error: " + error;
         }
         engine::reflect::Value v;
@@ -88,7 +88,7 @@ class ReflectPath : public test::EngineFixture {
     std::string write(const std::string& path, const std::string& text) {
         engine::reflect::Location loc;
         std::string error;
-        if (!engine::reflect::resolve(world(), path, loc, error) ||
+        if (!engine::reflect::resolve(world(), eng->classes(), path, loc, error) ||
             !engine::reflect::write(loc, text, error)) {
             return error;
         }
@@ -169,7 +169,7 @@ TEST_F(ReflectPath, TwoInstancesNeedAnIndexAndOperationsConvertArguments) {
     EXPECT_NE(read("PathProbe.distance").find("say PathProbe#N"), std::string::npos);
     EXPECT_EQ(read("PathProbe#2.distance"), "9");
 
-    const auto* cls = engine::reflect::Registry::global().find("PathProbe");
+    const auto* cls = eng->classes().find("PathProbe");
     ASSERT_NE(cls, nullptr);
     std::string error;
     ASSERT_TRUE(cls->find_op("LoadLevel")->call(*probe, "7", &error));
@@ -179,9 +179,9 @@ TEST_F(ReflectPath, TwoInstancesNeedAnIndexAndOperationsConvertArguments) {
     EXPECT_FALSE(cls->find_op("Scale")->call(*probe, "double", &error));
     EXPECT_NE(error.find("expected a number"), std::string::npos);
 
-    EXPECT_TRUE(engine::reflect::Registry::global().send_message(world(), "probe", "poke", ""));
+    EXPECT_TRUE(eng->classes().send_message(world(), "probe", "poke", ""));
     EXPECT_EQ(probe->pokes, 1);
-    EXPECT_FALSE(engine::reflect::Registry::global().send_message(world(), "ghost", "poke", ""));
+    EXPECT_FALSE(eng->classes().send_message(world(), "ghost", "poke", ""));
 }
 
 }  // namespace

@@ -455,7 +455,7 @@ TEST(SqliteStoreDataDir, FollowsXdgDataHomeThenHome) {
         SCOPED_TRACE(c.xdg != nullptr ? c.xdg : "(unset)");
         xdg.set(c.xdg);
         home.set(c.home);
-        EXPECT_EQ(SqliteStore::default_data_dir(), fs::path(c.expected));
+        EXPECT_EQ(SqliteStore::default_data_dir("gravelmoor"), fs::path(c.expected));
     }
 }
 

@@ -4,6 +4,11 @@
 
 namespace test {
 
+GameCatalogues& game_catalogues() {
+    static GameCatalogues catalogues;
+    return catalogues;
+}
+
 void Probe::note(const char* what) {
     journal_->push_back(game_object().name() + ":" + what);
 }

@@ -7,13 +7,26 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/attachment.h"
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/reflect/registry.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 
 namespace test {
+
+// The game's classes, scenes and templates in the test executables that
+// link the game: their main assembles the game once and points these at it.
+// All null in the engine-only tests, whose engines get empty ones.
+struct GameCatalogues {
+    engine::reflect::Registry* classes = nullptr;
+    const engine::SceneCatalogue* scenes = nullptr;
+    const engine::Resources* templates = nullptr;
+};
+GameCatalogues& game_catalogues();
 
 // An engine with an in-memory store and a scene catalogue of the test's own,
 // stepped at a fixed 1/60 s. Every test that builds an engine by hand
@@ -22,7 +35,7 @@ class EngineFixture : public ::testing::Test {
   protected:
     struct Options {
         engine::GuiBackend* gui = nullptr;
-        bool global_scenes = false;  // the game's own catalogue instead of `catalogue`
+        bool game_scenes = false;  // the game's own catalogue instead of `catalogue`
     };
 
     EngineFixture() { make_engine({}); }
@@ -33,7 +46,11 @@ class EngineFixture : public ::testing::Test {
         drop_engine();
         engine::Engine::Config c;
         c.store = &store;
-        c.scenes = options.global_scenes ? nullptr : &catalogue;
+        const GameCatalogues& game = game_catalogues();
+        GM_CHECK(!options.game_scenes || game.scenes, "this test executable has no game scenes");
+        c.scenes = options.game_scenes ? game.scenes : &catalogue;
+        c.resources = game.templates;
+        c.classes = game.classes ? game.classes : &own_classes;
         c.gui = options.gui;
         eng = std::make_unique<engine::Engine>(c);
     }
@@ -66,6 +83,9 @@ class EngineFixture : public ::testing::Test {
 
     engine::MemoryStore store;
     engine::SceneCatalogue catalogue;
+    // The classes of an engine-only test; with the game linked, its engine
+    // takes the game's (eng->classes() is the one in use).
+    engine::reflect::Registry own_classes;
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::PhysicsWorld> physics;
     std::vector<engine::Attachment> attached;

@@ -153,7 +153,9 @@ class TextRecorder final : public engine::OverlayPainter {
               engine::TextAlign) override {
         texts.emplace_back(s);
     }
-    bool button(const engine::Rect&, std::string_view) override { return false; }
+    bool button(const engine::Rect&, std::string_view, engine::ButtonRole) override {
+        return false;
+    }
     std::vector<std::string> texts;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/platform/ui_painter.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -123,7 +124,7 @@ TEST_F(Focus, AThrottleHeldThroughTheFinishDoesNotMoveTheNextScreensRing) {
     {
         engine::World::ConstructionScope scope(world());
         truck = &world().create("Truck");
-        truck->set_tag("Player");
+        truck->add_component<engine::PlayerAvatar>();
     }
     button("Restart", {300, 800, 500, 150});
     button("Next", {1400, 800, 300, 130}).is_default = true;

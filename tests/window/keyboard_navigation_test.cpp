@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/platform/ui_painter.h"
@@ -30,11 +31,13 @@ class Keyboard : public test::WindowFixture {
         frames(2);
     }
     engine::Button& button(const char* name, const char* label, const engine::Rect& r, int* clicks,
-                           engine::GameObject* parent = nullptr) {
+                           engine::GameObject* parent = nullptr,
+                           engine::ButtonRole role = engine::ButtonRole::none) {
         engine::World::ConstructionScope scope(world());
         auto& o = world().create(name, parent);
         auto& b = o.add_component<engine::Button>();
         b.rect = r;
+        b.role = role;
         b.on_click.add_listener([clicks] { ++*clicks; });
         auto& t = world().create("Label", &o).add_component<engine::Text>();
         t.rect = r;
@@ -94,8 +97,8 @@ TEST_F(Keyboard, ArrowsEnterAndEscapeWorkTheFrontmostPanelOfAnyScreen) {
         panel.rect = {560, 240, 800, 600};
         panel.color = {0.1f, 0.1f, 0.1f, 1.0f};
         button("YesButton", "Yes", {660, 600, 240, 120}, &yes, dialog);
-        engine::Button& no_button =
-            button("ExitDialogNoButton", "No", {1020, 600, 240, 120}, &no, dialog);
+        engine::Button& no_button = button("ExitDialogNoButton", "No", {1020, 600, 240, 120}, &no,
+                                           dialog, engine::ButtonRole::back);
         no_button.on_click.add_listener([dialog] { dialog->set_active(false); });
     }
     frames(2);
@@ -144,12 +147,13 @@ TEST_F(Keyboard, WhileDrivingTheArrowsSteerAndEscapePausesThenTheMenuTakesTheKey
     engine::GameObject* pause_panel = nullptr;
     {
         engine::World::ConstructionScope scope(world());
-        world().create("Truck").set_tag("Player");
-        engine::Button& pause = button("PauseButton", "II", {1780, 40, 100, 100}, &ignored);
+        world().create("Truck").add_component<engine::PlayerAvatar>();
+        engine::Button& pause = button("PauseButton", "II", {1780, 40, 100, 100}, &ignored, nullptr,
+                                       engine::ButtonRole::pause);
         pause_panel = &world().create("PausePanel");
         pause_panel->add_component<engine::Image>().rect = {0, 0, 1920, 1080};
-        engine::Button& resume =
-            button("ResumeButton", "Resume", {760, 400, 400, 120}, &ignored, pause_panel);
+        engine::Button& resume = button("ResumeButton", "Resume", {760, 400, 400, 120}, &ignored,
+                                        pause_panel, engine::ButtonRole::back);
         button("RestartButton", "Restart", {760, 560, 400, 120}, &restart, pause_panel);
         pause_panel->set_active(false);
         engine::GameObject* panel = pause_panel;

@@ -45,18 +45,6 @@ TEST(NavPick, MovesGoToTheNearestControlThatWayAndWrapPastTheLast) {
     EXPECT_EQ(engine::nav_pick(one, 0, NavMove::left), 0) << "alone, it stays";
 }
 
-TEST(BackLabel, WholeWordsInLabelsAndCamelCaseNames) {
-    for (const char* yes :
-         {"Back", "CLOSE", "Cancel", "No", "ExitDialogNoButton", "back_button", "Resume game"}) {
-        EXPECT_TRUE(engine::is_back_label(yes)) << yes;
-    }
-    for (const char* no : {"Normal", "Nothing", "Play", "Backpack", "Closet", ""}) {
-        EXPECT_FALSE(engine::is_back_label(no)) << no;
-    }
-    EXPECT_TRUE(engine::is_pause_label("PauseButton"));
-    EXPECT_FALSE(engine::is_pause_label("Paused"));
-}
-
 TEST(NavKeysFromDevices, EdgesNotLevelsAHeldArrowRepeatsAndTheControllerCounts) {
     engine::NavKeys keys;
     engine::DeviceState d;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/scene/scene_catalogue.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -30,7 +31,7 @@ void add_button(engine::World& w, const char* name, const engine::Rect& r, int* 
 
 // The scene a press starts in: two buttons and a driving player.
 void build_drive(engine::World& w) {
-    w.create("Truck").set_tag("Player");
+    w.create("Truck").add_component<engine::PlayerAvatar>();
     add_button(w, "Left", k_left, &g_clicks_left);
     add_button(w, "Right", k_right, &g_clicks_right);
 }
@@ -44,13 +45,15 @@ void build_results(engine::World& w) {
     add_button(w, "NextOverLeft", k_left, &g_clicks_next);
 }
 
-// The two scenes join the game's catalogue for this test only; a second
-// add of a name replaces the first, so repeating the test is harmless.
+// The two scenes join this window's own catalogue, which the engine reads
+// on each load.
 class PressCapture : public test::WindowFixture {
   protected:
-    void configure(app::WindowedGame::Config& /*config*/) override {
-        engine::SceneCatalogue::global().add("PressCaptureDrive", build_drive);
-        engine::SceneCatalogue::global().add("PressCaptureResults", build_results);
+    void SetUp() override {
+        test::WindowFixture::SetUp();
+        ASSERT_TRUE(game);
+        game->session().parts().scenes.add("PressCaptureDrive", build_drive);
+        game->session().parts().scenes.add("PressCaptureResults", build_results);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/input/key_code.h"
 #include "services/touch_controls/touch_controls.h"
 #include "support/engine_fixture.h"
@@ -32,7 +33,7 @@ class Touch : public test::EngineFixture {
             engine::TouchPoint{1, {(r.center_x() + dx) / 3.0f, r.center_y() / 3.0f}};
     }
     void lift() { devices.touch_count = 0; }
-    void player_in_play() { world().create("Truck").set_tag("Player"); }
+    void player_in_play() { world().create("Truck").add_component<engine::PlayerAvatar>(); }
 
     engine::DeviceState devices;
     std::unique_ptr<TouchControls> controls;

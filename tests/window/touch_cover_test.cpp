@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
 #include "services/touch_controls/touch_controls.h"
@@ -18,7 +19,7 @@ TEST_F(TouchCover, ADialogAndTheInspectorTakeTheControlsOffTheScreenUntilTheyClo
     ASSERT_TRUE(game->engine().scenes().load_now("AdsTest"));
     {
         engine::World::ConstructionScope scope(world());
-        world().create("Truck").set_tag("Player");
+        world().create("Truck").add_component<engine::PlayerAvatar>();
     }
     touch_controls::TouchControls& touch = game->touch();
     touch.show_on_screen(true);
@@ -55,7 +56,7 @@ TEST_F(TouchCover, AFingerOnADesktopWindowBringsThemAndAKeyTakesThemAway) {
     ASSERT_TRUE(game->engine().scenes().load_now("AdsTest"));
     {
         engine::World::ConstructionScope scope(world());
-        world().create("Truck").set_tag("Player");
+        world().create("Truck").add_component<engine::PlayerAvatar>();
     }
     touch_controls::TouchControls& touch = game->touch();
     frames(2);

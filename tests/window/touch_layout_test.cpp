@@ -9,6 +9,7 @@
 
 #include "app/window/windowed_game.h"
 #include "engine/core/game_object.h"
+#include "engine/core/player_avatar.h"
 #include "engine/render/screenshot.h"
 #include "services/touch_controls/touch_controls.h"
 
@@ -36,7 +37,7 @@ TEST_P(TouchLayout, EveryControlIsInItsCornerInsideTheWindowAndAnswersAPress) {
     ASSERT_EQ(game->window().width(), size.width);
     {
         engine::World::ConstructionScope scope(game->engine().world());
-        game->engine().world().create("Truck").set_tag("Player");
+        game->engine().world().create("Truck").add_component<engine::PlayerAvatar>();
     }
     TouchControls& touch = game->touch();
     touch.show_on_screen(true);

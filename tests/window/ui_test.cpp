@@ -120,7 +120,7 @@ class OverlayWithButton : public engine::OverlayLayer {
     int presses = 0;
     void draw_overlay(engine::OverlayPainter& p) override {
         p.fill({0, 0, 1920, 1080}, {0, 0, 0, 0.6f});
-        if (p.button({810, 465, 300, 150}, "OK")) {
+        if (p.button({810, 465, 300, 150}, "OK", engine::ButtonRole::none)) {
             ++presses;
         }
     }

@@ -21,6 +21,7 @@
 #include "game/props/lift.h"
 #include "game/props/pressure_plate.h"
 #include "game/props/shaking_platform.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(LevelCatalogue, EveryShippedLevelFileIsCleanAndGrowsInDifficulty) {
             if (n == content::k_levels_per_set) {
                 EXPECT_GT(level->pieces.size(), 2 * first_pieces) << "the last level has far more";
             }
-            EXPECT_TRUE(engine::Resources::global().has(content::level_template_name(set, n)));
+            EXPECT_TRUE(test::game().templates.has(content::level_template_name(set, n)));
         }
         using K = content::CoursePiece::Kind;
         for (K k : {K::ramp, K::rock, K::log, K::bridge, K::water, K::lift, K::shaking, K::crash}) {

@@ -25,7 +25,7 @@ void expect_rect(const Rect& got, const Rect& want) {
 
 class Anchored : public test::EngineFixture {
   protected:
-    Anchored() { make_engine({.global_scenes = true}); }
+    Anchored() { make_engine({.game_scenes = true}); }
     template <class Element = engine::UiElement>
     Rect at_4_3(const char* name) {
         // Hidden panels too: the first object of that name in creation order.

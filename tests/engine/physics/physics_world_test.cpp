@@ -92,14 +92,14 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     body.set_use_gravity(false);
     GameObject& w = world().create("Wheel", &car);
     auto& wheel = w.add_component<engine::WheelCollider>();
-    engine::reflect::Registry::global().add_class<PhysicsProbe>("PhysicsProbe", &describe_probe);
+    eng->classes().add_class<PhysicsProbe>("PhysicsProbe", &describe_probe);
     car.add_component<PhysicsProbe>().wheel = wheel;
     steps(1);
 
     auto read = [this](const std::string& path) {
         reflect::Location loc;
         std::string error;
-        EXPECT_TRUE(reflect::resolve(world(), path, loc, error)) << error;
+        EXPECT_TRUE(reflect::resolve(world(), eng->classes(), path, loc, error)) << error;
         reflect::Value v;
         EXPECT_TRUE(reflect::read(loc, v, error)) << error;
         return v;
@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     auto write = [this](const std::string& path, const std::string& text) {
         reflect::Location loc;
         std::string error;
-        EXPECT_TRUE(reflect::resolve(world(), path, loc, error)) << error;
+        EXPECT_TRUE(reflect::resolve(world(), eng->classes(), path, loc, error)) << error;
         const bool ok = reflect::write(loc, text, error);
         return ok ? std::string() : error;
     };

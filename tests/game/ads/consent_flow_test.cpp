@@ -10,6 +10,7 @@
 #include "app/scenario/runner.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/ads_sdk/video_ads_mediation.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(ConsentFlow, DialogAnswerReachesTheMediationPartner) {
                                      "call AdsPluginScript.ShowPrivacyDialog\n"
                                      "frames 1\n") +
                                  c.close + "\nframes 1\n";
-        auto parsed = scenario::parse_script(text);
+        auto parsed = scenario::parse_script(text, test::game());
         ASSERT_TRUE(std::holds_alternative<scenario::Script>(parsed));
         std::ostringstream out;
         scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);
@@ -51,7 +52,7 @@ TEST(ConsentFlow, StoredAnswerReachesTheMediationPartnerAtStartUp) {
                          Case{"", std::nullopt}}) {
         const std::string text = std::string("set-int GDPRShown 1\nset-int GDPR_Terms 2\n") +
                                  c.stored + "boot\nframes 2\n";
-        auto parsed = scenario::parse_script(text);
+        auto parsed = scenario::parse_script(text, test::game());
         ASSERT_TRUE(std::holds_alternative<scenario::Script>(parsed));
         std::ostringstream out;
         scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);

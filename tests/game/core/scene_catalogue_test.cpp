@@ -20,11 +20,11 @@ namespace scenes = game::scenes;
 
 class BuiltScenes : public test::EngineFixture {
   protected:
-    BuiltScenes() { make_engine({.global_scenes = true}); }
+    BuiltScenes() { make_engine({.game_scenes = true}); }
 };
 
 TEST_F(BuiltScenes, EveryCatalogueNameIsPresentExactly) {
-    const auto& built = engine::SceneCatalogue::global();
+    const auto& built = eng->scenes().catalogue();
     for (const std::string_view name : scenes::named) {
         const engine::SceneEntry* e = built.find(name);
         ASSERT_NE(e, nullptr) << name;
@@ -50,7 +50,7 @@ TEST_F(BuiltScenes, EveryNamedSceneBuildsWithContent) {
 }
 
 TEST_F(BuiltScenes, BootScenesByBuildIndex) {
-    const auto& built = engine::SceneCatalogue::global();
+    const auto& built = eng->scenes().catalogue();
     const engine::SceneEntry* startup = built.find(scenes::startup_build_index);
     const engine::SceneEntry* splash = built.find(scenes::splash_build_index);
     ASSERT_NE(startup, nullptr);

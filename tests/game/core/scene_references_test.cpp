@@ -14,6 +14,7 @@
 
 #include "engine/scene/scene_catalogue.h"
 #include "game/core/scene_names.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ TEST(SceneReferences, EverySceneConstantIsInTheCatalogue) {
     ASSERT_EQ(constants.size(), game::scenes::named.size())
         << "scene_names.h declares a scene that `named` does not list, or the scan missed one";
     for (const auto& [name, scene] : constants) {
-        EXPECT_NE(engine::SceneCatalogue::global().find(scene), nullptr)
+        EXPECT_NE(test::game().scenes.find(scene), nullptr)
             << "game::scenes::" << name << " (\"" << scene << "\") is not in the catalogue";
     }
-    EXPECT_NE(engine::SceneCatalogue::global().find(game::scenes::startup_build_index), nullptr);
-    EXPECT_NE(engine::SceneCatalogue::global().find(game::scenes::splash_build_index), nullptr);
+    EXPECT_NE(test::game().scenes.find(game::scenes::startup_build_index), nullptr);
+    EXPECT_NE(test::game().scenes.find(game::scenes::splash_build_index), nullptr);
 }
 
 TEST(SceneReferences, EveryScenePassedToALoadResolves) {
@@ -82,7 +83,7 @@ TEST(SceneReferences, EveryScenePassedToALoadResolves) {
                     << file << ": scenes::" << m[1];
             } else if (std::regex_search(args, m, literal) && m.position(0) < 40) {
                 ++checked;
-                EXPECT_NE(engine::SceneCatalogue::global().find(std::string(m[1])), nullptr)
+                EXPECT_NE(test::game().scenes.find(std::string(m[1])), nullptr)
                     << file << " loads \"" << m[1] << "\", which is not in the catalogue";
             }
         }

@@ -23,7 +23,7 @@ namespace keys = game::keys;
 
 class OpeningVehicle : public test::EngineFixture {
   protected:
-    OpeningVehicle() { make_engine({.global_scenes = true}); }
+    OpeningVehicle() { make_engine({.game_scenes = true}); }
 };
 
 TEST_F(OpeningVehicle, TheGarageAndTurntableShowTheChosenOwnedVehicle) {

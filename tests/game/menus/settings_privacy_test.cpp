@@ -9,6 +9,7 @@
 #include "app/scenario/runner.h"
 #include "services/ads_sdk/ad_network.h"
 #include "services/ads_sdk/video_ads_mediation.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(SettingsPrivacy, TheNewAnswerReachesTheMediationPartnerAtOnce) {
                                  "click MainMenu.MainMenupanel/8\n"
                                  "click SettingsScreen.panel/9\nframes 1\n" +
                                  c.close + "\nframes 1\n";
-        auto parsed = scenario::parse_script(text);
+        auto parsed = scenario::parse_script(text, test::game());
         ASSERT_TRUE(std::holds_alternative<scenario::Script>(parsed));
         std::ostringstream out;
         scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);

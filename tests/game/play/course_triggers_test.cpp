@@ -128,7 +128,7 @@ TEST_F(CourseTriggers, TriggerControllerNotesTheLevelAndReportsToTheNightControl
     world().create("Level").add_component<game::HudCameraScript>();
     block("FinishLine", true);
     auto& handler = body("Player", 1).add_component<game::PlayerTriggerController>();
-    const auto* cls = engine::reflect::Registry::global().class_of(handler);
+    const auto* cls = session->engine().classes().class_of(handler);
     ASSERT_NE(cls, nullptr);
     const auto* field = cls->fields.find_field("levelPrefs");
     ASSERT_NE(field, nullptr);

@@ -38,10 +38,10 @@ TEST(FinishDrive, SeveralReportsOneResultsScreen) {
     EXPECT_GE(test::count_logged({.text = "enter"}), 2);
     EXPECT_EQ(results_entries, 1);
     EXPECT_EQ(session.engine().scenes().active_scene_name(), "Game Over");
-    const auto* cls = engine::reflect::Registry::global().find("FinalGameOver");
+    const auto& classes = session.engine().classes();
+    const auto* cls = classes.find("FinalGameOver");
     ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(engine::reflect::Registry::global().instances(session.engine().world(), *cls).size(),
-              1u);
+    EXPECT_EQ(classes.instances(session.engine().world(), *cls).size(), 1u);
     EXPECT_EQ(session.store().get_int("TotalEarning"), 190);
     EXPECT_EQ(session.store().get_int("UnlockedLevel"), 2);
 }

@@ -30,7 +30,9 @@ TEST(DriveMeasures, AValuePastEitherEndIsRefusedBySetAndByTheVehicleFile) {
         const std::string path = std::string("OffroadCarController.") + c.field;
         engine::reflect::Location loc;
         std::string error;
-        ASSERT_TRUE(engine::reflect::resolve(session.engine().world(), path, loc, error)) << error;
+        ASSERT_TRUE(engine::reflect::resolve(session.engine().world(), session.engine().classes(),
+                                             path, loc, error))
+            << error;
         for (const double end : {c.measure.min, c.measure.max}) {
             EXPECT_TRUE(engine::reflect::write(loc, std::to_string(end), error)) << path << error;
         }

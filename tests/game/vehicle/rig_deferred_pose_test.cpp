@@ -174,7 +174,8 @@ TEST(RigDeferredPose, AScriptsPathSeesTheUpToDatePose) {
     headless.frames(120, 1.0f, 0.5f);
     engine::reflect::Location loc;
     std::string error;
-    ASSERT_TRUE(engine::reflect::resolve(headless.session.engine().world(),
+    engine::Engine& eng = headless.session.engine();
+    ASSERT_TRUE(engine::reflect::resolve(eng.world(), eng.classes(),
                                          "SuspensionOffroadCar.otherElements.TieRod1", loc, error))
         << error;
     EXPECT_EQ(first_difference(every_step, picture(headless.rig())), "");

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/suspension_offroad_car.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ class RigAtRest : public ::testing::Test {
         engine::Engine::Config c;
         c.store = &store;
         c.scenes = &catalogue;
+        c.resources = &test::game().templates;
+        c.classes = &test::game().classes;
         eng = std::make_unique<engine::Engine>(c);
     }
     SuspensionOffroadCar& vehicle(const char* name) {
-        engine::GameObject* root = engine::Resources::global().instantiate(world(), name);
+        engine::GameObject* root = eng->resources().instantiate(world(), name);
         EXPECT_NE(root, nullptr);
         auto* rig = root->get_component<SuspensionOffroadCar>();
         EXPECT_NE(rig, nullptr);

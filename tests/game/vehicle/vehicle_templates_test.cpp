@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "content/vehicles/vehicle_catalogue.h"
+#include "engine/core/player_avatar.h"
 #include "engine/core/world.h"
 #include "engine/frame/engine.h"
 #include "engine/log/log.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/store/memory_store.h"
 #include "game/vehicle/offroad_car_controller.h"
+#include "support/game_parts.h"
 
 using game::OffroadCarController;
 
@@ -29,6 +31,8 @@ class VehicleTemplates : public ::testing::Test {
         engine::Engine::Config c;
         c.store = &store;
         c.scenes = &catalogue;
+        c.resources = &test::game().templates;
+        c.classes = &test::game().classes;
         eng = std::make_unique<engine::Engine>(c);
     }
     engine::World& world() { return eng->world(); }
@@ -42,21 +46,24 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
     for (const content::VehicleEntry& entry : content::k_vehicles) {
         SCOPED_TRACE(std::string(entry.template_name));
         engine::log().clear_capture();
-        engine::GameObject* car =
-            engine::Resources::global().instantiate(world(), entry.template_name);
+        engine::GameObject* car = eng->resources().instantiate(world(), entry.template_name);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->tag(), "Player");
-        EXPECT_NE(car->get_component<engine::Rigidbody>(), nullptr);
+        // What the engine acts on: the keys drive it, the window gives it a voice.
+        EXPECT_NE(car->get_component<engine::PlayerAvatar>(), nullptr);
+        ASSERT_NE(car->get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(car->get_component<engine::Rigidbody>()->vehicle_sound);
         auto* controller = car->get_component<OffroadCarController>();
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(controller->Wheels.size(), static_cast<std::size_t>(entry.wheel_count));
         EXPECT_TRUE(controller->Wheels[0].Steering);
         EXPECT_FALSE(controller->Wheels[2].Steering);
 
-        engine::GameObject* model =
-            engine::Resources::global().instantiate(world(), entry.model_template);
+        engine::GameObject* model = eng->resources().instantiate(world(), entry.model_template);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_EQ(model->get_component<engine::PlayerAvatar>(), nullptr)
+            << "a garage model would take the menu's keys";
         EXPECT_TRUE(engine::log().captured().empty()) << engine::log().captured().front().text;
         world().destroy(*car);
         world().destroy(*model);
@@ -71,8 +78,7 @@ TEST_F(VehicleTemplates, EachVehicleIsADrivableTemplateAndAModel) {
 TEST_F(VehicleTemplates, AModelHasTheLookAndNothingThatActs) {
     for (const content::VehicleEntry& entry : content::k_vehicles) {
         SCOPED_TRACE(std::string(entry.model_template));
-        engine::GameObject* model =
-            engine::Resources::global().instantiate(world(), entry.model_template);
+        engine::GameObject* model = eng->resources().instantiate(world(), entry.model_template);
         ASSERT_NE(model, nullptr);
         std::size_t meshes = 0;
         for (engine::Behaviour* b : world().find_components<engine::Behaviour>()) {

@@ -37,8 +37,7 @@ void describe_receiver(engine::reflect::ClassBuilder<CallbackReceiver>& r) {
 class CallActivityTest : public test::EngineFixture {
   protected:
     CallActivityTest() : activity(rt, [this] { return now; }) {
-        engine::reflect::Registry::global().add_class<CallbackReceiver>("CallbackReceiver",
-                                                                        &describe_receiver);
+        eng->classes().add_class<CallbackReceiver>("CallbackReceiver", &describe_receiver);
         attach(rt);
         engine::log().clear_capture();
         receiver = &world().create("Bridge").add_component<CallbackReceiver>();

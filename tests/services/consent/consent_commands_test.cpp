@@ -9,6 +9,7 @@
 #include "app/scenario/runner.h"
 #include "app/scenario/script.h"
 #include "services/consent/consent_package.h"
+#include "support/game_parts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Result {
 };
 
 Result run(const char* text, Opened opened) {
-    auto parsed = scenario::parse_script(text);
+    auto parsed = scenario::parse_script(text, test::game());
     EXPECT_TRUE(std::holds_alternative<scenario::Script>(parsed)) << text;
     std::ostringstream out;
     scenario::Runner runner(std::get<scenario::Script>(std::move(parsed)), out);

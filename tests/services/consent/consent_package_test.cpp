@@ -47,7 +47,7 @@ class FakePainter final : public engine::OverlayPainter {
               engine::TextAlign) override {
         texts.emplace_back(s);
     }
-    bool button(const engine::Rect&, std::string_view label) override {
+    bool button(const engine::Rect&, std::string_view label, engine::ButtonRole) override {
         buttons.emplace_back(label);
         return label == press;
     }

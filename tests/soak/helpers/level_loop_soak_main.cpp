@@ -24,6 +24,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/game_parts.h"
 #include "app/register_app.h"
 #include "app/scenario/command_row.h"
 #include "app/scenario/runner.h"
@@ -43,8 +44,14 @@ long resident_kb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The game the scripts are checked against; it outlives every script.
+app::GameParts& game() {
+    static app::GameParts parts;
+    return parts;
+}
+
 scenario::Script parse_or_exit(std::string_view text) {
-    auto parsed = scenario::parse_script(text);
+    auto parsed = scenario::parse_script(text, game());
     if (const auto* error = std::get_if<scenario::ParseError>(&parsed)) {
         std::fprintf(stderr, "level-loop soak: bad script: %s\n", error->message.c_str());
         std::exit(2);
@@ -96,7 +103,7 @@ void count_errors(void* user, const engine::LogLine& line) {
 
 int main(int argc, char** argv) {
     // The script below is parsed before the first session puts the game together.
-    app::assemble_game();
+    app::assemble_game(game());
     int loops = 1000;
     long max_growth_kb = 1024;
     for (int i = 1; i + 1 < argc; i += 2) {
