@@ -11,7 +11,7 @@
 
 #include <imgui.h>
 
-#include "app/window/inspector_fields.h"
+#include "app/window/field_editors.h"
 #include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/reflect/registry.h"

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// The inspector's edit fields for numbers and text. ImGui reads a typed
+// The F1 object browser's edit fields for numbers and text. ImGui reads a typed
 // number with atof, so 1e39 in a float field becomes inf; and a text field
 // edits a buffer of its own. Both would change a game value without a word:
 // these refuse what is not finite and let text be as long as it is.

@@ -1,4 +1,4 @@
-#include "app/window/inspector_fields.h"
+#include "app/window/field_editors.h"
 
 #include <algorithm>
 #include <array>

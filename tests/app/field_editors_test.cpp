@@ -1,4 +1,4 @@
-// The inspector's fields change game values only to what the player typed:
+// The F1 object browser's fields change game values only to what the player typed:
 // never to inf from an out-of-range number, never to a cut-off text.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include <imgui.h>
 
-#include "app/window/inspector_fields.h"
+#include "app/window/field_editors.h"
 
 namespace {
 
