@@ -132,10 +132,11 @@ void add_to_results(engine::World& world, engine::GameObject& card, game::Result
     retry.onRetry.add_listener(&screen, &game::ResultsScreen::Restart);
 }
 
-void add_to_wreck(engine::World& world, engine::GameObject& loading) {
+game::QuickRetry& add_to_wreck(engine::World& world, engine::GameObject& loading) {
     auto& retry = world.create("QuickRetry").add_component<game::QuickRetry>();
     retry.loading = loading;
     retry.onRetry.add_listener(&retry, &game::QuickRetry::RetryLastLevel);
+    return retry;
 }
 
 void add_to_level_grid(engine::World& world, engine::GameObject& screen_object,

@@ -14,6 +14,7 @@ class World;
 
 namespace game {
 class LevelController;
+class QuickRetry;
 class ResultsScreen;
 }  // namespace game
 
@@ -46,8 +47,9 @@ void add_to_results(engine::World& world, engine::GameObject& card, game::Result
                     CourseSet set, const ResultsColors& colors);
 
 // The wreck screen's quick retry: back into the level last started, as the
-// level controller's restart goes (interstitial, loading panel, 2 s).
-void add_to_wreck(engine::World& world, engine::GameObject& loading);
+// level controller's restart goes (interstitial, loading panel, 2 s). The
+// screen binds its RETRY button to the same RetryLastLevel.
+game::QuickRetry& add_to_wreck(engine::World& world, engine::GameObject& loading);
 
 // The marks of finished levels on each level button (children 1 and 2,
 // after the lock mark) and the component that fills them.

@@ -1,8 +1,10 @@
 // "Game_Play": the wreck screen, loaded at once when the vehicle runs into a
-// crash object. Nothing is recorded or paid. RETRY loads the same level
-// again at once (the level keys still hold it), MAIN MENU goes back to the
-// menus; RETRY (its button, or the retry key) is there only when the screen
-// knows which level wrecked.
+// crash object. Nothing is recorded or paid. RETRY plays the level last
+// started again ("LastGameplay", which every level start writes, so it is
+// the level that wrecked, or the last one played when the screen is loaded
+// by hand), the way the retry key does; MAIN MENU goes back to the menus.
+// RETRY shows only when there is such a level, and MAIN MENU then takes the
+// middle of the card.
 #include <string>
 
 #include "content/content_parts.h"
@@ -16,7 +18,6 @@
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 #include "game/play/quick_retry.h"
-#include "game/play/wreck_retry.h"
 
 namespace content {
 
@@ -35,49 +36,26 @@ void build_wreck(engine::World& world) {
                    130.0f, k_title);
     widgets::label(world, &canvas, "Line", {510.0f, 440.0f, 900.0f, 120.0f},
                    "Your vehicle hit a hazard and is out of the run.", 44.0f);
-    const std::string retry_scene = game::wreck_retry::take();
+    const bool can_retry = !game::QuickRetry::last_level_scene().empty();
     engine::Button& retry = widgets::button(
         world, &canvas, "RetryButton", {500.0f, 640.0f, 440.0f, 140.0f}, "RETRY", k_button, 52.0f);
+    const engine::Rect menu_rect = can_retry ? engine::Rect{980.0f, 640.0f, 440.0f, 140.0f}
+                                             : engine::Rect{740.0f, 640.0f, 440.0f, 140.0f};
     engine::Button& menu =
-        widgets::button(world, &canvas, "MenuButton", {980.0f, 640.0f, 440.0f, 140.0f}, "MAIN MENU",
-                        k_button, 52.0f);
-    if (retry_scene.empty()) {
-        retry.game_object().set_active(false);
-        menu.rect.x = 740.0f;
-        if (engine::Text* caption = menu.game_object().child(0).get_component<engine::Text>()) {
-            caption->rect.x = 740.0f;
-        }
-    }
+        widgets::button(world, &canvas, "MenuButton", menu_rect, "MAIN MENU", k_button, 52.0f);
+    retry.game_object().set_active(can_retry);
     // Created last, so it covers the screen once shown.
     engine::GameObject& loading = widgets::loading_panel(world, nullptr, k_backdrop);
     const engine::Ref<engine::GameObject> loading_ref(loading);
-    const auto leave_for = [loading_ref](std::string scene) {
-        return [loading_ref, scene = std::move(scene)] {
-            if (engine::GameObject* p = loading_ref.get()) {
-                p->set_active(true);
-            }
-            game::transitions::direct_async_load(scene);
-        };
-    };
-    retry.on_click.add_listener(leave_for(retry_scene));
-    menu.on_click.add_listener(leave_for(std::string(game::scenes::Mainmenu)));
-    // The retry key, as in play and on the results, presses RETRY while it
-    // shows; a wreck screen that has no wreck to retry (one loaded by hand)
-    // still goes back to the level last started, when there is one.
-    auto& quick = world.create("QuickRetry").add_component<game::QuickRetry>();
-    quick.loading = loading;
-    const engine::Ref<engine::GameObject> retry_ref(retry.game_object());
-    const engine::Ref<game::QuickRetry> quick_ref(quick);
-    quick.onRetry.add_listener([retry_ref, quick_ref] {
-        engine::GameObject* o = retry_ref.get();
-        engine::Button* b = o ? o->get_component<engine::Button>() : nullptr;
-        if (b && b->click()) {
-            return;
+    menu.on_click.add_listener([loading_ref] {
+        if (engine::GameObject* p = loading_ref.get()) {
+            p->set_active(true);
         }
-        if (game::QuickRetry* q = quick_ref.get()) {
-            q->RetryLastLevel();
-        }
+        game::transitions::direct_async_load(std::string(game::scenes::Mainmenu));
     });
+    // The button and the retry key take one way back into the level.
+    game::QuickRetry& quick = run_extras::add_to_wreck(world, loading);
+    retry.on_click.add_listener(&quick, &game::QuickRetry::RetryLastLevel);
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include "game/core/transitions.h"
 #include "game/play/hud_camera_script.h"
 #include "game/play/hud_camera_scriptsnow.h"
-#include "game/play/wreck_retry.h"
 
 namespace game {
 
@@ -31,7 +30,6 @@ void GameOver::on_collision_enter(const engine::Collision& collision) {
     if ((night && night->settled()) || (snow && snow->settled())) {
         return;
     }
-    wreck_retry::remember(engine::scenes().active_scene_name());
     transitions::immediate_load(scenes::Game_Play);
     engine::log_info("game Over");
 }

@@ -19,12 +19,17 @@ void QuickRetry::update() {
     onRetry.invoke();
 }
 
+std::string QuickRetry::last_level_scene() {
+    std::string scene = keys::get(run_keys::LastGameplay);
+    return scene == scenes::GamePlayNight || scene == scenes::GamePlaySnow ? scene : std::string();
+}
+
 void QuickRetry::RetryLastLevel() {
-    const std::string scene = keys::get(run_keys::LastGameplay);
     if (leaving_) {
         return;
     }
-    if (scene != scenes::GamePlayNight && scene != scenes::GamePlaySnow) {
+    const std::string scene = last_level_scene();
+    if (scene.empty()) {
         engine::log_info("QuickRetry: no level was started to retry");
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -40,6 +42,12 @@ class QuickRetry final : public engine::Behaviour {
     // they are, so the same level loads. With no level started yet (or a
     // value no gameplay scene has) it logs why and stays.
     void RetryLastLevel();
+
+    // The gameplay scene RetryLastLevel would load: the one "LastGameplay"
+    // names when it names a gameplay scene, else "". Every level start
+    // writes that key, so it is the level that wrecked when a wreck led
+    // here, and the last level played when the screen is loaded by hand.
+    static std::string last_level_scene();
 
   private:
     bool leaving_ = false;  // a retry load is on its way

@@ -186,19 +186,44 @@ TEST_F(CourseTriggers, TheWreckScreenRetriesTheLevelThatWrecked) {
         ASSERT_TRUE(retry->active_self());
         ASSERT_TRUE(retry->get_component<engine::Button>()->click());
         EXPECT_TRUE(world().find("Loading")->active_self());
-        seconds(0.05);
+        // The same wait as the retry key and the level's own restart.
+        seconds(1.9);
+        EXPECT_EQ(session->engine().scenes().active_scene_name(), "Game_Play");
+        seconds(0.2);
         EXPECT_EQ(session->engine().scenes().active_scene_name(), scene);
         EXPECT_EQ(session->store().get_int("Level"), 4);
         EXPECT_EQ(session->store().get_int("Levelsnow"), 6);
     }
-    // The note went with that wreck screen: one reached without a wreck
-    // offers no retry.
-    session->engine().scenes().load_now("Game_Play");
-    bool retry_shown = false;
-    for (const auto& o : world().objects()) {
-        retry_shown = retry_shown || (o->name() == "RetryButton" && o->active_self());
+}
+
+// Loaded by hand, the wreck screen follows the same rule as after a wreck:
+// RETRY is there exactly when "LastGameplay" names a gameplay scene, and
+// without it MAIN MENU stands in the middle of the card, not beside a gap.
+TEST_F(CourseTriggers, TheWreckScreenLoadedByHandOffersTheLevelLastPlayed) {
+    struct Case {
+        const char* last;
+        bool retry;
+    };
+    for (const Case& c : {Case{"GamePlaySnow", true}, Case{"GamePlayNight", true}, Case{"", false},
+                          Case{"Game_Play", false}, Case{"Mainmenu", false}}) {
+        SCOPED_TRACE(c.last);
+        session->store().set_string("LastGameplay", c.last);
+        session->engine().scenes().load_now("Game_Play");
+        engine::GameObject* retry = nullptr;
+        for (const auto& o : world().objects()) {
+            retry = o->name() == "RetryButton" ? o.get() : retry;
+        }
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->active_self(), c.retry);
+        const engine::Rect menu = world().find("MenuButton")->get_component<engine::Button>()->rect;
+        const float card_middle = 460.0f + 1000.0f / 2.0f;
+        EXPECT_EQ(menu.x + menu.width / 2.0f == card_middle, !c.retry);
+        if (c.retry) {
+            ASSERT_TRUE(retry->get_component<engine::Button>()->click());
+            seconds(2.1);
+            EXPECT_EQ(session->engine().scenes().active_scene_name(), c.last);
+        }
     }
-    EXPECT_FALSE(retry_shown);
 }
 
 // Once the finish is in, a crash object touched before the results screen
