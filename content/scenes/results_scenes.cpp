@@ -7,8 +7,9 @@
 //     NativeAdCanvus   the ad panel; its Rectangularad shows the rectangle
 //                      ad at the bottom left while the panel is shown
 //     Card             outcome panels LevelComplete (with Next) / Crash /
-//                      TimeUp, the time and reward rows, the run row
-//                      (RunSummary), Restart, Menu
+//                      TimeUp from one table, the time and reward rows,
+//                      the run row (RunSummary), Restart, Menu in a row
+//                      centred on the card with or without Next
 //   QuickRetry         Backspace (or the controller's X) presses Restart
 //     RateDialog       rate now / later
 //     LevelSkippedDialog
@@ -30,6 +31,7 @@
 #include "game/core/scene_names.h"
 #include "game/play/final_game_over.h"
 #include "game/play/final_game_oversnow.h"
+#include "game/play/invoke_events.h"
 
 namespace content {
 
@@ -91,14 +93,52 @@ constexpr Rect k_card{700.0f, 90.0f, 1160.0f, 900.0f};
 constexpr Rect k_outcome_title{700.0f, 130.0f, 1160.0f, 130.0f};
 constexpr Rect k_outcome_line{700.0f, 255.0f, 1160.0f, 60.0f};
 
-engine::GameObject& outcome_panel(engine::World& world, engine::GameObject& card, const char* name,
-                                  std::string_view title, std::string_view line, Color color,
-                                  const ResultsLook& look) {
-    engine::GameObject& panel = world.create(name, &card);
-    widgets::label(world, &panel, "Title", k_outcome_title, title, 96.0f, color);
-    widgets::label(world, &panel, "Line", k_outcome_line, line, 40.0f, look.text);
-    panel.set_active(false);
-    return panel;
+// What one outcome panel of the card says; the screen shows the one the
+// level ended with. Only a completion offers NEXT, on its own panel.
+struct Outcome {
+    const char* name;
+    std::string_view title;
+    std::string_view line;
+    Color ResultsLook::*color;
+    engine::Ref<engine::GameObject> game::ResultsScreen::*slot;
+    bool offers_next;
+};
+
+constexpr Outcome k_outcomes[] = {
+    {"LevelComplete", "LEVEL COMPLETE", "You crossed the finish line!", &ResultsLook::accent,
+     &game::ResultsScreen::levelComplete, true},
+    {"Crash", "LEVEL FAILED", "Your vehicle rolled over or left the course.", &ResultsLook::fail,
+     &game::ResultsScreen::crash, false},
+    {"TimeUp", "TIME UP", "The clock ran out before the finish.", &ResultsLook::fail,
+     &game::ResultsScreen::timeUp, false},
+};
+
+// The card's buttons stand in one row centred on the card, whichever of
+// them are offered: RESTART and MENU always, NEXT after a completion below
+// the last level.
+constexpr float k_button_y = 800.0f;
+constexpr float k_button_width = 320.0f;
+constexpr float k_button_height = 130.0f;
+constexpr float k_button_gap = 40.0f;
+
+Rect row_slot(int index, int buttons) {
+    const float width = static_cast<float>(buttons) * k_button_width +
+                        static_cast<float>(buttons - 1) * k_button_gap;
+    const float start = k_card.x + (k_card.width - width) / 2.0f;
+    return {start + static_cast<float>(index) * (k_button_width + k_button_gap), k_button_y,
+            k_button_width, k_button_height};
+}
+
+// Moves a button and its caption, which has the button's rectangle.
+void place(const engine::Ref<engine::Button>& ref, float x) {
+    engine::Button* b = ref.get();
+    if (!b) {
+        return;
+    }
+    b->rect.x = x;
+    if (engine::Text* caption = b->game_object().get_component_in_children<engine::Text>(true)) {
+        caption->rect.x = x;
+    }
 }
 
 // A row of the card: its caption on the left, the value text on the right.
@@ -152,32 +192,46 @@ void build_results(engine::World& world, const ResultsLook& look) {
     screen.NativeAdCanvus = ad_panel;
 
     engine::GameObject& card = widgets::panel(world, &canvas, "Card", k_card, look.card);
-    engine::GameObject& complete = outcome_panel(world, card, "LevelComplete", "LEVEL COMPLETE",
-                                                 "You crossed the finish line!", look.accent, look);
-    screen.levelComplete = complete;
-    screen.crash = outcome_panel(world, card, "Crash", "LEVEL FAILED",
-                                 "Your vehicle rolled over or left the course.", look.fail, look);
-    screen.timeUp = outcome_panel(world, card, "TimeUp", "TIME UP",
-                                  "The clock ran out before the finish.", look.fail, look);
+    engine::GameObject* complete = &card;
+    for (const Outcome& o : k_outcomes) {
+        engine::GameObject& panel = world.create(o.name, &card);
+        widgets::label(world, &panel, "Title", k_outcome_title, o.title, 96.0f, look.*o.color);
+        widgets::label(world, &panel, "Line", k_outcome_line, o.line, 40.0f, look.text);
+        panel.set_active(false);
+        static_cast<game::ResultsScreen&>(screen).*o.slot = panel;
+        complete = o.offers_next ? &panel : complete;
+    }
     screen.timeTxt = result_row(world, card, "TimeTxt", "TIME", 380.0f, look);
     screen.earningTxt = result_row(world, card, "EarningTxt", "REWARD", 520.0f, look);
     run_extras::add_to_results(world, card, screen, look.set,
                                {look.row, look.accent, look.text, look.accent});
 
-    bind(widgets::button(world, &card, "RestartButton", {760.0f, 800.0f, 320.0f, 130.0f}, "RESTART",
-                         look.button, 48.0f),
-         screen, &game::ResultsScreen::Restart);
-    bind(widgets::button(world, &card, "MenuButton", {1120.0f, 800.0f, 320.0f, 130.0f}, "MENU",
-                         look.button, 48.0f),
-         screen, &game::ResultsScreen::mainMenu);
+    engine::Button& restart = widgets::button(world, &card, "RestartButton", row_slot(0, 2),
+                                              "RESTART", look.button, 48.0f);
+    bind(restart, screen, &game::ResultsScreen::Restart);
+    engine::Button& menu =
+        widgets::button(world, &card, "MenuButton", row_slot(1, 2), "MENU", look.button, 48.0f);
+    bind(menu, screen, &game::ResultsScreen::mainMenu);
     // On the completion panel only: a failed or timed-out level offers
     // restart and the menu, never the next level, which is still locked.
-    engine::Button& next =
-        widgets::button(world, &complete, "NextButton", {1480.0f, 800.0f, 320.0f, 130.0f}, "NEXT",
-                        look.next_button, 48.0f);
+    engine::Button& next = widgets::button(world, complete, "NextButton", row_slot(2, 3), "NEXT",
+                                           look.next_button, 48.0f);
     next.is_default = true;  // the highlighted way on: the keys start here
     bind(next, screen, &game::ResultsScreen::Next);
     screen.NextButtonSkip = next.game_object();
+    // While NEXT shows, the row makes room for it; without it the other two
+    // close up in the middle instead of leaving its place empty.
+    auto& row = next.game_object().add_component<game::InvokeEvents>();
+    const engine::Ref<engine::Button> restart_ref(restart);
+    const engine::Ref<engine::Button> menu_ref(menu);
+    row.onEnable.add_listener([restart_ref, menu_ref] {
+        place(restart_ref, row_slot(0, 3).x);
+        place(menu_ref, row_slot(1, 3).x);
+    });
+    row.onDisable.add_listener([restart_ref, menu_ref] {
+        place(restart_ref, row_slot(0, 2).x);
+        place(menu_ref, row_slot(1, 2).x);
+    });
 
     // The rate dialog.
     {
