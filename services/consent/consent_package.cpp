@@ -26,7 +26,8 @@ constexpr std::string_view k_reserved_section_id = "Terms";
 
 // Layout in the 1920 x 1080 reference canvas.
 constexpr engine::Color k_dim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr engine::Color k_panel{0.12f, 0.13f, 0.15f, 0.97f};
+// Opaque: a modal card hides the screen under it, text and all.
+constexpr engine::Color k_panel{0.12f, 0.13f, 0.15f, 1.0f};
 constexpr engine::Color k_text{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color k_soft_text{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr engine::Rect k_screen = engine::k_canvas_rect;

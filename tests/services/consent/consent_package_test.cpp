@@ -41,8 +41,9 @@ class FakePainter final : public engine::OverlayPainter {
     std::string press;
     std::vector<std::string> buttons;
     std::vector<std::string> texts;
+    std::vector<engine::Color> fills;
 
-    void fill(const engine::Rect&, const engine::Color&) override {}
+    void fill(const engine::Rect&, const engine::Color& c) override { fills.push_back(c); }
     void text(const engine::Rect&, std::string_view s, float, const engine::Color&,
               engine::TextAlign) override {
         texts.emplace_back(s);
@@ -292,6 +293,23 @@ TEST_F(ConsentPackageTest, OverlayPressesTakeEffectInTheNextFrame) {
     frames(1);
     EXPECT_FALSE(package.any_dialog_open());
     EXPECT_EQ(store.get_int("GDPR_Ads"), 1);
+}
+
+// The screen under a dialog is dimmed, and the dialog's own card hides it
+// whole: the title of the screen behind must not show through the text.
+TEST_F(ConsentPackageTest, EachDialogsCardIsOpaqueOverTheDimmedScreen) {
+    package.show(terms_dialog(), [] {});
+    package.show(ads_dialog());
+    for (const char* top : {"Privacy Settings", "Terms of Service"}) {
+        SCOPED_TRACE(top);
+        ASSERT_EQ(*package.top_dialog_title(), top);
+        FakePainter painter;
+        package.draw_overlay(painter);
+        ASSERT_GE(painter.fills.size(), 2u);
+        EXPECT_LT(painter.fills[0].a, 1.0f) << "the screen is dimmed, not hidden";
+        EXPECT_EQ(painter.fills[1].a, 1.0f) << "the card";
+        package.close_consent_dialog();
+    }
 }
 
 TEST(ConsentPackageCurrent, TheLatestPackageIsCurrentUntilItGoes) {
