@@ -159,24 +159,28 @@ void build_world_look(engine::World& world, const GameplayLook& look) {
     apply(*look.world, env, light);
 }
 
+constexpr engine::Rect k_pause_card{660.0f, 170.0f, 600.0f, 730.0f};
+
 // The pause menu: resume, restart, menu. It sounds a soft tick each time it
 // opens or closes, through InvokeEvents. Built after the controller's voice.
 engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& hud,
                                      game::LevelController& controller, const GameplayLook& look) {
     engine::GameObject& menu =
         widgets::panel(world, &hud, "PauseMenu", widgets::k_full_screen, look.pause_backdrop);
-    widgets::panel(world, &menu, "Card", {660.0f, 220.0f, 600.0f, 620.0f}, look.hud_panel);
-    widgets::label(world, &menu, "Title", {660.0f, 250.0f, 600.0f, 110.0f}, "PAUSED", 84.0f,
+    // The card holds every button of the menu, SETTINGS (added by the
+    // scene below the three) included.
+    widgets::panel(world, &menu, "Card", k_pause_card, look.hud_panel);
+    widgets::label(world, &menu, "Title", {660.0f, 190.0f, 600.0f, 110.0f}, "PAUSED", 84.0f,
                    look.hud_text);
     // The back key closes the pause menu, as the button does.
-    auto& resume = widgets::button(world, &menu, "Resume", {760.0f, 400.0f, 400.0f, 110.0f},
+    auto& resume = widgets::button(world, &menu, "Resume", {760.0f, 330.0f, 400.0f, 110.0f},
                                    "RESUME", look.hud_button, 48.0f);
     resume.role = engine::ButtonRole::back;
     bind(resume, controller, &game::LevelController::resumeFunction);
-    bind(widgets::button(world, &menu, "Restart", {760.0f, 540.0f, 400.0f, 110.0f}, "RESTART",
+    bind(widgets::button(world, &menu, "Restart", {760.0f, 470.0f, 400.0f, 110.0f}, "RESTART",
                          look.hud_button, 48.0f),
          controller, &game::LevelController::restart);
-    bind(widgets::button(world, &menu, "Menu", {760.0f, 680.0f, 400.0f, 110.0f}, "MAIN MENU",
+    bind(widgets::button(world, &menu, "Menu", {760.0f, 610.0f, 400.0f, 110.0f}, "MAIN MENU",
                          look.hud_button, 48.0f),
          controller, &game::LevelController::Menu);
 
@@ -391,7 +395,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     // button first, so the open panel covers it.
     engine::Button& open_settings =
         widgets::button(world, controller.pauseMenu.get(), "Settings",
-                        {760.0f, 860.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f);
+                        {760.0f, 760.0f, 400.0f, 90.0f}, "SETTINGS", look.hud_button, 40.0f);
     game::SettingsScreen& settings = build_settings_panel(world, &hud);
     open_settings.on_click.add_listener(&settings, &game::SettingsScreen::Open);
     controller.Loading = widgets::loading_panel(world, &hud, look.loading_backdrop);
