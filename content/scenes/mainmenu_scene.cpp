@@ -421,6 +421,8 @@ void build_mainmenu(engine::World& world) {
         // The button first, so the open panel covers it.
         auto& open = w::button(world, &main_panel, "SettingsButton",
                                {1560.0f, 940.0f, 320.0f, 110.0f}, "Settings");
+        // In the sidebar's tree, but it belongs to the window's corner.
+        open.anchor = engine::UiAnchor::bottom_right();
         game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
         open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
     }

@@ -56,6 +56,13 @@ TEST_F(Anchored, TheMenuSidebarSpansTheWindowAtTheLeftAndItsButtonsFollowIt) {
     expect_rect(at_4_3<engine::Text>("BackButton"), back);
     EXPECT_NEAR(back.y + back.height, 600.0f - 30.0f * 800.0f / 1920.0f, 0.5f)
         << "the garage's BACK at the bottom";
+    // Settings sits in the window's bottom right corner, not in the band
+    // the 16:9 canvas leaves above and below.
+    const Rect settings = at_4_3<engine::Button>("SettingsButton");
+    const float s = 800.0f / 1920.0f;
+    EXPECT_NEAR(settings.x + settings.width, 800.0f - 40.0f * s, 0.5f);
+    EXPECT_NEAR(settings.y + settings.height, 600.0f - 30.0f * s, 0.5f);
+    expect_rect(at_4_3<engine::Text>("SettingsButton"), settings);
 }
 
 TEST_F(Anchored, TheHudStartsAtTheTopOfA4By3Window) {
