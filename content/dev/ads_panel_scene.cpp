@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
 #include "game/dev/ads_panel.h"
@@ -116,6 +117,9 @@ void build_ads_panel(engine::World& w) {
     feed.font_size = 24.0f;
     feed.align = engine::TextAlign::left;
     panel.eventFeed = feed;
+    // A bench read from its top left corner: at 4:3 the buttons and the
+    // feed start under the top banner, not in the band the canvas leaves.
+    engine::anchor_tree(panel_object, engine::UiAnchor::top_left());
 }
 }  // namespace
 

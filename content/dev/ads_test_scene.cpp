@@ -17,6 +17,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/ads/android_dialog_and_toast_binding.h"
 #include "game/ads/rectangularad.h"
@@ -79,6 +80,8 @@ void build_ads_test(engine::World& w) {
     y += pitch;
     add_test_button(w, bridge_object, "LongToast", {left, y, width, height}, "Long Toast",
                     [](Bridge& b) { b.toastLong("Test Message"); });
+    // The column holds on to the top left corner, as on the phone.
+    engine::anchor_tree(bridge_object, engine::UiAnchor::top_left());
 
     w.create("RectangleAd").add_component<game::Rectangularad>();
 }

@@ -76,4 +76,25 @@ TEST_F(Anchored, TheHudStartsAtTheTopOfA4By3Window) {
     EXPECT_LT(pause.y, 300.0f);
 }
 
+// The development benches hold on to the top left corner too: their first
+// button stands as far below the window's top as on the canvas, scaled.
+TEST_F(Anchored, TheBenchesStartAtTheTopLeftCornerOfA4By3Window) {
+    struct Case {
+        const char* scene;
+        const char* first_button;
+        float x;
+        float y;
+    };
+    const float s = 800.0f / 1920.0f;
+    for (const Case& c : {Case{"AdsPanel", "Initialize", 60.0f, 150.0f},
+                          Case{"AdsTest", "OneButtonDialog", 40.0f, 140.0f}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(eng->scenes().load_now(c.scene));
+        const Rect first = at_4_3<engine::Button>(c.first_button);
+        EXPECT_NEAR(first.x, c.x * s, 0.5f);
+        EXPECT_NEAR(first.y, c.y * s, 0.5f);
+        expect_rect(at_4_3<engine::Text>(c.first_button), first);
+    }
+}
+
 }  // namespace
