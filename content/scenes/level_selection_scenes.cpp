@@ -117,10 +117,15 @@ void build_level_selection(engine::World& world, const Look& look) {
 
     auto& canvas = world.create("Canvas");
     w::panel(world, &canvas, "Backdrop", w::k_full, look.backdrop);
+    // In a window that is not 16:9 the headings hold on to the top edge,
+    // the page arrows to the sides and BACK and the unlock button to the
+    // bottom corners; the grid stays in the middle.
     w::label(world, &canvas, "Heading", {0.0f, 60.0f, engine::k_canvas_width, 110.0f}, look.title,
-             90.0f, palette::accent);
+             90.0f, palette::accent)
+        .anchor = engine::UiAnchor::top();
     w::label(world, &canvas, "Subtitle", {0.0f, 165.0f, engine::k_canvas_width, 60.0f},
-             "Choose a level", 44.0f);
+             "Choose a level", 44.0f)
+        .anchor = engine::UiAnchor::top();
 
     engine::GameObject* pages[2] = {
         &world.create("Page1", &canvas),
@@ -151,17 +156,23 @@ void build_level_selection(engine::World& world, const Look& look) {
              "Levels 11 - 20", 34.0f, look.page_label);
     pages[1]->set_active(false);
 
-    w::button(world, &canvas, "PreviousPage", {40.0f, 390.0f, 130.0f, 220.0f}, "<", 110.0f)
-        .on_click.add_listener(&shared, &game::LevelSelectionScreen::leftbtn);
-    w::button(world, &canvas, "NextPage", {1750.0f, 390.0f, 130.0f, 220.0f}, ">", 110.0f)
-        .on_click.add_listener(&shared, &game::LevelSelectionScreen::rightbtn);
+    auto& previous =
+        w::button(world, &canvas, "PreviousPage", {40.0f, 390.0f, 130.0f, 220.0f}, "<", 110.0f);
+    previous.anchor = engine::UiAnchor::left();
+    previous.on_click.add_listener(&shared, &game::LevelSelectionScreen::leftbtn);
+    auto& next =
+        w::button(world, &canvas, "NextPage", {1750.0f, 390.0f, 130.0f, 220.0f}, ">", 110.0f);
+    next.anchor = engine::UiAnchor::right();
+    next.on_click.add_listener(&shared, &game::LevelSelectionScreen::rightbtn);
     auto& back =
         w::button(world, &canvas, "BackButton", {60.0f, 940.0f, 320.0f, 110.0f}, "BACK", 50.0f);
     back.role = engine::ButtonRole::back;
+    back.anchor = engine::UiAnchor::bottom_left();
     back.on_click.add_listener(&shared, &game::LevelSelectionScreen::BackButton);
-    w::button(world, &canvas, "UnlockButton", {1420.0f, 940.0f, 440.0f, 110.0f},
-              "Unlock next level", 42.0f, palette::primary)
-        .on_click.add_listener(&shared, &game::LevelSelectionScreen::showAd);
+    auto& unlock = w::button(world, &canvas, "UnlockButton", {1420.0f, 940.0f, 440.0f, 110.0f},
+                             "Unlock next level", 42.0f, palette::primary);
+    unlock.anchor = engine::UiAnchor::bottom_right();
+    unlock.on_click.add_listener(&shared, &game::LevelSelectionScreen::showAd);
 
     auto& lock_dialog = w::dialog(world, &canvas, "LockDialog", "Level locked",
                                   "Finish the level before it to drive this one.");

@@ -76,6 +76,22 @@ TEST_F(Anchored, TheHudStartsAtTheTopOfA4By3Window) {
     EXPECT_LT(pause.y, 300.0f);
 }
 
+TEST_F(Anchored, TheLevelGridsButtonsHoldOnToTheWindowsCornersAt4By3) {
+    const float s = 800.0f / 1920.0f;
+    for (const char* scene : {"NightMod", "SnowMod"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(eng->scenes().load_now(scene));
+        const Rect back = at_4_3<engine::Button>("BackButton");
+        EXPECT_NEAR(back.x, 60.0f * s, 0.5f);
+        EXPECT_NEAR(back.y + back.height, 600.0f - 30.0f * s, 0.5f);
+        expect_rect(at_4_3<engine::Text>("BackButton"), back);
+        const Rect unlock = at_4_3<engine::Button>("UnlockButton");
+        EXPECT_NEAR(unlock.x + unlock.width, 800.0f - 60.0f * s, 0.5f);
+        EXPECT_NEAR(unlock.y + unlock.height, 600.0f - 30.0f * s, 0.5f);
+        EXPECT_NEAR(at_4_3<engine::Text>("Heading").y, 60.0f * s, 0.5f) << "at the top edge";
+    }
+}
+
 // The development benches hold on to the top left corner too: their first
 // button stands as far below the window's top as on the canvas, scaled.
 TEST_F(Anchored, TheBenchesStartAtTheTopLeftCornerOfA4By3Window) {
