@@ -25,8 +25,9 @@ void WindowNotices::draw_overlay(engine::OverlayPainter& painter) {
     if (!showing()) {
         return;
     }
+    painter.set_anchor(engine::k_toast_anchor);
     painter.fill(k_box, k_back);
-    painter.text(k_box, text_, 32.0f, k_text);
+    painter.text(engine::toast_text(0), text_, 32.0f, k_text);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_anchor.h"
 
 namespace engine {
 
@@ -8,7 +9,9 @@ namespace engine {
 // canvas pixels: centred under the top banners (the tallest, at the top
 // right, is 100 high) and one row per kind, so a toast sits on neither a
 // banner nor another toast. Row 0 holds the window's notices, row 1 the
-// Android side's toasts.
+// Android side's toasts. The lane holds on to the window's top edge, as the
+// banners do, so in a 4:3 window it stays right under them; a toast's text
+// keeps a margin inside its box.
 inline constexpr float k_toast_lane_top = 130.0f;
 inline constexpr float k_toast_row_height = 96.0f;
 inline constexpr float k_toast_row_gap = 14.0f;
@@ -17,6 +20,15 @@ constexpr Rect toast_row(int row) {
     return Rect{410.0f,
                 k_toast_lane_top + static_cast<float>(row) * (k_toast_row_height + k_toast_row_gap),
                 1100.0f, k_toast_row_height};
+}
+
+inline constexpr UiAnchor k_toast_anchor = UiAnchor::top();
+inline constexpr float k_toast_padding = 28.0f;
+
+constexpr Rect toast_text(int row) {
+    const Rect r = toast_row(row);
+    return Rect{r.x + k_toast_padding, r.y + k_toast_padding / 4.0f,
+                r.width - 2.0f * k_toast_padding, r.height - k_toast_padding / 2.0f};
 }
 
 }  // namespace engine

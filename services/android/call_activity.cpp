@@ -193,8 +193,9 @@ void CallActivity::draw_overlay(engine::OverlayPainter& painter) {
         draw_dialog(painter, dialogs_.back());
     }
     if (toast_on_screen()) {
+        painter.set_anchor(engine::k_toast_anchor);
         painter.fill(k_toast_rect, k_toast);
-        painter.text(k_toast_rect, latest_toast_.message, 30.0f, k_toast_text);
+        painter.text(engine::toast_text(1), latest_toast_.message, 30.0f, k_toast_text);
     }
     // Acted on after drawing, so the dialog being drawn is not removed under it.
     if (pressed_in_draw_) {

@@ -12,6 +12,7 @@
 #include "services/android/java_class.h"
 #include "services/android/java_runtime.h"
 #include "support/engine_fixture.h"
+#include "support/overlay_recorder.h"
 
 namespace {
 
@@ -131,6 +132,19 @@ TEST_F(CallActivityTest, ToastsStayOnScreenForTheirAndroidDuration) {
         now += 0.02;
         EXPECT_FALSE(activity.toast_on_screen());
     }
+}
+
+// A toast holds on to the window's top edge under the banners, and its
+// text, a long link included, keeps a margin inside the box.
+TEST_F(CallActivityTest, AToastHoldsOnToTheTopAndItsTextStaysInsideItsBox) {
+    bridge.call("toastLong",
+                {std::string("No browser could open the link: "
+                             "https://play.google.com/store/apps/details?id=com.example.game")});
+    test::OverlayRecorder painter;
+    activity.draw_overlay(painter);
+    ASSERT_EQ(painter.fills.size(), 1u);
+    ASSERT_EQ(painter.texts.size(), 1u);
+    test::expect_toast_box(painter.fills[0], painter.texts[0]);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/overlay.h"
+
+namespace test {
+
+// Records what an overlay layer asks the window to draw, each rectangle
+// with the anchor in force when it was drawn, and presses one label.
+class OverlayRecorder final : public engine::OverlayPainter {
+  public:
+    struct Drawn {
+        engine::Rect rect;
+        engine::UiAnchor anchor;
+        std::string text;  // empty for a fill
+    };
+
+    void fill(const engine::Rect& r, const engine::Color&) override {
+        fills.push_back({r, anchor_, {}});
+    }
+    void text(const engine::Rect& r, std::string_view s, float, const engine::Color&,
+              engine::TextAlign) override {
+        texts.push_back({r, anchor_, std::string(s)});
+    }
+    bool button(const engine::Rect&, std::string_view label, engine::ButtonRole) override {
+        return label == press;
+    }
+    void set_anchor(engine::UiAnchor a) override { anchor_ = a; }
+
+    std::vector<Drawn> fills;
+    std::vector<Drawn> texts;
+    std::string press;
+
+  private:
+    engine::UiAnchor anchor_{};
+};
+
+// A toast as the lane draws it: the box held on to the window's top edge
+// and centred across it, the text inside the box with a margin all round.
+inline void expect_toast_box(const OverlayRecorder::Drawn& box,
+                             const OverlayRecorder::Drawn& text) {
+    EXPECT_EQ(box.anchor.y, engine::AnchorSide::start) << "held on to the top edge";
+    EXPECT_EQ(box.anchor.x, engine::AnchorSide::centre);
+    EXPECT_EQ(text.anchor.y, box.anchor.y);
+    const engine::Rect& b = box.rect;
+    const engine::Rect& t = text.rect;
+    EXPECT_GE(t.x - b.x, 16.0f);
+    EXPECT_GE((b.x + b.width) - (t.x + t.width), 16.0f);
+    EXPECT_GE(t.y, b.y);
+    EXPECT_LE(t.y + t.height, b.y + b.height);
+}
+
+}  // namespace test
