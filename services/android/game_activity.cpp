@@ -99,6 +99,10 @@ void GameActivity::draw_overlay(engine::OverlayPainter& painter) {
         return;
     }
     painter.fill(k_screen, k_dim);
+    // A bottom sheet: the panel and everything on it hold on to the bottom
+    // edge together, or in a 4:3 window the panel would sink to the edge
+    // and leave its title and fields above it.
+    painter.set_anchor(engine::UiAnchor::bottom());
     painter.fill(k_panel, k_sheet);
     painter.text(k_title_rect, sheet_->title, 44.0f, k_title);
     painter.text(k_subject_label, "Subject", 26.0f, k_label, engine::TextAlign::left);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/canvas_transform.h"
 #include "engine/ui/overlay.h"
 
 namespace test {
@@ -27,18 +28,39 @@ class OverlayRecorder final : public engine::OverlayPainter {
               engine::TextAlign) override {
         texts.push_back({r, anchor_, std::string(s)});
     }
-    bool button(const engine::Rect&, std::string_view label, engine::ButtonRole) override {
+    bool button(const engine::Rect& r, std::string_view label, engine::ButtonRole) override {
+        buttons.push_back({r, anchor_, std::string(label)});
         return label == press;
     }
     void set_anchor(engine::UiAnchor a) override { anchor_ = a; }
 
     std::vector<Drawn> fills;
     std::vector<Drawn> texts;
+    std::vector<Drawn> buttons;
     std::string press;
 
   private:
     engine::UiAnchor anchor_{};
 };
+
+// Where a drawn rectangle lands in a window of that size, by the painter's
+// rule: its anchor, or (left to itself) the edge of the canvas it touches,
+// else the centre.
+inline engine::Rect in_window(const OverlayRecorder::Drawn& d, int width, int height) {
+    const auto side = [](engine::AnchorSide set, float lo, float hi, float canvas) {
+        if (set != engine::AnchorSide::inherit) {
+            return set;
+        }
+        if (lo <= 0.0f && hi < canvas) {
+            return engine::AnchorSide::start;
+        }
+        return hi >= canvas && lo > 0.0f ? engine::AnchorSide::end : engine::AnchorSide::centre;
+    };
+    const engine::Rect& r = d.rect;
+    const engine::UiAnchor a{side(d.anchor.x, r.x, r.x + r.width, engine::k_canvas_width),
+                             side(d.anchor.y, r.y, r.y + r.height, engine::k_canvas_height)};
+    return engine::CanvasTransform::fit(width, height).to_window(r, a);
+}
 
 // A toast as the lane draws it: the box held on to the window's top edge
 // and centred across it, the text inside the box with a margin all round.

@@ -3,6 +3,7 @@
 // panel button makes, and the order of the share sequence's Java calls.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@
 #include "game/ads/share_and_rate.h"
 #include "services/android/game_activity.h"
 #include "services/android/intent_class.h"
+#include "support/overlay_recorder.h"
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST_F(TestPanelTest, ShareWaitsForTheDrawnFrameThenCallsInOrder) {
     EXPECT_EQ(sheet->subject, "Gravelmoor Rally");
     EXPECT_EQ(sheet->text, share.body);
     EXPECT_EQ(sheet->type, "text/plain");
+
+    // Drawn whole on its panel in every window shape: at 4:3 the panel
+    // holds on to the bottom edge, and so must everything on it.
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{800, 600}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        test::OverlayRecorder painter;
+        game_activity.draw_overlay(painter);
+        ASSERT_EQ(painter.fills.size(), 2u);  // the dim, the panel
+        const engine::Rect panel = test::in_window(painter.fills[1], w, h);
+        std::vector<test::OverlayRecorder::Drawn> on_it = painter.texts;
+        on_it.insert(on_it.end(), painter.buttons.begin(), painter.buttons.end());
+        ASSERT_EQ(painter.buttons.size(), 2u);
+        for (const auto& d : on_it) {
+            const engine::Rect r = test::in_window(d, w, h);
+            EXPECT_TRUE(r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f &&
+                        r.x + r.width <= panel.x + panel.width + 0.5f &&
+                        r.y + r.height <= panel.y + panel.height + 0.5f)
+                << d.text << " at " << r.y << ", the panel from " << panel.y;
+        }
+    }
 
     // The sheet's buttons: copy keeps it open, close closes it.
     EXPECT_TRUE(game_activity.copy_text());
