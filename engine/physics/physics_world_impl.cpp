@@ -190,7 +190,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
     world_touched = true;
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
-    r.remembered_levels = 0;
+    r.revision_known = false;
 }
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
@@ -493,14 +493,13 @@ void PhysicsWorld::Impl::before_step() {
         if (!r->object) {
             continue;
         }
-        const Transform& own = *r->transform;
-        if (r->levels_unchanged(own)) {
+        if (r->unmoved_since_sync()) {
             continue;  // scenery nobody moved: the usual case
         }
         const Pose p = collider_pose(*r);
         if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
             r->pose_refused = false;
-            r->remember_levels(own);
+            r->remember_revision();
             continue;
         }
         if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
@@ -518,7 +517,7 @@ void PhysicsWorld::Impl::before_step() {
             r->synced_position = p.position;
             r->synced_rotation = p.rotation;
         }
-        r->remember_levels(own);
+        r->remember_revision();
     }
 }
 
@@ -580,8 +579,8 @@ void PhysicsWorld::Impl::after_step(float dt) {
                 b->written_position = p.position;
                 b->written_rotation = p.rotation;
             } else {
-                b->written_position = t.local_position;
-                b->written_rotation = t.local_rotation;
+                b->written_position = t.local_position();
+                b->written_rotation = t.local_rotation();
             }
         } else if (b->rigidbody->is_kinematic()) {
             const Pose p = t.world_pose();
