@@ -27,6 +27,9 @@ class GameObject;
 // `revision()` tells anyone who keeps a copy of the world placement (the
 // physics world for every static collider) whether it may have changed
 // since they looked, without walking the parent chain.
+//
+// A read may write the cache, so transforms are for one thread at a time
+// (the main thread's, as the whole world is).
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
