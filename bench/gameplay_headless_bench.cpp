@@ -9,6 +9,13 @@
 // The sweep reports the worst level of each figure (and its number) and
 // the figures of the heaviest one. A level that leaves its scene while
 // measured (finished, failed) is counted in `levels_left_early`.
+//
+// GM_BENCH_LEVEL=N measures one level only (night 1-20, snow 101-120), as
+// a profiler wants it. The frames and the bare steps run in functions of
+// their own (`run_frames`, `run_bare_steps`; the warm-up and the counted
+// frames do not use them), so that under `valgrind --tool=callgrind` their
+// inclusive instruction counts give the same ratio free of the machine's
+// load: both run the same number of steps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +48,24 @@ double thread_seconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+[[gnu::noinline]] void run_frames(engine::Engine& eng, int frames, double dt) {
+    for (int i = 0; i < frames; ++i) {
+        eng.run_frame(dt);
+    }
+}
+
+[[gnu::noinline]] void run_bare_steps(engine::PhysicsWorld& physics, int steps, double dt) {
+    for (int i = 0; i < steps; ++i) {
+        physics.bare_bullet_step(dt);
+    }
+}
+
+// The one level GM_BENCH_LEVEL names, or 0 for all of them.
+int only_level() {
+    const char* v = std::getenv("GM_BENCH_LEVEL");
+    return v ? std::atoi(v) : 0;
 }
 
 struct LevelFigures {
@@ -82,14 +107,10 @@ LevelFigures measure(content::CourseSet set, int number) {
     double bullet_time = 0.0;
     for (int round = 0; round < k_ratio_rounds; ++round) {
         double t0 = thread_seconds();
-        for (int i = 0; i < k_ratio_steps_per_round; ++i) {
-            eng.run_frame(k_step);
-        }
+        run_frames(eng, k_ratio_steps_per_round, k_step);
         frame_time += thread_seconds() - t0;
         t0 = thread_seconds();
-        for (int i = 0; i < k_ratio_steps_per_round; ++i) {
-            physics->bare_bullet_step(k_step);
-        }
+        run_bare_steps(*physics, k_ratio_steps_per_round, k_step);
         bullet_time += thread_seconds() - t0;
     }
     const double t0 = thread_seconds();
@@ -116,16 +137,20 @@ void BM_GameplayHeadlessAllLevels(benchmark::State& state) {
     int heaviest_level = 0;
     int left_early = 0;
     int measured = 0;
+    const int only = only_level();
     for (auto _ : state) {
         for (content::CourseSet set : {content::CourseSet::night, content::CourseSet::snow}) {
             for (int n = 1; n <= content::k_levels_per_set; ++n) {
+                // Night levels count 1-20, snow levels 101-120.
+                const int id = (set == content::CourseSet::night ? 0 : 100) + n;
+                if (only != 0 && only != id) {
+                    continue;
+                }
                 const LevelFigures f = measure(set, n);
                 if (f.behaviours == 0) {
                     state.SkipWithError("a level did not build");
                     return;
                 }
-                // Night levels count 1-20, snow levels 101-120.
-                const int id = (set == content::CourseSet::night ? 0 : 100) + n;
                 ++measured;
                 left_early += f.stayed ? 0 : 1;
                 if (f.ratio > worst_ratio) {

@@ -34,6 +34,9 @@ void BM_TestTrackPhysicsStep(benchmark::State& state) {
     engine::MemoryStore store;
     engine::Engine::Config config;
     config.store = &store;
+    config.scenes = &bench::game_parts().scenes;
+    config.resources = &bench::game_parts().templates;
+    config.classes = &bench::game_parts().classes;
     engine::Engine eng(config);
     // A headless frame, as the scenario runner and the autopilot run it:
     // nothing draws, so what only a picture shows waits until looked at.

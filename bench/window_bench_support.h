@@ -102,10 +102,10 @@ class ReferencePass {
         cam.clear = engine::Camera::Clear::solid_color;
         cam.background = engine::Color{1.0f, 0.0f, 1.0f, 1.0f};
         auto& quad = world_.create("ReferenceQuad");
-        quad.transform().local_position = {0.0f, 0.0f, 5.0f};
+        quad.transform().set_local_position({0.0f, 0.0f, 5.0f});
         // The plane faces +y; turned to face the camera, which looks along +z.
         quad.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
-        quad.transform().local_scale = {8.0f, 1.0f, 3.0f};
+        quad.transform().set_local_scale({8.0f, 1.0f, 3.0f});
         auto& mesh = quad.add_component<engine::MeshRenderer>();
         mesh.shape = engine::MeshShape::plane;
         mesh.material.color = engine::Color{0.6f, 0.55f, 0.5f, 1.0f};

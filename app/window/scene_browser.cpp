@@ -236,12 +236,18 @@ void SceneBrowser::draw_details(engine::GameObject& object) {
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.35f, 1.0f), "%s", notice_.c_str());
     }
     engine::Transform& t = object.transform();
-    drag_finite_floats("local position", &t.local_position.x, 3, 0.05f, notice_);
+    glm::vec3 position = t.local_position();
+    if (drag_finite_floats("local position", &position.x, 3, 0.05f, notice_)) {
+        t.set_local_position(position);
+    }
     glm::vec3 euler = t.local_euler_angles();
     if (drag_finite_floats("local euler", &euler.x, 3, 0.5f, notice_)) {
         t.set_local_euler_angles(euler);
     }
-    drag_finite_floats("local scale", &t.local_scale.x, 3, 0.01f, notice_);
+    glm::vec3 scale = t.local_scale();
+    if (drag_finite_floats("local scale", &scale.x, 3, 0.01f, notice_)) {
+        t.set_local_scale(scale);
+    }
 
     const auto& registry = engine::classes();
     for (const auto& component : object.components()) {

@@ -50,8 +50,8 @@ constexpr float k_snow_cell = 0.25f;
 engine::GameObject& box(engine::World& w, const char* name, glm::vec3 at, glm::vec3 size,
                         engine::Color color, bool solid) {
     engine::GameObject& o = w.create(name);
-    o.transform().local_position = at;
-    o.transform().local_scale = size;
+    o.transform().set_local_position(at);
+    o.transform().set_local_scale(size);
     auto& m = o.add_component<engine::MeshRenderer>();
     m.material.color = color;
     if (solid) {
@@ -95,7 +95,7 @@ void build(engine::World& w) {
     // The floor; under the snow patch it is only a collider, so the snow's
     // own surface shows.
     engine::GameObject& floor = w.create("Floor");
-    floor.transform().local_position = {0.0f, k_floor_top, 10.0f};
+    floor.transform().set_local_position({0.0f, k_floor_top, 10.0f});
     floor.add_component<engine::MeshCollider>().mesh = floor_mesh(60.0f);
     box(w, "Floor Surface", {7.0f, k_floor_top - 0.5f, 10.0f}, {26.0f, 1.0f, 120.0f},
         {0.45f, 0.42f, 0.36f, 1.0f}, false);
@@ -110,13 +110,13 @@ void build(engine::World& w) {
     lift.LiftHeight = 2.0f;
     {
         engine::GameObject& plate = w.create("Lift Plate");
-        plate.transform().local_position = {0.0f, k_floor_top, -8.0f};
+        plate.transform().set_local_position({0.0f, k_floor_top, -8.0f});
         auto& trigger = plate.add_component<engine::BoxCollider>();
         trigger.is_trigger = true;
         trigger.size = {4.0f, 2.0f, 2.0f};
         trigger.center = {0.0f, 1.0f, 0.0f};
         auto& m = w.create("Plate Top", &plate).add_component<engine::MeshRenderer>();
-        m.game_object().transform().local_scale = {3.0f, 0.05f, 2.0f};
+        m.game_object().transform().set_local_scale({3.0f, 0.05f, 2.0f});
         m.material.color = {0.95f, 0.75f, 0.05f, 1.0f};
         plate.add_component<game::PressurePlate>().onPressed.add_listener(&lift,
                                                                           &game::Lift::LiftUp);
@@ -139,9 +139,9 @@ void build(engine::World& w) {
         grid->cell_size = k_snow_cell;
         grid->heights.assign(static_cast<std::size_t>(grid->columns * grid->rows), 0.0f);
         engine::GameObject& patch = w.create("Snow Patch");
-        patch.transform().local_position = {k_snow_x, k_floor_top, k_snow_length * 0.5f};
+        patch.transform().set_local_position({k_snow_x, k_floor_top, k_snow_length * 0.5f});
         engine::GameObject& surface = w.create("Snow", &patch);
-        surface.transform().local_position = {-k_snow_width * 0.5f, 0.0f, -k_snow_length * 0.5f};
+        surface.transform().set_local_position({-k_snow_width * 0.5f, 0.0f, -k_snow_length * 0.5f});
         auto& ground = surface.add_component<engine::MeshRenderer>();
         ground.shape = engine::MeshShape::heightfield;
         ground.heightfield = grid;
@@ -149,7 +149,7 @@ void build(engine::World& w) {
         ground.material.imprintable = true;
         ground.material.color = {0.94f, 0.96f, 0.99f, 1.0f};
         engine::GameObject& eye = w.create("Imprint Camera", &patch);
-        eye.transform().local_position = {0.0f, -0.5f, 0.0f};
+        eye.transform().set_local_position({0.0f, -0.5f, 0.0f});
         eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
         auto& camera = eye.add_component<engine::Camera>();
         camera.projection = engine::Camera::Projection::orthographic;
@@ -169,11 +169,11 @@ void build(engine::World& w) {
 
     engine::GameObject* truck = engine::resources().instantiate(w, k_vehicles[0].template_name);
     if (truck) {
-        truck->transform().local_position = {k_snow_x, k_floor_top + 1.0f, -6.0f};
+        truck->transform().set_local_position({k_snow_x, k_floor_top + 1.0f, -6.0f});
     }
     engine::GameObject& cam = w.create("Main Camera");
     cam.set_tag("MainCamera");
-    cam.transform().local_position = {-4.0f, 6.0f, -16.0f};
+    cam.transform().set_local_position({-4.0f, 6.0f, -16.0f});
     cam.transform().look_at({-2.0f, 0.0f, 4.0f});
     cam.add_component<engine::Camera>();
     if (truck) {

@@ -51,9 +51,9 @@ engine::MeshRenderer& mesh(engine::World& w, const char* name, engine::GameObjec
                            engine::MeshShape shape, glm::vec3 position, glm::vec3 scale,
                            engine::Color color, glm::vec3 euler = glm::vec3(0.0f)) {
     auto& o = w.create(name, parent);
-    o.transform().local_position = position;
-    o.transform().local_scale = scale;
-    o.transform().local_rotation = engine::math::euler(euler);
+    o.transform().set_local_position(position);
+    o.transform().set_local_scale(scale);
+    o.transform().set_local_rotation(engine::math::euler(euler));
     auto& r = o.add_component<engine::MeshRenderer>();
     r.shape = shape;
     r.material.color = color;
@@ -64,7 +64,7 @@ void build_truck(engine::World& w, Look look) {
     auto& truck = w.create("Truck");
     truck.set_tag("Player");
     truck.add_component<engine::PlayerAvatar>();
-    truck.transform().local_position = {0.0f, 0.0f, 0.0f};
+    truck.transform().set_local_position({0.0f, 0.0f, 0.0f});
     const engine::Color paint = look == Look::snow ? engine::Color(0.10f, 0.32f, 0.62f, 1.0f)
                                                    : engine::Color(0.72f, 0.14f, 0.10f, 1.0f);
     mesh(w, "Body", &truck, engine::MeshShape::box, {0, 1.05f, 0}, {2.0f, 0.7f, 4.2f}, paint)
@@ -96,8 +96,8 @@ void build_truck(engine::World& w, Look look) {
             look == Look::night ? engine::Color(0.9f, 0.05f, 0.02f, 1.0f) : engine::colors::clear;
         tail.cast_shadows = false;
         auto& beam = w.create("Beam", &truck);
-        beam.transform().local_position = {x, 1.1f, 2.2f};
-        beam.transform().local_rotation = engine::math::euler(8.0f, 0.0f, 0.0f);
+        beam.transform().set_local_position({x, 1.1f, 2.2f});
+        beam.transform().set_local_rotation(engine::math::euler(8.0f, 0.0f, 0.0f));
         auto& l = beam.add_component<engine::Light>();
         l.type = engine::Light::Type::spot;
         l.color = {1.0f, 0.95f, 0.82f, 1.0f};
@@ -118,7 +118,7 @@ void build(engine::World& w, Look look) {
     engine::Color foliage(0.12f, 0.30f, 0.12f, 1.0f);
     switch (look) {
         case Look::day:
-            sun_object.transform().local_rotation = engine::math::euler(50.0f, 35.0f, 0.0f);
+            sun_object.transform().set_local_rotation(engine::math::euler(50.0f, 35.0f, 0.0f));
             sun.intensity = 1.05f;
             break;
         case Look::night:
@@ -135,7 +135,7 @@ void build(engine::World& w, Look look) {
 
     auto& terrain = w.create("Ground");
     const float half = static_cast<float>(k_grid - 1) * k_cell * 0.5f;
-    terrain.transform().local_position = {-half, 0.0f, -half};
+    terrain.transform().set_local_position({-half, 0.0f, -half});
     auto& field = terrain.add_component<engine::MeshRenderer>();
     field.shape = engine::MeshShape::heightfield;
     field.heightfield = rolling_ground();
@@ -177,7 +177,7 @@ void build(engine::World& w, Look look) {
     }
 
     auto& cam = w.create("Main Camera");
-    cam.transform().local_position = {-2.5f, 3.4f, -9.0f};
+    cam.transform().set_local_position({-2.5f, 3.4f, -9.0f});
     cam.transform().look_at({0.5f, 1.2f, 6.0f});
     auto& c = cam.add_component<engine::Camera>();
     c.field_of_view = 60.0f;

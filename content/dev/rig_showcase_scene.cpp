@@ -88,7 +88,7 @@ engine::TriangleMeshPtr flat_grid(float size, float cell) {
 engine::GameObject& marker(engine::World& world, const char* name, glm::vec3 at,
                            glm::vec3 euler = glm::vec3(0.0f)) {
     engine::GameObject& o = world.create(name);
-    o.transform().local_position = at;
+    o.transform().set_local_position(at);
     o.transform().set_local_euler_angles(euler);
     return o;
 }
@@ -104,17 +104,17 @@ engine::Camera& camera(engine::GameObject& o, int depth, engine::Rect viewport) 
 engine::Transform& limb(engine::World& world, engine::GameObject& parent, const char* name,
                         glm::vec3 pivot, glm::vec3 size, engine::Color color) {
     engine::GameObject& joint = world.create(name, &parent);
-    joint.transform().local_position = pivot;
+    joint.transform().set_local_position(pivot);
     engine::GameObject& shape = world.create("Mesh", &joint);
-    shape.transform().local_position = {0.0f, -0.5f * size.y, 0.0f};
-    shape.transform().local_scale = size;
+    shape.transform().set_local_position({0.0f, -0.5f * size.y, 0.0f});
+    shape.transform().set_local_scale(size);
     mesh(shape, engine::MeshShape::box, color);
     return joint.transform();
 }
 
 void build_walker(engine::World& world) {
     engine::GameObject& walker = world.create("Walker");
-    walker.transform().local_position = k_walker_start + glm::vec3(0.0f, 0.02f, 0.0f);
+    walker.transform().set_local_position(k_walker_start + glm::vec3(0.0f, 0.02f, 0.0f));
     auto& body = walker.add_component<engine::Rigidbody>();
     body.set_mass(k_walker_mass);
     // All spin lost each step: contacts under its soles must not set it
@@ -124,17 +124,17 @@ void build_walker(engine::World& world) {
     // tip it over through the friction under its soles.
     body.set_center_of_mass({0.0f, 0.05f, 0.0f});
     engine::GameObject& collider = world.create("Collider", &walker);
-    collider.transform().local_position = {0.0f, 0.9f, 0.0f};
+    collider.transform().set_local_position({0.0f, 0.9f, 0.0f});
     collider.add_component<engine::BoxCollider>().size = {0.6f, 1.8f, 0.4f};
 
     engine::GameObject& figure = world.create("Figure", &walker);
     engine::GameObject& torso = world.create("Torso", &figure);
-    torso.transform().local_position = {0.0f, 1.25f, 0.0f};
-    torso.transform().local_scale = {0.46f, 0.62f, 0.24f};
+    torso.transform().set_local_position({0.0f, 1.25f, 0.0f});
+    torso.transform().set_local_scale({0.46f, 0.62f, 0.24f});
     mesh(torso, engine::MeshShape::box, k_shirt);
     engine::GameObject& head = world.create("Head", &figure);
-    head.transform().local_position = {0.0f, 1.72f, 0.0f};
-    head.transform().local_scale = glm::vec3(0.26f);
+    head.transform().set_local_position({0.0f, 1.72f, 0.0f});
+    head.transform().set_local_scale(glm::vec3(0.26f));
     mesh(head, engine::MeshShape::sphere, k_skin);
 
     auto& animation = walker.add_component<engine::AnimationController>();
@@ -163,8 +163,8 @@ void build_rig_showcase(engine::World& world) {
         engine::GameObject& ground = world.create("Ground");
         ground.add_component<engine::MeshCollider>().mesh = flat_grid(k_ground_size, k_ground_cell);
         engine::GameObject& slab = world.create("Slab", &ground);
-        slab.transform().local_position = {0.0f, -0.5f, 0.0f};
-        slab.transform().local_scale = {k_ground_size, 1.0f, k_ground_size};
+        slab.transform().set_local_position({0.0f, -0.5f, 0.0f});
+        slab.transform().set_local_scale({k_ground_size, 1.0f, k_ground_size});
         mesh(slab, engine::MeshShape::box, k_ground);
     }
 
@@ -175,7 +175,7 @@ void build_rig_showcase(engine::World& world) {
         engine::GameObject* vehicle =
             engine::resources().instantiate(world, k_vehicles[i].template_name);
         if (vehicle) {
-            vehicle->transform().local_position = {x, k_vehicle_height, 0.0f};
+            vehicle->transform().set_local_position({x, k_vehicle_height, 0.0f});
             vehicle->transform().set_local_euler_angles({0.0f, k_vehicle_heading, 0.0f});
             selector.vehicles.emplace_back(vehicle);
         }
@@ -188,11 +188,11 @@ void build_rig_showcase(engine::World& world) {
     engine::GameObject& viewpoints = marker(world, "Viewpoints", {});
     selector.viewpoints = viewpoints.transform();
     engine::GameObject& point1 = world.create("Point1", &viewpoints);
-    point1.transform().local_position = {-2.3f, 1.9f, -6.6f};
+    point1.transform().set_local_position({-2.3f, 1.9f, -6.6f});
     engine::GameObject& point2 = world.create("Point2", &viewpoints);
-    point2.transform().local_position = {2.2f, 0.6f, -1.2f};
+    point2.transform().set_local_position({2.2f, 0.6f, -1.2f});
     engine::GameObject& point3 = world.create("Point3", &viewpoints);
-    point3.transform().local_position = {0.0f, 6.0f, 11.0f};
+    point3.transform().set_local_position({0.0f, 6.0f, 11.0f});
     {
         engine::GameObject& cam = world.create("Main Camera");
         cam.set_tag("MainCamera");
@@ -221,7 +221,7 @@ void build_rig_showcase(engine::World& world) {
         engine::GameObject& from = marker(world, "Lerp From", {}, {25.0f, -30.0f, 0.0f});
         engine::GameObject& to = marker(world, "Lerp To", {}, {12.0f, 25.0f, 0.0f});
         engine::GameObject& cam = marker(world, "Lerp Camera", {-6.0f, 6.0f, -16.0f});
-        cam.transform().local_rotation = from.transform().local_rotation;
+        cam.transform().set_local_rotation(from.transform().local_rotation());
         camera(cam, 2, {0.74f, 0.28f, 0.24f, 0.24f});
         auto& turn = cam.add_component<game::lerpcamera>();
         turn.from = from.transform();

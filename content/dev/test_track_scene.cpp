@@ -64,9 +64,9 @@ constexpr float k_crate_mass = 40.0f;  // kilograms
 engine::GameObject& solid_box(engine::World& world, const char* name, glm::vec3 centre,
                               glm::vec3 size, glm::vec3 euler, engine::Color color) {
     engine::GameObject& o = world.create(name);
-    o.transform().local_position = centre;
+    o.transform().set_local_position(centre);
     o.transform().set_local_euler_angles(euler);
-    o.transform().local_scale = size;
+    o.transform().set_local_scale(size);
     o.add_component<engine::BoxCollider>();
     auto& m = o.add_component<engine::MeshRenderer>();
     m.shape = engine::MeshShape::box;
@@ -77,8 +77,8 @@ engine::GameObject& solid_box(engine::World& world, const char* name, glm::vec3 
 engine::MeshRenderer& visual_box(engine::World& world, engine::GameObject* parent, const char* name,
                                  glm::vec3 position, glm::vec3 size, engine::Color color) {
     engine::GameObject& o = world.create(name, parent);
-    o.transform().local_position = position;
-    o.transform().local_scale = size;
+    o.transform().set_local_position(position);
+    o.transform().set_local_scale(size);
     auto& m = o.add_component<engine::MeshRenderer>();
     m.shape = engine::MeshShape::box;
     m.material.color = color;
@@ -167,7 +167,7 @@ void build_test_track(engine::World& world) {
     // through it; the box under it is only drawn.
     {
         engine::GameObject& ground = world.create("Ground");
-        ground.transform().local_position = {0.0f, 0.0f, -layout::k_ground_behind};
+        ground.transform().set_local_position({0.0f, 0.0f, -layout::k_ground_behind});
         ground.add_component<engine::MeshCollider>().mesh =
             flat_grid(layout::k_ground_width, layout::k_ground_length, layout::k_ground_cell);
         // Everything stands on it and nothing lies below it, so it would fill
@@ -180,9 +180,9 @@ void build_test_track(engine::World& world) {
     // same reason), a hair lower so the two never fight in the picture.
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& verge = world.create(side < 0 ? "Verge L" : "Verge R");
-        verge.transform().local_position = {
-            side * (layout::k_ground_width + layout::k_verge_width) * 0.5f, -0.02f,
-            -layout::k_ground_behind};
+        verge.transform().set_local_position(
+            {side * (layout::k_ground_width + layout::k_verge_width) * 0.5f, -0.02f,
+             -layout::k_ground_behind});
         verge.add_component<engine::MeshCollider>().mesh =
             flat_grid(layout::k_verge_width, layout::k_ground_length, layout::k_ground_cell);
         visual_box(world, &verge, "Grass", {0.0f, -0.5f, layout::k_ground_length * 0.5f},
@@ -233,9 +233,9 @@ void build_test_track(engine::World& world) {
     // Right lane: bumps.
     {
         engine::GameObject& o = world.create("Bumps");
-        o.transform().local_position = {
-            layout::k_bumps_lane_x - 0.5f * (layout::k_bumps_columns - 1) * layout::k_bumps_cell,
-            0.0f, layout::k_bumps_start_z};
+        o.transform().set_local_position(
+            {layout::k_bumps_lane_x - 0.5f * (layout::k_bumps_columns - 1) * layout::k_bumps_cell,
+             0.0f, layout::k_bumps_start_z});
         auto grid = bumps();
         auto& terrain = o.add_component<engine::TerrainCollider>();
         terrain.heightfield = grid;
@@ -260,7 +260,7 @@ void build_test_track(engine::World& world) {
     {
         engine::GameObject& line = world.create("Finish Line");
         line.set_tag("FinishLine");
-        line.transform().local_position = {0.0f, 2.0f, layout::k_finish_z};
+        line.transform().set_local_position({0.0f, 2.0f, layout::k_finish_z});
         auto& trigger = line.add_component<engine::BoxCollider>();
         trigger.is_trigger = true;
         trigger.size = {layout::k_finish_width, 4.0f, 1.0f};
@@ -278,14 +278,14 @@ void build_test_track(engine::World& world) {
     engine::GameObject* truck =
         engine::resources().instantiate(world, k_vehicles[chosen].template_name);
     if (truck) {
-        truck->transform().local_position = layout::k_truck_start;
+        truck->transform().set_local_position(layout::k_truck_start);
     }
 
     // The chase camera, at the first camera preset of the gameplay scenes.
     {
         engine::GameObject& cam = world.create("Chase Camera");
         cam.set_tag("MainCamera");
-        cam.transform().local_position = layout::k_truck_start + glm::vec3(0.0f, 3.5f, -6.5f);
+        cam.transform().set_local_position(layout::k_truck_start + glm::vec3(0.0f, 3.5f, -6.5f));
         cam.transform().look_at(layout::k_truck_start);
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;

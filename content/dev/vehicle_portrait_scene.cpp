@@ -50,8 +50,8 @@ void build_vehicle_portrait(engine::World& world) {
         engine::GameObject& ground = world.create("Ground");
         ground.add_component<engine::MeshCollider>().mesh = grid;
         engine::GameObject& slab = world.create("Slab", &ground);
-        slab.transform().local_position = {0.0f, -0.5f, 0.0f};
-        slab.transform().local_scale = {k_ground_size, 1.0f, k_ground_size};
+        slab.transform().set_local_position({0.0f, -0.5f, 0.0f});
+        slab.transform().set_local_scale({k_ground_size, 1.0f, k_ground_size});
         auto& m = slab.add_component<engine::MeshRenderer>();
         m.shape = engine::MeshShape::box;
         m.material.color = k_ground;
@@ -66,12 +66,12 @@ void build_vehicle_portrait(engine::World& world) {
     }
     if (engine::GameObject* vehicle =
             engine::resources().instantiate(world, k_vehicles[chosen].template_name)) {
-        vehicle->transform().local_position = {0.0f, 1.0f, 0.0f};
+        vehicle->transform().set_local_position({0.0f, 1.0f, 0.0f});
     }
 
     engine::GameObject& cam = world.create("Camera");
     cam.set_tag("MainCamera");
-    cam.transform().local_position = k_camera_at;
+    cam.transform().set_local_position(k_camera_at);
     cam.transform().look_at(k_look_at);
     cam.add_component<engine::Camera>();
 

@@ -107,7 +107,7 @@ CourseBuilder::CourseBuilder(engine::World& world, engine::GameObject& root, Cou
 engine::GameObject& CourseBuilder::node(const std::string& name, engine::GameObject* parent,
                                         glm::vec3 position, float yaw) {
     engine::GameObject& o = world_.create(name, parent ? parent : &root_);
-    o.transform().local_position = position;
+    o.transform().set_local_position(position);
     o.transform().set_local_euler_angles({0.0f, yaw, 0.0f});
     return o;
 }
@@ -116,9 +116,9 @@ engine::GameObject& CourseBuilder::visual(const std::string& name, engine::GameO
                                           engine::MeshShape shape, glm::vec3 centre, glm::vec3 size,
                                           engine::Color color, glm::vec3 euler) {
     engine::GameObject& o = world_.create(name, parent ? parent : &root_);
-    o.transform().local_position = centre;
+    o.transform().set_local_position(centre);
     o.transform().set_local_euler_angles(euler);
-    o.transform().local_scale = size;
+    o.transform().set_local_scale(size);
     auto& m = o.add_component<engine::MeshRenderer>();
     m.shape = shape;
     m.material.color = color;
@@ -288,7 +288,7 @@ void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float l
     grid->cell_size = k_snow_cell;
     grid->heights.assign(static_cast<std::size_t>(grid->columns * grid->rows), 0.0f);
     engine::GameObject& snow = world_.create("Snow", &strip);
-    snow.transform().local_position = {-grid->width() * 0.5f, lift, -grid->depth() * 0.5f};
+    snow.transform().set_local_position({-grid->width() * 0.5f, lift, -grid->depth() * 0.5f});
     auto& ground = snow.add_component<engine::MeshRenderer>();
     ground.shape = engine::MeshShape::heightfield;
     ground.heightfield = grid;
@@ -302,7 +302,7 @@ void CourseBuilder::snow_surface(engine::GameObject& strip, float width, float l
     // far plane `k_press_band` above: whatever comes that close to the
     // ground from above presses into it, the deeper the closer.
     engine::GameObject& eye = world_.create("Imprint Camera", &strip);
-    eye.transform().local_position = {0.0f, lift - k_imprint_camera_below, 0.0f};
+    eye.transform().set_local_position({0.0f, lift - k_imprint_camera_below, 0.0f});
     eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
     auto& camera = eye.add_component<engine::Camera>();
     camera.projection = engine::Camera::Projection::orthographic;

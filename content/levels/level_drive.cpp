@@ -61,7 +61,7 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
                                                 &parent.transform());
     out.vehicle = engine::resources().instantiate(world, vehicle_template);
     if (out.vehicle) {
-        out.vehicle->transform().local_position = k_vehicle_start;
+        out.vehicle->transform().set_local_position(k_vehicle_start);
         if (auto* handling = out.vehicle->get_component<game::VehicleHandling>()) {
             handling->OnSnow = set == CourseSet::snow;
         }
@@ -69,7 +69,7 @@ LevelDrive build_level_drive(engine::World& world, CourseSet set, int number,
 
     engine::GameObject& cam = world.create("Chase Camera");
     cam.set_tag("MainCamera");
-    cam.transform().local_position = k_vehicle_start + glm::vec3(0.0f, 3.5f, -6.5f);
+    cam.transform().set_local_position(k_vehicle_start + glm::vec3(0.0f, 3.5f, -6.5f));
     cam.transform().look_at(k_vehicle_start);
     auto& camera = cam.add_component<engine::Camera>();
     camera.field_of_view = 60.0f;

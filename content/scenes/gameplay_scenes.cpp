@@ -204,7 +204,7 @@ engine::GameObject& build_pause_menu(engine::World& world, engine::GameObject& h
 engine::Transform& marker(engine::World& world, engine::GameObject& parent, std::string name,
                           glm::vec3 at) {
     engine::GameObject& o = world.create(std::move(name), &parent);
-    o.transform().local_position = at;
+    o.transform().set_local_position(at);
     return o.transform();
 }
 
@@ -301,7 +301,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
             controller.Cars.emplace_back();
             continue;
         }
-        car->transform().local_position = k_vehicle_start;
+        car->transform().set_local_position(k_vehicle_start);
         car->add_component<FinishHandler>();
         car->set_active(false);
         controller.Cars.emplace_back(car);
@@ -311,7 +311,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
     {
         engine::GameObject& cam = world.create("Main Camera");
         cam.set_tag("MainCamera");
-        cam.transform().local_position = k_camera_start;
+        cam.transform().set_local_position(k_camera_start);
         cam.transform().look_at(k_vehicle_start);
         auto& camera = cam.add_component<engine::Camera>();
         camera.field_of_view = 60.0f;

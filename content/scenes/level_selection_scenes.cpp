@@ -76,7 +76,8 @@ void build_sky(engine::World& world, const Look& look) {
         env.ambient = {0.04f, 0.045f, 0.08f, 1.0f};
         env.moon = true;
         env.stars = true;
-        light.game_object().transform().local_rotation = engine::math::euler(18.0f, 170.0f, 0.0f);
+        light.game_object().transform().set_local_rotation(
+            engine::math::euler(18.0f, 170.0f, 0.0f));
         light.intensity = 0.25f;
     } else {
         env.sky_top = {0.55f, 0.62f, 0.72f, 1.0f};
@@ -84,15 +85,15 @@ void build_sky(engine::World& world, const Look& look) {
         env.ground_tint = {0.82f, 0.84f, 0.88f, 1.0f};
         env.ambient = {0.6f, 0.62f, 0.7f, 1.0f};
         env.snowfall = true;
-        light.game_object().transform().local_rotation = engine::math::euler(40.0f, 60.0f, 0.0f);
+        light.game_object().transform().set_local_rotation(engine::math::euler(40.0f, 60.0f, 0.0f));
     }
     auto& camera = world.create("Main Camera");
     camera.set_tag("MainCamera");
-    camera.transform().local_position = {0.0f, 2.0f, 0.0f};
+    camera.transform().set_local_position({0.0f, 2.0f, 0.0f});
     // Looking a little up and away from the moon's side, so the sky fills
     // the picture behind the buttons.
-    camera.transform().local_rotation =
-        engine::math::euler(-12.0f, look.night ? -10.0f : 0.0f, 0.0f);
+    camera.transform().set_local_rotation(
+        engine::math::euler(-12.0f, look.night ? -10.0f : 0.0f, 0.0f));
     camera.add_component<engine::Camera>().far_clip = 300.0f;
 }
 

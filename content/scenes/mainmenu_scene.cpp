@@ -56,8 +56,8 @@ engine::MeshRenderer& prop(engine::World& world, const char* name, engine::GameO
                            engine::MeshShape shape, glm::vec3 position, glm::vec3 scale,
                            engine::Color color, float smoothness = 0.2f) {
     auto& o = world.create(name, parent);
-    o.transform().local_position = position;
-    o.transform().local_scale = scale;
+    o.transform().set_local_position(position);
+    o.transform().set_local_scale(scale);
     auto& r = o.add_component<engine::MeshRenderer>();
     r.shape = shape;
     r.material.color = color;
@@ -78,7 +78,7 @@ engine::GameObject& build_showroom(engine::World& world) {
     env.fog_density = 0.025f;
 
     auto& key = world.create("Key Light");
-    key.transform().local_rotation = engine::math::euler(52.0f, 35.0f, 0.0f);
+    key.transform().set_local_rotation(engine::math::euler(52.0f, 35.0f, 0.0f));
     auto& key_light = key.add_component<engine::Light>();
     key_light.intensity = 0.95f;
     key_light.color = {1.0f, 0.95f, 0.88f, 1.0f};
@@ -106,7 +106,7 @@ engine::GameObject& build_showroom(engine::World& world) {
     for (int i = 0; i < 3; ++i) {
         auto& spot = world.create("Spot", &room);
         const float a = glm::radians(120.0f * static_cast<float>(i));
-        spot.transform().local_position = {std::sin(a) * 6.0f, 7.0f, std::cos(a) * 6.0f};
+        spot.transform().set_local_position({std::sin(a) * 6.0f, 7.0f, std::cos(a) * 6.0f});
         spot.transform().look_at({0.0f, 0.5f, 0.0f});
         auto& l = spot.add_component<engine::Light>();
         l.type = engine::Light::Type::spot;
@@ -117,7 +117,7 @@ engine::GameObject& build_showroom(engine::World& world) {
     }
 
     auto& turntable = world.create("Turntable");
-    turntable.transform().local_position = {0.0f, 0.1f, 0.0f};
+    turntable.transform().set_local_position({0.0f, 0.1f, 0.0f});
     turntable.add_component<game::GarageTurntable>();
     prop(world, "Disc", &turntable, engine::MeshShape::cylinder, {0.0f, 0.05f, 0.0f},
          {7.0f, 0.1f, 7.0f}, {0.30f, 0.30f, 0.32f, 1.0f}, 0.7f);
@@ -127,8 +127,8 @@ engine::GameObject& build_showroom(engine::World& world) {
         auto& mark = prop(world, "Mark", &turntable, engine::MeshShape::box,
                           {std::sin(a) * 3.2f, 0.11f, std::cos(a) * 3.2f}, {0.12f, 0.02f, 0.4f},
                           {0.9f, 0.5f, 0.1f, 1.0f});
-        mark.game_object().transform().local_rotation =
-            engine::math::euler(0.0f, 30.0f * static_cast<float>(i), 0.0f);
+        mark.game_object().transform().set_local_rotation(
+            engine::math::euler(0.0f, 30.0f * static_cast<float>(i), 0.0f));
         mark.cast_shadows = false;
     }
 
@@ -172,7 +172,9 @@ void stand_on_turntable(engine::GameObject& model, engine::GameObject& holder) {
     bool found = false;
     lowest_tyre_point(model, false, lowest, found);
     if (found) {
-        model.transform().local_position.y += holder.transform().position().y - lowest;
+        glm::vec3 p = model.transform().local_position();
+        p.y += holder.transform().position().y - lowest;
+        model.transform().set_local_position(p);
     }
 }
 
@@ -204,7 +206,7 @@ std::vector<engine::Ref<engine::GameObject>> build_models(engine::World& world,
     for (int i = 0; i < content::k_vehicle_count; ++i) {
         const content::VehicleEntry& v = k_vehicles[static_cast<std::size_t>(i)];
         auto& holder = world.create("Vehicle " + std::to_string(i + 1), &turntable);
-        holder.transform().local_position = {0.0f, 0.1f, 0.0f};
+        holder.transform().set_local_position({0.0f, 0.1f, 0.0f});
         if (resources.has(v.model_template)) {
             if (engine::GameObject* model =
                     resources.instantiate(world, v.model_template, &holder.transform())) {
@@ -249,7 +251,7 @@ void build_mainmenu(engine::World& world) {
     auto& garage_object = world.create("VehicleSelectionScript");
     garage_object.add_component<engine::AudioSource>();
     auto& garage = garage_object.add_component<game::VehicleSelection>();
-    garage_object.transform().local_position = {0.0f, 0.1f, 0.0f};
+    garage_object.transform().set_local_position({0.0f, 0.1f, 0.0f});
     auto& mode_object = world.create("ModeSelectionScript");
     mode_object.add_component<engine::AudioSource>();
     auto& mode = mode_object.add_component<game::ModSclection>();

@@ -84,8 +84,8 @@ void add_to_gameplay(engine::World& world, game::LevelController& controller,
     engine::GameObject& body = world.create("GhostBody", &ghost);
     for (const GhostPart& part : k_ghost_parts) {
         engine::GameObject& o = world.create(part.name, &body);
-        o.transform().local_position = part.at;
-        o.transform().local_scale = part.size;
+        o.transform().set_local_position(part.at);
+        o.transform().set_local_scale(part.size);
         o.transform().set_local_euler_angles(part.euler);
         auto& mesh = o.add_component<engine::MeshRenderer>();
         mesh.shape = part.shape;

@@ -73,8 +73,8 @@ class RigMaker {
     Node part(const std::string& name, const Node& parent, glm::vec3 root_position,
               glm::quat root_rotation = k_identity) {
         GameObject& o = world_.create(name, parent.object);
-        o.transform().local_position = parent.pose.local_point(root_position);
-        o.transform().local_rotation = parent.pose.local_rotation(root_rotation);
+        o.transform().set_local_position(parent.pose.local_point(root_position));
+        o.transform().set_local_rotation(parent.pose.local_rotation(root_rotation));
         return Node{&o, Pose{root_position, root_rotation}};
     }
     // A part placed by its position in its parent's space, exactly, for the
@@ -82,17 +82,17 @@ class RigMaker {
     Node local_part(const std::string& name, const Node& parent, glm::vec3 local_position,
                     glm::quat root_rotation = k_identity) {
         GameObject& o = world_.create(name, parent.object);
-        o.transform().local_position = local_position;
-        o.transform().local_rotation = parent.pose.local_rotation(root_rotation);
+        o.transform().set_local_position(local_position);
+        o.transform().set_local_rotation(parent.pose.local_rotation(root_rotation));
         return Node{&o, Pose{parent.pose.p + parent.pose.q * local_position, root_rotation}};
     }
     // A mesh in its parent's own space.
     void mesh(const Node& parent, MeshShape shape, glm::vec3 local_position,
               glm::quat local_rotation, glm::vec3 scale, engine::Color color) {
         GameObject& o = world_.create("Mesh", parent.object);
-        o.transform().local_position = local_position;
-        o.transform().local_rotation = local_rotation;
-        o.transform().local_scale = scale;
+        o.transform().set_local_position(local_position);
+        o.transform().set_local_rotation(local_rotation);
+        o.transform().set_local_scale(scale);
         auto& m = o.add_component<engine::MeshRenderer>();
         m.shape = shape;
         m.material.color = color;
@@ -253,8 +253,8 @@ SuspensionRig build_suspension_rig(engine::World& world, GameObject& root, const
             make.flange(hub, 0.26f, k_steel);
             wheel.SteeringJoint1 = hub;
             const Node model = make.part("Wheel Model " + tag, hub, hub_at, axle_out);
-            model.transform().local_scale = {rig.wheels_radius, rig.wheels_radius,
-                                             rig.wheels_width};
+            model.transform().set_local_scale(
+                {rig.wheels_radius, rig.wheels_radius, rig.wheels_width});
             make.mesh(model, MeshShape::cylinder, {}, k_along_z,
                       {k_model_tyre, 1.0f * k_wheel_model_width, k_model_tyre}, k_rubber);
             make.mesh(model, MeshShape::cylinder, {}, k_along_z,
@@ -267,7 +267,7 @@ SuspensionRig build_suspension_rig(engine::World& world, GameObject& root, const
             // position less the rig's sideways shift.
             GameObject* collider_object = wheel_objects[i];
             wheel.WheelColliderDefPos = s.wheels[i].position - glm::vec3(s_sign * w0, 0.0f, 0.0f);
-            collider_object->transform().local_position = s.wheels[i].position;
+            collider_object->transform().set_local_position(s.wheels[i].position);
             if (auto* collider = collider_object->get_component<engine::WheelCollider>()) {
                 wheel.wheelCollider = collider;
             }
@@ -434,9 +434,9 @@ void pose_rig_at_rest(SuspensionRig& rig, const GameObject& root) {
         if (w.AbsorberUp && w.AbsorberDown && w.Spring) {
             const float length =
                 glm::distance(w.AbsorberUp->position(), w.AbsorberDown->position());
-            w.Spring->local_scale = {1.0f, 1.0f,
-                                     (length - game::SuspensionOffroadCar::k_spring_end_gap) /
-                                         game::SuspensionOffroadCar::k_spring_rest_length};
+            w.Spring->set_local_scale({1.0f, 1.0f,
+                                       (length - game::SuspensionOffroadCar::k_spring_end_gap) /
+                                           game::SuspensionOffroadCar::k_spring_rest_length});
         }
     }
     face(e.FrontCardan2, e.FrontCardan3, e.FrontCardan4 ? e.FrontCardan4->up() : world_up);

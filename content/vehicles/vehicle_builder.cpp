@@ -94,9 +94,9 @@ engine::GameObject& build_body(engine::World& world, engine::GameObject& root,
     for (std::size_t i = 0; i < s.body.size(); ++i) {
         const Part& part = s.body[i];
         engine::GameObject& o = world.create("Part " + std::to_string(i + 1), &body);
-        o.transform().local_position = part.position;
+        o.transform().set_local_position(part.position);
         o.transform().set_local_euler_angles(part.euler);
-        o.transform().local_scale = part.size;
+        o.transform().set_local_scale(part.size);
         auto& m = mesh(o, shape_of(part.shape), colour_of(s, part.material));
         if (part.material == Part::Material::lamp) {
             m.material.emission = k_lamp * 0.6f;
@@ -105,9 +105,9 @@ engine::GameObject& build_body(engine::World& world, engine::GameObject& root,
         // body (the rig's tuning panel can) leaves the vehicle on its wheels.
         if (drivable && part.collide) {
             engine::GameObject& hull = world.create("Hull " + std::to_string(i + 1), &root);
-            hull.transform().local_position = part.position;
+            hull.transform().set_local_position(part.position);
             hull.transform().set_local_euler_angles(part.euler);
-            hull.transform().local_scale = part.size;
+            hull.transform().set_local_scale(part.size);
             hull.add_component<engine::BoxCollider>();
         }
     }
@@ -118,8 +118,8 @@ void build_headlights(engine::World& world, engine::GameObject& root, const Vehi
                       bool drivable) {
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& lamp = world.create(side < 0 ? "Headlight L" : "Headlight R", &root);
-        lamp.transform().local_position = {side * std::abs(s.headlight.x), s.headlight.y,
-                                           s.headlight.z};
+        lamp.transform().set_local_position(
+            {side * std::abs(s.headlight.x), s.headlight.y, s.headlight.z});
         lamp.transform().set_local_euler_angles({k_headlight_pitch, 0.0f, 0.0f});
         if (drivable) {
             auto& light = lamp.add_component<engine::Light>();
@@ -129,7 +129,7 @@ void build_headlights(engine::World& world, engine::GameObject& root, const Vehi
             light.intensity = 2.0f;
         }
         engine::GameObject& lens = world.create("Lens", &lamp);
-        lens.transform().local_scale = {0.3f, 0.18f, 0.05f};
+        lens.transform().set_local_scale({0.3f, 0.18f, 0.05f});
         auto& glow = mesh(lens, engine::MeshShape::box, engine::colors::white);
         glow.material.emission = k_lens_glow;
         glow.cast_shadows = false;
@@ -159,7 +159,7 @@ void build_vehicle(engine::World& world, engine::GameObject& root, VehicleSettin
         body.set_angular_drag(s.angular_drag);
 
         engine::GameObject& marker = world.create("CenterOfMass", &root);
-        marker.transform().local_position = s.center_of_mass;
+        marker.transform().set_local_position(s.center_of_mass);
 
         controller = &root.add_component<game::OffroadCarController>();
         controller->MotorPower = s.MotorPower;

@@ -10,7 +10,7 @@
 namespace engine {
 
 void AnimationController::add_limb(Transform& bone, glm::vec3 axis, float amplitude, float phase) {
-    limbs_.push_back(Limb{bone, axis, amplitude, phase, bone.local_rotation});
+    limbs_.push_back(Limb{bone, axis, amplitude, phase, bone.local_rotation()});
 }
 
 void AnimationController::set_float(std::string_view name, float value) {
@@ -56,7 +56,7 @@ void AnimationController::update() {
             continue;
         }
         const float angle = swing_ * limb.amplitude * std::sin(k_two_pi * (cycle_ + limb.phase));
-        bone->local_rotation = limb.rest * math::angle_axis(angle, limb.axis);
+        bone->set_local_rotation(limb.rest * math::angle_axis(angle, limb.axis));
     }
 }
 

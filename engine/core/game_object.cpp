@@ -64,6 +64,7 @@ void GameObject::set_parent(GameObject* parent) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    transform_.moved();  // a new chain above it
     world_.on_activation_changed(*this);
 }
 

@@ -33,24 +33,35 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
         set_position(world_pos);
         set_rotation(world_rot);
         const glm::vec3 parent_scale = new_parent ? new_parent->lossy_scale() : glm::vec3(1.0f);
-        local_scale = world_scale / parent_scale;
+        set_local_scale(world_scale / parent_scale);
     }
 }
 
 glm::mat4 Transform::local_matrix() const {
     // Built column by column: the same numbers as translate * rotate *
     // scale, without two 4 x 4 products.
-    glm::mat4 m = glm::mat4_cast(local_rotation);
-    m[0] *= local_scale.x;
-    m[1] *= local_scale.y;
-    m[2] *= local_scale.z;
-    m[3] = glm::vec4(local_position, 1.0f);
+    glm::mat4 m = glm::mat4_cast(local_rotation_);
+    m[0] *= local_scale_.x;
+    m[1] *= local_scale_.y;
+    m[2] *= local_scale_.z;
+    m[3] = glm::vec4(local_position_, 1.0f);
     return m;
 }
 
-glm::mat4 Transform::local_to_world() const {
+void Transform::mark_stale() {
+    world_stale_ = true;
+    ++revision_;
+    for (GameObject* c : owner_.children()) {
+        c->transform().moved();
+    }
+}
+
+void Transform::refresh_world() const {
+    // The parent's matrix times ours, as composing the chain from the top
+    // does: the cache holds exactly what a fresh composition would give.
     const Transform* p = parent();
-    return p ? p->local_to_world() * local_matrix() : local_matrix();
+    world_ = p ? p->world_matrix() * local_matrix() : local_matrix();
+    world_stale_ = false;
 }
 
 glm::mat4 Transform::world_to_local() const {
@@ -60,8 +71,8 @@ glm::mat4 Transform::world_to_local() const {
 Pose Transform::world_pose(glm::vec3 local_point) const {
     Pose p{local_point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
     for (const Transform* x = this; x; x = x->parent()) {
-        p.position = x->local_position + x->local_rotation * (x->local_scale * p.position);
-        p.rotation = x->local_rotation * p.rotation;
+        p.position = x->local_position_ + x->local_rotation_ * (x->local_scale_ * p.position);
+        p.rotation = x->local_rotation_ * p.rotation;
     }
     return p;
 }
@@ -70,33 +81,34 @@ void Transform::set_world_pose(glm::vec3 world_position, const glm::quat& world_
     if (const Transform* p = parent()) {
         const Pose above = p->world_pose();
         const glm::quat to_local = glm::conjugate(above.rotation);
-        local_position = math::divide_or_keep(to_local * (world_position - above.position),
-                                              p->lossy_scale(), local_position);
-        local_rotation = glm::normalize(to_local * world_rotation);
+        local_position_ = math::divide_or_keep(to_local * (world_position - above.position),
+                                               p->lossy_scale(), local_position_);
+        local_rotation_ = glm::normalize(to_local * world_rotation);
     } else {
-        local_position = world_position;
-        local_rotation = world_rotation;
+        local_position_ = world_position;
+        local_rotation_ = world_rotation;
     }
+    moved();
 }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transform_point(local_position) : local_position;
+    return p ? p->transform_point(local_position_) : local_position_;
 }
 
 void Transform::set_position(glm::vec3 world) {
     const Transform* p = parent();
-    local_position = p ? p->inverse_transform_point(world) : world;
+    set_local_position(p ? p->inverse_transform_point(world) : world);
 }
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * local_rotation : local_rotation;
+    return p ? p->rotation() * local_rotation_ : local_rotation_;
 }
 
 void Transform::set_rotation(glm::quat world) {
     const Transform* p = parent();
-    local_rotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    set_local_rotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::euler_angles() const {
@@ -106,15 +118,15 @@ void Transform::set_euler_angles(glm::vec3 degrees) {
     set_rotation(math::euler(degrees));
 }
 glm::vec3 Transform::local_euler_angles() const {
-    return math::to_euler(local_rotation);
+    return math::to_euler(local_rotation_);
 }
 void Transform::set_local_euler_angles(glm::vec3 degrees) {
-    local_rotation = math::euler(degrees);
+    set_local_rotation(math::euler(degrees));
 }
 
 glm::vec3 Transform::lossy_scale() const {
     const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale : local_scale;
+    return p ? p->lossy_scale() * local_scale_ : local_scale_;
 }
 
 glm::vec3 Transform::forward() const {
@@ -152,7 +164,7 @@ void Transform::look_at(glm::vec3 target, glm::vec3 world_up) {
 }
 
 void Transform::rotate(glm::vec3 euler_degrees) {
-    local_rotation = glm::normalize(local_rotation * math::euler(euler_degrees));
+    set_local_rotation(glm::normalize(local_rotation_ * math::euler(euler_degrees)));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,10 +13,23 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent. World
-// values are derived from the parent chain on request rather than cached:
-// hierarchies in this game are shallow and a cache would need invalidation
-// on every parent move.
+// Position, rotation and scale of an object relative to its parent.
+//
+// The local values are written only through the setters, so the transform
+// knows when it moved. The world matrix is cached: a write marks the object
+// and every object below it stale (a walk that stops at an object already
+// stale, because everything below a stale object is stale too), and a read
+// composes what is stale from its parent's matrix down, with the same
+// arithmetic as composing the whole chain anew, so a cached value is
+// bit-identical to a fresh one. The many per-frame reads of positions that
+// did not move (checkpoints, scenery, cameras) then cost one product or none.
+//
+// `revision()` tells anyone who keeps a copy of the world placement (the
+// physics world for every static collider) whether it may have changed
+// since they looked, without walking the parent chain.
+//
+// A read may write the cache, so transforms are for one thread at a time
+// (the main thread's, as the whole world is).
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -31,12 +45,36 @@ class Transform {
     // Re-parents the object. With keep_world the world pose is preserved.
     void set_parent(Transform* parent, bool keep_world = true);
 
-    glm::vec3 local_position{0.0f};
-    glm::quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 local_scale{1.0f};
+    const glm::vec3& local_position() const { return local_position_; }
+    const glm::quat& local_rotation() const { return local_rotation_; }
+    const glm::vec3& local_scale() const { return local_scale_; }
+    void set_local_position(glm::vec3 position) {
+        local_position_ = position;
+        moved();
+    }
+    void set_local_rotation(const glm::quat& rotation) {
+        local_rotation_ = rotation;
+        moved();
+    }
+    void set_local_scale(glm::vec3 scale) {
+        local_scale_ = scale;
+        moved();
+    }
+
+    // Changes whenever the world placement may have changed since it was
+    // last asked: a write to this object or to one above it, or a new
+    // parent. Equal answers mean the world matrix and pose are exactly as
+    // they were. (It counts the times the cached matrix went stale, and
+    // asking brings the matrix up to date, so each later move is counted.)
+    std::uint32_t revision() const {
+        if (world_stale_) {
+            refresh_world();
+        }
+        return revision_;
+    }
 
     glm::mat4 local_matrix() const;
-    glm::mat4 local_to_world() const;
+    glm::mat4 local_to_world() const { return world_matrix(); }
     glm::mat4 world_to_local() const;
 
     glm::vec3 position() const;
@@ -77,7 +115,30 @@ class Transform {
     void rotate(glm::vec3 euler_degrees);
 
   private:
+    friend class GameObject;  // tells it of a new parent
+
+    // Marks this object's world matrix and those of all below it stale.
+    void moved() {
+        if (!world_stale_) {
+            mark_stale();
+        }
+    }
+    void mark_stale();
+    const glm::mat4& world_matrix() const {
+        if (world_stale_) {
+            refresh_world();
+        }
+        return world_;
+    }
+    void refresh_world() const;
+
     GameObject& owner_;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local_scale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint32_t revision_ = 0;
+    mutable bool world_stale_ = true;
 };
 
 }  // namespace engine

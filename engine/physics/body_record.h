@@ -2,6 +2,7 @@
 
 // The physics world's side of one enabled Rigidbody. Internal to engine/physics.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/pose.h"
 #include "engine/physics/wheel_raycaster.h"
 #include "engine/physics/wheeled_vehicle.h"
 
@@ -34,6 +36,12 @@ struct BodyRecord {
     glm::vec3 written_position{0.0f};
     glm::quat written_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocity_before_step{0.0f};
+    // The transform's world pose as last composed, and its revision then:
+    // while the revision holds, the pose is exactly this (kinematic bodies
+    // and parked ones are asked for it every step without moving).
+    Pose seen_pose;
+    std::uint32_t seen_revision = 0;
+    bool seen_known = false;
     bool in_world = false;
     bool shape_dirty = true;
     bool wheels_dirty = true;

@@ -2,6 +2,7 @@
 
 // The physics world's side of one enabled Collider. Internal to engine/physics.
 
+#include <cstdint>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -48,50 +49,18 @@ struct ColliderRecord {
     glm::vec3 synced_position{0.0f};
     glm::quat synced_rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    // The local values of its object and the objects above it when the
-    // pose was last synced. While they all hold, the world pose cannot have
-    // changed, so a step need not compose it: most colliders are scenery
-    // nobody moves. Deeper hierarchies are composed every step.
-    static constexpr int k_remembered_levels = 4;
-    struct Level {
-        const Transform* transform = nullptr;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
-    Level levels[k_remembered_levels];
-    int remembered_levels = 0;  // 0: nothing remembered
+    // The transform's revision when the pose was last found synced. While
+    // it holds, nothing at or above the collider has moved, so a step need
+    // not compose its pose: most colliders are scenery nobody moves.
+    std::uint32_t synced_revision = 0;
+    bool revision_known = false;
 
-    // The parent's transform, found inline: the step asks for it once per
-    // level of every collider.
-    static const Transform* above(const Transform& t) {
-        const GameObject* p = t.game_object().parent();
-        return p ? &p->transform() : nullptr;
+    bool unmoved_since_sync() const {
+        return revision_known && transform->revision() == synced_revision;
     }
-    void remember_levels(const Transform& own) {
-        int n = 0;
-        for (const Transform* t = &own; t; t = above(*t)) {
-            if (n == k_remembered_levels) {
-                remembered_levels = 0;
-                return;
-            }
-            levels[n++] = {t, t->local_position, t->local_rotation, t->local_scale};
-        }
-        remembered_levels = n;
-    }
-    bool levels_unchanged(const Transform& own) const {
-        if (remembered_levels == 0) {
-            return false;
-        }
-        const Transform* t = &own;
-        for (int i = 0; i < remembered_levels; ++i, t = above(*t)) {
-            const Level& l = levels[i];
-            if (t != l.transform || t->local_position != l.position ||
-                t->local_rotation != l.rotation || t->local_scale != l.scale) {
-                return false;
-            }
-        }
-        return t == nullptr;
+    void remember_revision() {
+        synced_revision = transform->revision();
+        revision_known = true;
     }
 };
 

@@ -190,7 +190,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
     world_touched = true;
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
-    r.remembered_levels = 0;
+    r.revision_known = false;
 }
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
@@ -447,6 +447,17 @@ void PhysicsWorld::Impl::take_in_changes() {
 
 // --- Every step --------------------------------------------------------------------------
 
+const Pose& PhysicsWorld::Impl::body_pose(BodyRecord& b) {
+    const Transform& t = b.rigidbody->transform();
+    const std::uint32_t revision = t.revision();
+    if (!b.seen_known || revision != b.seen_revision) {
+        b.seen_pose = t.world_pose();
+        b.seen_revision = revision;
+        b.seen_known = true;
+    }
+    return b.seen_pose;
+}
+
 void PhysicsWorld::Impl::before_step() {
     for (auto& r : colliders) {
         if (r->placed && r->collider->is_trigger != r->trigger) {
@@ -460,7 +471,7 @@ void PhysicsWorld::Impl::before_step() {
         if (!b->in_world) {
             continue;
         }
-        Pose p = b->rigidbody->transform().world_pose();
+        Pose p = body_pose(*b);
         // Where the last step left it (the usual answer) is a finite pose.
         const bool as_written =
             p.position == b->written_position && p.rotation == b->written_rotation;
@@ -493,14 +504,13 @@ void PhysicsWorld::Impl::before_step() {
         if (!r->object) {
             continue;
         }
-        const Transform& own = *r->transform;
-        if (r->levels_unchanged(own)) {
+        if (r->unmoved_since_sync()) {
             continue;  // scenery nobody moved: the usual case
         }
         const Pose p = collider_pose(*r);
         if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
             r->pose_refused = false;
-            r->remember_levels(own);
+            r->remember_revision();
             continue;
         }
         if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
@@ -518,7 +528,7 @@ void PhysicsWorld::Impl::before_step() {
             r->synced_position = p.position;
             r->synced_rotation = p.rotation;
         }
-        r->remember_levels(own);
+        r->remember_revision();
     }
 }
 
@@ -576,15 +586,15 @@ void PhysicsWorld::Impl::after_step(float dt) {
             const glm::quat rotation = glm::normalize(to_glm(bt.getRotation()));
             t.set_world_pose(to_glm(bt.getOrigin()) - rotation * b->center_of_mass, rotation);
             if (t.parent()) {
-                const Pose p = t.world_pose();
+                const Pose& p = body_pose(*b);
                 b->written_position = p.position;
                 b->written_rotation = p.rotation;
             } else {
-                b->written_position = t.local_position;
-                b->written_rotation = t.local_rotation;
+                b->written_position = t.local_position();
+                b->written_rotation = t.local_rotation();
             }
         } else if (b->rigidbody->is_kinematic()) {
-            const Pose p = t.world_pose();
+            const Pose& p = body_pose(*b);
             b->written_position = p.position;
             b->written_rotation = p.rotation;
         }

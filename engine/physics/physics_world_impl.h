@@ -80,6 +80,8 @@ struct PhysicsWorld::Impl {
 
     // --- Every step --------------------------------------------------------------------------
 
+    // The body's world pose, composed again only when its transform moved.
+    static const Pose& body_pose(BodyRecord& b);
     // Takes in changes, moves what game code moved, copies the wheels in.
     void before_step();
     // Writes poses into transforms and the wheels back into their colliders.

@@ -51,8 +51,8 @@ void WheelSync::write(BodyRecord& b, const Pose& body_pose) {
         if (t.parent() == &body_transform) {
             // The usual case, a wheel right below the body: its local
             // pose is its pose in the body.
-            offset = body_transform.local_scale * t.local_position;
-            relative = t.local_rotation;
+            offset = body_transform.local_scale() * t.local_position();
+            relative = t.local_rotation();
         } else {
             const Pose wheel_pose = t.world_pose();
             offset = to_local * (wheel_pose.position - body_pose.position);
@@ -128,10 +128,10 @@ void WheelSync::read(BodyRecord& b, float dt) {
             if (model->parent() == &body_transform && !body_transform.parent()) {
                 // A model right below a root body: no need to look the
                 // body's pose up again.
-                model->local_position =
+                model->set_local_position(
                     math::divide_or_keep(to_local * (w.pose_position_ - body_pose.position),
-                                         body_transform.local_scale, model->local_position);
-                model->local_rotation = glm::normalize(to_local * w.pose_rotation_);
+                                         body_transform.local_scale(), model->local_position()));
+                model->set_local_rotation(glm::normalize(to_local * w.pose_rotation_));
             } else {
                 model->set_world_pose(w.pose_position_, w.pose_rotation_);
             }

@@ -83,8 +83,8 @@ void add_core_properties(std::vector<PropertyInfo>& out) {
         [](Transform& t, glm::vec3 v) { t.set_position(v); });
     vec3_property(
         out, "local_position",
-        [](Transform& t) { return std::optional(Value::of_vec3(t.local_position)); },
-        [](Transform& t, glm::vec3 v) { t.local_position = v; });
+        [](Transform& t) { return std::optional(Value::of_vec3(t.local_position())); },
+        [](Transform& t, glm::vec3 v) { t.set_local_position(v); });
     vec3_property(
         out, "euler", [](Transform& t) { return std::optional(Value::of_vec3(t.euler_angles())); },
         [](Transform& t, glm::vec3 v) { t.set_euler_angles(v); });
@@ -94,8 +94,8 @@ void add_core_properties(std::vector<PropertyInfo>& out) {
         [](Transform& t, glm::vec3 v) { t.set_local_euler_angles(v); });
     vec3_property(
         out, "local_scale",
-        [](Transform& t) { return std::optional(Value::of_vec3(t.local_scale)); },
-        [](Transform& t, glm::vec3 v) { t.local_scale = v; });
+        [](Transform& t) { return std::optional(Value::of_vec3(t.local_scale())); },
+        [](Transform& t, glm::vec3 v) { t.set_local_scale(v); });
     out.push_back(
         PropertyInfo{"text",
                      [](GameObject& o, Behaviour* c) -> std::optional<Value> {

@@ -134,10 +134,11 @@ void VehicleRecovery::update() {
         for (std::size_t i = static_cast<std::size_t>(lastCheckpoint + 1);
              i < level->checkPoints.size(); ++i) {
             const engine::Transform* cp = level->checkPoints[i].get();
-            if (cp &&
-                glm::length(glm::vec2(cp->position().x - p.x, cp->position().z - p.z)) <
-                    checkpointRadius &&
-                p.y > -1.0f) {
+            if (!cp) {
+                continue;
+            }
+            const glm::vec3 at = cp->position();
+            if (glm::length(glm::vec2(at.x - p.x, at.z - p.z)) < checkpointRadius && p.y > -1.0f) {
                 lastCheckpoint = static_cast<int>(i);
             }
         }

@@ -155,13 +155,13 @@ glm::quat about_z(float degrees) {
 // Turns a part by a turn about its own z axis, adding to its rotation.
 void turn_z(const Part& p, const glm::quat& turn) {
     if (engine::Transform* t = p.get()) {
-        t->local_rotation = t->local_rotation * turn;
+        t->set_local_rotation(t->local_rotation() * turn);
     }
 }
 
 void set_local_position(const Part& p, glm::vec3 local) {
     if (engine::Transform* t = p.get()) {
-        t->local_position = local;
+        t->set_local_position(local);
     }
 }
 
@@ -228,7 +228,7 @@ void SuspensionOffroadCar::refresh_view() {
     const auto flanges = spun_flanges();
     for (std::size_t i = 0; i < k_spun_flanges; ++i) {
         if (flanges[i]) {
-            latest_.flanges[i] = flanges[i]->local_rotation;
+            latest_.flanges[i] = flanges[i]->local_rotation();
         }
     }
     const std::size_t first =
@@ -309,19 +309,19 @@ void SuspensionOffroadCar::record(StepInputs& in) const {
     std::size_t level = 0;
     for (const engine::Transform* t = &transform(); t && level < k_recorded_levels;
          t = t->parent(), ++level) {
-        in.chain_positions[level] = t->local_position;
-        in.chain_rotations[level] = t->local_rotation;
+        in.chain_positions[level] = t->local_position();
+        in.chain_rotations[level] = t->local_rotation();
     }
     in.steering = SmoothedSteeringAngle;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         const OffroadWheel& w = Wheels[i];
         in.wheel_positions[i] = w.WCPosition;
-        in.joints[2 * i] = w.SteeringJoint1 ? w.SteeringJoint1->local_rotation : glm::quat{};
-        in.joints[2 * i + 1] = w.SteeringJoint2 ? w.SteeringJoint2->local_rotation : glm::quat{};
+        in.joints[2 * i] = w.SteeringJoint1 ? w.SteeringJoint1->local_rotation() : glm::quat{};
+        in.joints[2 * i + 1] = w.SteeringJoint2 ? w.SteeringJoint2->local_rotation() : glm::quat{};
     }
     const auto flanges = spun_flanges();
     for (std::size_t i = 0; i < k_spun_flanges; ++i) {
-        in.flanges[i] = flanges[i] ? flanges[i]->local_rotation : glm::quat{};
+        in.flanges[i] = flanges[i] ? flanges[i]->local_rotation() : glm::quat{};
     }
 }
 
@@ -329,24 +329,24 @@ void SuspensionOffroadCar::restore(const StepInputs& in) {
     std::size_t level = 0;
     for (engine::Transform* t = &transform(); t && level < k_recorded_levels;
          t = t->parent(), ++level) {
-        t->local_position = in.chain_positions[level];
-        t->local_rotation = in.chain_rotations[level];
+        t->set_local_position(in.chain_positions[level]);
+        t->set_local_rotation(in.chain_rotations[level]);
     }
     SmoothedSteeringAngle = in.steering;
     for (std::size_t i = 0; i < Wheels.size() && i < k_recorded_wheels; ++i) {
         OffroadWheel& w = Wheels[i];
         w.WCPosition = in.wheel_positions[i];
         if (engine::Transform* j = w.SteeringJoint1.get()) {
-            j->local_rotation = in.joints[2 * i];
+            j->set_local_rotation(in.joints[2 * i]);
         }
         if (engine::Transform* j = w.SteeringJoint2.get()) {
-            j->local_rotation = in.joints[2 * i + 1];
+            j->set_local_rotation(in.joints[2 * i + 1]);
         }
     }
     const auto flanges = spun_flanges();
     for (std::size_t i = 0; i < k_spun_flanges; ++i) {
         if (flanges[i]) {
-            flanges[i]->local_rotation = in.flanges[i];
+            flanges[i]->set_local_rotation(in.flanges[i]);
         }
     }
 }
@@ -388,7 +388,7 @@ void SuspensionOffroadCar::DoSprings(OffroadWheel& wheel) {
         return;
     }
     const float length = glm::distance(up->position(), down->position());
-    spring->local_scale = {1.0f, 1.0f, (length - k_spring_end_gap) / k_spring_rest_length};
+    spring->set_local_scale({1.0f, 1.0f, (length - k_spring_end_gap) / k_spring_rest_length});
 }
 
 void SuspensionOffroadCar::DoCardans(bool playing) {
@@ -470,7 +470,7 @@ void SuspensionOffroadCar::DoAxles() {
         const glm::vec3 height = Wheels[step.height_wheel].WCPosition;
         const engine::Transform* parent = p->parent();
         const float y = parent ? parent->inverse_transform_point(height).y : height.y;
-        p->local_position = {p->local_position.x, y, p->local_position.z};
+        p->set_local_position({p->local_position().x, y, p->local_position().z});
         p->set_rotation(engine::math::look_rotation(
             Wheels[step.aim_wheel].WCPosition - p->position(), step.up));
     }
@@ -505,8 +505,8 @@ void SuspensionOffroadCar::DoSuspensionWidth() {
         const float d = i < 2 ? f : (i < 4 ? -r : -(r + rr));
         set_local_position(wheel.AbsorberUp, wheel.AbsorberUpDefPos + glm::vec3(s * (w - a), 0, d));
         if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
-            collider->transform().local_position =
-                wheel.WheelColliderDefPos + glm::vec3(s * w, 0, d);
+            collider->transform().set_local_position(wheel.WheelColliderDefPos +
+                                                     glm::vec3(s * w, 0, d));
         }
     }
     set_local_position(o.CenterLeft, {-w, 0, 0});
@@ -517,7 +517,7 @@ void SuspensionOffroadCar::DoWheelsRadiusWidth() {
     refresh_view();  // a deferred pose belongs to the geometry it was made with
     for (OffroadWheel& wheel : Wheels) {
         if (engine::Transform* model = wheel.Wheel.get()) {
-            model->local_scale = {WheelsRadius, WheelsRadius, WheelsWidth};
+            model->set_local_scale({WheelsRadius, WheelsRadius, WheelsWidth});
         }
         if (engine::WheelCollider* collider = wheel.wheelCollider.get()) {
             collider->radius = WheelsRadius * k_collider_radius_share;

@@ -52,7 +52,7 @@ void VehicleHandling::start() {
             if (!wc) {
                 continue;
             }
-            const float z = wc->transform().local_position.z;
+            const float z = wc->transform().local_position().z;
             if (w.Steering) {
                 front += z;
                 ++fronts;

@@ -23,7 +23,7 @@ class Animation : public test::EngineFixture {
     }
     // The swing of a limb away from its rest pose, degrees.
     static float swing(const engine::AnimationController::Limb& limb) {
-        return engine::math::angle_between(limb.rest, limb.bone->local_rotation);
+        return engine::math::angle_between(limb.rest, limb.bone->local_rotation());
     }
     engine::Transform* left = nullptr;
     engine::Transform* right = nullptr;

@@ -69,7 +69,7 @@ class ReflectPath : public test::EngineFixture {
         lock.add_component<engine::Text>().text = "locked";
         probe->buttons = {b1, b2};
         auto& hub = world().create("hub");
-        hub.transform().local_position = {4, 5, 6};
+        hub.transform().set_local_position({4, 5, 6});
         probe->wheels = {PathWheel{0.9f, true, hub}, PathWheel{}};
     }
 

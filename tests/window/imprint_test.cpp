@@ -32,7 +32,7 @@ class Imprint : public test::WindowFixture {
         grid->heights.assign(static_cast<std::size_t>(grid->columns * grid->rows), 0.0f);
         auto& patch = world().create("Patch");
         auto& surface = world().create("Snow", &patch);
-        surface.transform().local_position = {-k_size * 0.5f, 0.0f, -k_size * 0.5f};
+        surface.transform().set_local_position({-k_size * 0.5f, 0.0f, -k_size * 0.5f});
         ground = &surface.add_component<engine::MeshRenderer>();
         ground->shape = engine::MeshShape::heightfield;
         ground->heightfield = grid;
@@ -40,7 +40,7 @@ class Imprint : public test::WindowFixture {
         ground->material.color = {0.9f, 0.9f, 0.9f, 1.0f};
 
         auto& eye = world().create("Imprint Camera", &patch);
-        eye.transform().local_position = {0.0f, -0.5f, 0.0f};
+        eye.transform().set_local_position({0.0f, -0.5f, 0.0f});
         eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
         auto& camera = eye.add_component<engine::Camera>();
         camera.projection = engine::Camera::Projection::orthographic;
@@ -63,12 +63,12 @@ class Imprint : public test::WindowFixture {
 
         // Off-centre toward +x and +z, so a mirrored imprint would show.
         press = &world().create("Press");
-        press->transform().local_position = k_press_at;
-        press->transform().local_scale = {1.0f, 1.0f, 1.0f};
+        press->transform().set_local_position(k_press_at);
+        press->transform().set_local_scale({1.0f, 1.0f, 1.0f});
         press->add_component<engine::MeshRenderer>().material.color = {0.2f, 0.2f, 0.2f, 1.0f};
 
         auto& top = world().create("Top Camera");
-        top.transform().local_position = {0.0f, 12.0f, 0.0f};
+        top.transform().set_local_position({0.0f, 12.0f, 0.0f});
         top.transform().set_local_euler_angles(
             {90.0f, 0.0f, 0.0f});  // looking down, +z up the picture
         auto& view = top.add_component<engine::Camera>();
@@ -97,7 +97,7 @@ class Imprint : public test::WindowFixture {
         EXPECT_TRUE(game->renderer().download(*imprint->OutputRenderTexture));
         return under(*imprint->OutputRenderTexture, x, z);
     }
-    void lift_press_away() { press->transform().local_position = {0.0f, 6.0f, -20.0f}; }
+    void lift_press_away() { press->transform().set_local_position({0.0f, 6.0f, -20.0f}); }
 
     // The box's bottom sits 0.05 above the ground: inside the pressing band.
     const glm::vec3 k_press_at{1.5f, 0.55f, 2.0f};

@@ -18,8 +18,8 @@ class OcclusionFadeView : public test::WindowFixture {
     engine::MeshRenderer& wall(const char* name, glm::vec3 at, glm::vec3 size) {
         engine::World::ConstructionScope scope(world());
         auto& o = world().create(name);
-        o.transform().local_position = at;
-        o.transform().local_scale = size;
+        o.transform().set_local_position(at);
+        o.transform().set_local_scale(size);
         auto& m = o.add_component<engine::MeshRenderer>();
         m.material.color = {0.1f, 0.3f, 0.9f, 1.0f};  // blue, unlike the orange truck
         return m;
@@ -64,7 +64,7 @@ TEST_F(OcclusionFadeView, AWallBetweenCameraAndTruckFadesAndTheTruckShowsThrough
     }
     EXPECT_GT(orange, 20) << "the truck's paint is seen through the faded wall";
 
-    blocking.transform().local_position = mid + glm::vec3(0.0f, 30.0f, 0.0f);
+    blocking.transform().set_local_position(mid + glm::vec3(0.0f, 30.0f, 0.0f));
     frames(30);
     EXPECT_EQ(blocking.fade, 1.0f) << "out of the way, it comes back";
     EXPECT_EQ(cam_object->get_component<engine::OcclusionFade>()->faded_count(), 0);

@@ -24,8 +24,8 @@ using test::Picture;
 engine::MeshRenderer& add_mesh(engine::World& w, const char* name, engine::MeshShape shape,
                                glm::vec3 pos, glm::vec3 scale, engine::Color color) {
     auto& o = w.create(name);
-    o.transform().local_position = pos;
-    o.transform().local_scale = scale;
+    o.transform().set_local_position(pos);
+    o.transform().set_local_scale(scale);
     auto& m = o.add_component<engine::MeshRenderer>();
     m.shape = shape;
     m.material.color = color;
@@ -51,7 +51,7 @@ class Render : public test::WindowFixture {
         add_mesh(world(), "Ground", engine::MeshShape::plane, {0, 0, 50}, {400, 1, 400},
                  {0.2f, 0.65f, 0.2f, 1.0f});
         auto& cam = world().create("Camera");
-        cam.transform().local_position = {0, 2, -10};
+        cam.transform().set_local_position({0, 2, -10});
         return cam.add_component<engine::Camera>();
     }
 };
@@ -115,7 +115,7 @@ TEST_F(Render, MeshesOutOfViewAreLeftOutAndFarRoundOnesAreCutCoarser) {
     const auto near = game->renderer().stats();
     EXPECT_EQ(near.instances, 2) << "the ground and the ball";
     // Near, the ball is finely cut; 200 m away it takes a handful of triangles.
-    ball->transform().local_position = {0, 2, 190};
+    ball->transform().set_local_position({0, 2, 190});
     frames(1);
     const auto far = game->renderer().stats();
     EXPECT_EQ(far.instances, 2);
@@ -150,7 +150,7 @@ TEST_F(Render, LevelGroundFarAwayTakesACoarseGridAndGroundWithHillsNever) {
     }
     frames(1);
     const int near = game->renderer().stats().triangles;
-    patch->transform().local_position = {-8, 0.05f, 180};
+    patch->transform().set_local_position({-8, 0.05f, 180});
     frames(1);
     const int far = game->renderer().stats().triangles;
     // 40 x 40 cells near; 10 x 10 far.
@@ -255,7 +255,7 @@ TEST_F(Render, HeadlightsDrawnWhereTheyReachGiveTheSinglePassPicture) {
     {
         engine::World::ConstructionScope scope(world());
         auto& o = world().create("Dark Lamp");
-        o.transform().local_position = world().find("Main Camera")->transform().position();
+        o.transform().set_local_position(world().find("Main Camera")->transform().position());
         auto& l = o.add_component<engine::Light>();
         l.type = engine::Light::Type::point;
         l.intensity = 0.0f;
@@ -358,7 +358,7 @@ TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
             ridge_grid->heights[static_cast<std::size_t>(9 + i)] = 4.0f;
         }
         auto& ridge = world().create("Ridge");
-        ridge.transform().local_position = {-12.0f, 0.0f, 0.0f};
+        ridge.transform().set_local_position({-12.0f, 0.0f, 0.0f});
         auto& rm = ridge.add_component<engine::MeshRenderer>();
         rm.shape = engine::MeshShape::heightfield;
         rm.heightfield = ridge_grid;
@@ -371,7 +371,7 @@ TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
         auto& light = sun.add_component<engine::Light>();
         light.shadows = true;
         auto& c = world().create("Camera");
-        c.transform().local_position = {0, 30, -6};
+        c.transform().set_local_position({0, 30, -6});
         c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
         cam = &c.add_component<engine::Camera>();
     }

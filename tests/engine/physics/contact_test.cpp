@@ -23,7 +23,7 @@ TEST_F(PhysicsTest, TriggerEntryReachesBothSidesOnceWhicheverSideIsTheTrigger) {
          {Case{"static trigger", true, false}, Case{"moving trigger", false, true}}) {
         SCOPED_TRACE(c.name);
         GameObject& slab = world().create("Slab");
-        slab.transform().local_position = {0, 2, 0};
+        slab.transform().set_local_position({0, 2, 0});
         auto& box = slab.add_component<engine::BoxCollider>();
         box.size = {4, 0.5f, 4};
         box.is_trigger = c.slab_is_trigger;
@@ -101,14 +101,14 @@ TEST_F(PhysicsTest, ContactReportsOnceWithTheOtherSideAndHowHardItHit) {
 TEST_F(PhysicsTest, ABodyOfChildCollidersReportsTheChildThatTouched) {
     ground();
     GameObject& cart = world().create("Cart");
-    cart.transform().local_position = {0, 1.3f, 0};  // the keel 5 cm above the ground
+    cart.transform().set_local_position({0, 1.3f, 0});  // the keel 5 cm above the ground
     auto& cart_log = cart.add_component<Recorder>();
     cart.add_component<Rigidbody>().set_mass(10.0f);
     GameObject& top = world().create("Top", &cart);
-    top.transform().local_position = {0, 1.0f, 0};
+    top.transform().set_local_position({0, 1.0f, 0});
     top.add_component<engine::BoxCollider>();
     GameObject& keel = world().create("Keel", &cart);
-    keel.transform().local_position = {0, -1.0f, 0};
+    keel.transform().set_local_position({0, -1.0f, 0});
     keel.add_component<engine::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
     auto& keel_log = keel.add_component<Recorder>();
     auto& top_log = top.add_component<Recorder>();

@@ -42,14 +42,14 @@ class PhysicsTest : public test::EngineFixture {
     // A static box whose top face is at y = top.
     engine::GameObject& ground(float top = 0.0f, glm::vec3 size = {100.0f, 1.0f, 100.0f}) {
         engine::GameObject& g = world().create("Ground");
-        g.transform().local_position = {0.0f, top - size.y * 0.5f, 0.0f};
+        g.transform().set_local_position({0.0f, top - size.y * 0.5f, 0.0f});
         g.add_component<engine::BoxCollider>().size = size;
         return g;
     }
     engine::GameObject& ball(const char* name, glm::vec3 at, float radius = 0.5f,
                              float mass = 1.0f) {
         engine::GameObject& b = world().create(name);
-        b.transform().local_position = at;
+        b.transform().set_local_position(at);
         b.add_component<engine::SphereCollider>().radius = radius;
         b.add_component<engine::Rigidbody>().set_mass(mass);
         return b;

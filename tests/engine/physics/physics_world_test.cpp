@@ -27,7 +27,7 @@ namespace reflect = engine::reflect;
 TEST_F(PhysicsTest, ARayFindsTheNearestSolidSurfaceAndPassesThroughTriggers) {
     ground();
     GameObject& zone = world().create("Zone");
-    zone.transform().local_position = {0, 5, 0};
+    zone.transform().set_local_position({0, 5, 0});
     auto& trigger = zone.add_component<engine::BoxCollider>();
     trigger.size = {4, 1, 4};
     trigger.is_trigger = true;
@@ -54,13 +54,13 @@ TEST_F(PhysicsTest, ARayFindsTheNearestSolidSurfaceAndPassesThroughTriggers) {
 TEST_F(PhysicsTest, EachSceneLoadStartsAFreshWorldThatReplaysExactly) {
     catalogue.add("Pile", [](engine::World& w) {
         GameObject& g = w.create("Ground");
-        g.transform().local_position = {0, -0.5f, 0};
+        g.transform().set_local_position({0, -0.5f, 0});
         g.add_component<engine::BoxCollider>().size = {50, 1, 50};
         for (int i = 0; i < 6; ++i) {
             GameObject& b = w.create("Box");
-            b.transform().local_position = {0.3f * static_cast<float>(i % 2),
-                                            0.6f + 1.1f * static_cast<float>(i),
-                                            0.2f * static_cast<float>(i % 3)};
+            b.transform().set_local_position({0.3f * static_cast<float>(i % 2),
+                                              0.6f + 1.1f * static_cast<float>(i),
+                                              0.2f * static_cast<float>(i % 3)});
             b.transform().set_local_euler_angles({10.0f * static_cast<float>(i), 5.0f, 0});
             b.add_component<engine::BoxCollider>();
             b.add_component<Rigidbody>();
@@ -141,6 +141,69 @@ TEST_F(PhysicsTest, ComponentsEnabledBeforeThePhysicsWorldJoinItWhenItIsMade) {
     with_physics();
     steps(100);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+}
+
+// Scenery is synced to Bullet only when it or something above it moved:
+// every way of moving it, at any depth (here five objects down), must
+// still reach the next step's rays, and scenery nobody moved stays put.
+TEST_F(PhysicsTest, SceneryMovedAtAnyDepthIsWhereTheNextStepLooks) {
+    struct Move {
+        const char* what;
+        void (*apply)(GameObject& top, GameObject& near, GameObject& box, GameObject& elsewhere);
+        glm::vec3 expected_centre;
+    };
+    const Move moves[] = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}, {0, 0, 0}},
+        {"the top object",
+         [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+             top.transform().set_local_position({6, 0, 0});
+         },
+         {6, 0, 0}},
+        {"the top object turned",
+         [](GameObject& top, GameObject&, GameObject& box, GameObject&) {
+             box.transform().set_local_position({3, 0, 0});  // 3 m out along the top's x
+             top.transform().set_local_rotation(
+                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         {0, 0, -3}},
+        {"its parent's world pose",
+         [](GameObject&, GameObject& near, GameObject&, GameObject&) {
+             near.transform().set_world_pose({0, 0, 5}, glm::quat(1, 0, 0, 0));
+         },
+         {0, 0, 5}},
+        {"a new parent",
+         [](GameObject&, GameObject&, GameObject& box, GameObject& elsewhere) {
+             box.transform().set_parent(&elsewhere.transform(), false);
+         },
+         {-6, 0, 0}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        world().destroy_all();
+        GameObject* above = &world().create("Top");
+        GameObject& top = *above;
+        for (int depth = 0; depth < 3; ++depth) {
+            above = &world().create("Level", above);
+        }
+        GameObject& near = *above;
+        GameObject& box = world().create("Box", &near);
+        box.add_component<engine::BoxCollider>().size = {1, 1, 1};
+        GameObject& elsewhere = world().create("Elsewhere");
+        elsewhere.transform().set_local_position({-6, 0, 0});
+        steps(2);
+
+        m.apply(top, near, box, elsewhere);
+        steps(1);
+        const glm::vec3 c = m.expected_centre;
+        engine::RaycastHit hit;
+        ASSERT_TRUE(physics->raycast(c + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f, &hit));
+        EXPECT_EQ(&hit.collider->game_object(), &box);
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+        if (c != glm::vec3(0)) {
+            EXPECT_FALSE(
+                physics->raycast({0, 10, 0}, {0, -1, 0}, 20.0f));  // gone from the old place
+        }
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(PhysicsTest, ShapesComeToRestOnEachKindOfGround) {
          [](PhysicsTest& t) {
              // Corner at the origin: centre the 16 m grid under the body.
              GameObject& g = t.world().create("Ground");
-             g.transform().local_position = {-8.0f, 0.0f, -8.0f};
+             g.transform().set_local_position({-8.0f, 0.0f, -8.0f});
              g.add_component<engine::TerrainCollider>().heightfield = flat_grid(0.0f);
          }},
     };
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, ShapesComeToRestOnEachKindOfGround) {
          0.25f},
         {"scaled box",
          [](GameObject& o) {
-             o.transform().local_scale = {2, 2, 2};
+             o.transform().set_local_scale({2, 2, 2});
              o.add_component<engine::BoxCollider>().size = {1, 0.5f, 1};
          },
          0.5f},
@@ -97,7 +97,7 @@ TEST_F(PhysicsTest, ShapesComeToRestOnEachKindOfGround) {
             SCOPED_TRACE(std::string(b.name) + " on " + g.name);
             g.make(*this);
             GameObject& o = world().create("Body");
-            o.transform().local_position = {0.0f, 2.0f, 0.0f};
+            o.transform().set_local_position({0.0f, 2.0f, 0.0f});
             b.add(o);
             o.add_component<Rigidbody>().set_angular_drag(0.5f);
             steps(150);
@@ -155,14 +155,14 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     ground();
     GameObject& pusher = world().create("Pusher");
-    pusher.transform().local_position = {-3, 0.5f, 0};
+    pusher.transform().set_local_position({-3, 0.5f, 0});
     pusher.add_component<engine::BoxCollider>();
     auto& kin = pusher.add_component<Rigidbody>();
     kin.set_kinematic(true);
     GameObject& b = ball("Ball", {0, 0.5f, 0});
     steps(5);
     for (int i = 0; i < 100; ++i) {
-        pusher.transform().local_position.x += 0.04f;  // 2 m/s
+        pusher.transform().translate({0.04f, 0.0f, 0.0f});  // 2 m/s
         steps(1);
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);  // not moved by anything
@@ -174,10 +174,10 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
 TEST_F(PhysicsTest, CentreOfMassDefaultsToTheCollidersCentroidAndCanBeMoved) {
     ground();
     GameObject& o = world().create("Block");
-    o.transform().local_position = {0, 0.5f, 0};
+    o.transform().set_local_position({0, 0.5f, 0});
     o.add_component<engine::BoxCollider>();  // 1 m3 at the origin
     GameObject& weight = world().create("Weight", &o);
-    weight.transform().local_position = {2, 0, 0};
+    weight.transform().set_local_position({2, 0, 0});
     weight.add_component<engine::BoxCollider>().size = {1, 1, 3};  // 3 m3 at x = 2
     auto& rb = o.add_component<Rigidbody>();
     steps(1);
@@ -198,7 +198,7 @@ TEST_F(PhysicsTest, ABlockTipsOverOnlyWhenItsCentreOfMassIsOutsideItsFootprint) 
         SCOPED_TRACE(com_x);
         ground();
         GameObject& o = world().create("Block");
-        o.transform().local_position = {0, 1.0f, 0};
+        o.transform().set_local_position({0, 1.0f, 0});
         o.add_component<engine::BoxCollider>().size = {1, 2, 1};
         auto& rb = o.add_component<Rigidbody>();
         rb.set_center_of_mass({com_x, 0, 0});
@@ -261,7 +261,7 @@ TEST_F(PhysicsTest, BadBodyAndShapeDataIsReportedAndLeavesTheRestWorking) {
     world().create("BadTerrain").add_component<engine::TerrainCollider>().heightfield = bad_grid;
     // A dynamic body cannot carry a triangle mesh: it is left out.
     GameObject& carrier = world().create("Carrier");
-    carrier.transform().local_position = {5, 3, 0};
+    carrier.transform().set_local_position({5, 3, 0});
     carrier.add_component<engine::MeshCollider>().mesh = flat_square(1);
     carrier.add_component<Rigidbody>();
     steps(50);
@@ -284,11 +284,11 @@ TEST_F(PhysicsTest, ABodyIsNeverLeftAtAPoseThatIsNotANumber) {
     steps(20);
     const glm::vec3 good = b.transform().position();
 
-    b.transform().local_position = {inf, 0.0f, 0.0f};
+    b.transform().set_local_position({inf, 0.0f, 0.0f});
     steps(1);
     EXPECT_TRUE(logged("Rigidbody on 'Ball' was moved to a pose that is not a number"));
     EXPECT_NEAR(glm::length(b.transform().position() - good), 0.0f, 0.01f);
-    b.transform().local_rotation = glm::quat(nan, 0.0f, 0.0f, 0.0f);
+    b.transform().set_local_rotation(glm::quat(nan, 0.0f, 0.0f, 0.0f));
     steps(1);
     EXPECT_TRUE(engine::math::is_finite(b.transform().rotation()));
 
@@ -320,11 +320,11 @@ TEST_F(PhysicsTest, ABodyIsNeverLeftAtAPoseThatIsNotANumber) {
 TEST_F(PhysicsTest, AZeroScaleLeavesTheBodyAndItsNeighboursFinite) {
     ground();
     GameObject& parent = world().create("Shrunk");
-    parent.transform().local_scale = glm::vec3(0.0f);
+    parent.transform().set_local_scale(glm::vec3(0.0f));
     GameObject& b = ball("Ball", {0, 2, 0});
     b.transform().set_parent(&parent.transform(), false);
     GameObject& flat = ball("Flat", {2, 2, 0});
-    flat.transform().local_scale = glm::vec3(0.0f);
+    flat.transform().set_local_scale(glm::vec3(0.0f));
     GameObject& other = ball("Other", {5, 0.5f, 0});
     steps(100);
     for (GameObject* o : {&b, &flat, &other}) {

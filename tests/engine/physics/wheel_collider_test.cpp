@@ -33,7 +33,7 @@ struct Cart {
 Cart make_cart(PhysicsTest& t, glm::vec3 at = {0, 1, 0}) {
     Cart c;
     c.root = &t.world().create("Cart");
-    c.root->transform().local_position = at;
+    c.root->transform().set_local_position(at);
     c.root->add_component<engine::BoxCollider>().size = {1.6f, 0.4f, 3.0f};
     c.body = &c.root->add_component<Rigidbody>();
     c.body->set_mass(k_mass);
@@ -43,7 +43,7 @@ Cart make_cart(PhysicsTest& t, glm::vec3 at = {0, 1, 0}) {
                                            {0.8f, k_hard_point_y, -1.2f}};
     for (std::size_t i = 0; i < 4; ++i) {
         GameObject& w = t.world().create("Wheel" + std::to_string(i), c.root);
-        w.transform().local_position = corners[i];
+        w.transform().set_local_position(corners[i]);
         auto& wc = w.add_component<WheelCollider>();
         wc.radius = k_radius;
         wc.suspension_distance = k_travel;
@@ -298,7 +298,7 @@ TEST_F(PhysicsTest, WheelFieldsThatAreNotNumbersOrAbsurdLeaveTheBodyFinite) {
         {"damping rate NaN", [nan](WheelCollider& w) { w.wheel_damping_rate = nan; }},
         {"mounting NaN",
          [nan](WheelCollider& w) {
-             w.transform().local_position = {nan, 0.0f, 0.0f};
+             w.transform().set_local_position({nan, 0.0f, 0.0f});
          }},
     };
     ground();

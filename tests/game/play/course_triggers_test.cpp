@@ -44,11 +44,11 @@ class CourseTriggers : public ::testing::Test {
     engine::GameObject& body(const char* tag, int colliders) {
         engine::GameObject& root = world().create("Body");
         root.set_tag(tag);
-        root.transform().local_position = {0.0f, 3.0f, 0.0f};
+        root.transform().set_local_position({0.0f, 3.0f, 0.0f});
         root.add_component<engine::Rigidbody>().set_mass(100.0f);
         for (int i = 0; i < colliders; ++i) {
             engine::GameObject& part = world().create("Part", &root);
-            part.transform().local_position = {1.1f * static_cast<float>(i), 0.0f, 0.0f};
+            part.transform().set_local_position({1.1f * static_cast<float>(i), 0.0f, 0.0f});
             part.add_component<engine::BoxCollider>();
         }
         return root;

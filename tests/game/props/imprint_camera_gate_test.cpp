@@ -12,7 +12,7 @@ class GateTest : public test::PropsFixture {};
 
 TEST_F(GateTest, TheCameraRendersOnlyWhileTheVehicleIsInReach) {
     auto& patch = world().create("Patch");
-    patch.transform().local_position = {100.0f, 0.0f, 0.0f};
+    patch.transform().set_local_position({100.0f, 0.0f, 0.0f});
     auto& camera = world().create("Eye", &patch).add_component<engine::Camera>();
     auto& gate = patch.add_component<game::ImprintCameraGate>();
     gate.ImprintCamera = camera;
@@ -22,17 +22,17 @@ TEST_F(GateTest, TheCameraRendersOnlyWhileTheVehicleIsInReach) {
 
     auto& vehicle = world().create("Truck");
     vehicle.set_tag("Player");
-    vehicle.transform().local_position = {0.0f, 0.0f, 0.0f};
+    vehicle.transform().set_local_position({0.0f, 0.0f, 0.0f});
     frames(31);  // it looks for a vehicle now and then
     EXPECT_FALSE(camera.enabled()) << "100 m away";
-    vehicle.transform().local_position = {80.0f, 25.0f, 10.0f};  // height does not count
+    vehicle.transform().set_local_position({80.0f, 25.0f, 10.0f});  // height does not count
     frame();
     EXPECT_TRUE(camera.enabled());
-    vehicle.transform().local_position = {140.0f, 0.0f, 0.0f};
+    vehicle.transform().set_local_position({140.0f, 0.0f, 0.0f});
     frame();
     EXPECT_FALSE(camera.enabled());
     vehicle.set_active(false);
-    patch.transform().local_position = {140.0f, 0.0f, 0.0f};
+    patch.transform().set_local_position({140.0f, 0.0f, 0.0f});
     frame();
     EXPECT_FALSE(camera.enabled()) << "a hidden vehicle presses nothing";
 }

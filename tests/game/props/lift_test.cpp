@@ -17,7 +17,7 @@ class LiftTest : public test::PropsFixture {
     void SetUp() override {
         PropsFixture::SetUp();
         auto& o = world().create("Lift");
-        o.transform().local_position = k_rest;
+        o.transform().set_local_position(k_rest);
         lift = &o.add_component<game::Lift>();
         lift->LiftHeight = k_height;
         frame();  // set-up before the first frame

@@ -17,7 +17,7 @@ class ShakingTest : public test::PropsFixture {
   protected:
     void make(float speed, float height, float phase) {
         auto& o = world().create("Platform");
-        o.transform().local_position = k_rest;
+        o.transform().set_local_position(k_rest);
         platform = &o.add_component<game::ShakingPlatform>();
         platform->ShakingSpeed = speed;
         platform->ShakingHeight = height;

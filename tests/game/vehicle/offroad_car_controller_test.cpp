@@ -177,12 +177,12 @@ TEST_F(DriveController, TheCentreOfMassFollowsTheMarkerAndIsLeftAloneWithoutOne)
     EXPECT_EQ(body->center_of_mass(), glm::vec3(0.5f, 0.0f, 0.0f));
 
     GameObject& marker = eng->world().create("Marker", &car.game_object());
-    marker.transform().local_position = {0.0f, -0.3f, 0.2f};
-    car.game_object().transform().local_position = {10, 2, 3};  // the root's local space counts
+    marker.transform().set_local_position({0.0f, -0.3f, 0.2f});
+    car.game_object().transform().set_local_position({10, 2, 3});  // the root's local space counts
     car.CenterOfMass = marker.transform();
     frame();
     EXPECT_NEAR(glm::length(body->center_of_mass() - glm::vec3(0.0f, -0.3f, 0.2f)), 0.0f, 1e-5f);
-    marker.transform().local_position = {0.1f, -0.4f, 0.0f};
+    marker.transform().set_local_position({0.1f, -0.4f, 0.0f});
     frame();
     EXPECT_NEAR(glm::length(body->center_of_mass() - glm::vec3(0.1f, -0.4f, 0.0f)), 0.0f, 1e-5f);
 }

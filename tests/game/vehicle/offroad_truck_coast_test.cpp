@@ -25,14 +25,14 @@ class OffroadTruckCoast : public test::EngineFixture {
     // The data file's truck on a wide flat ground, settled on its springs.
     engine::Rigidbody& truck_on_flat_ground(float wheel_damping_rate_override = -1.0f) {
         engine::GameObject& ground = world().create("Ground");
-        ground.transform().local_position = {0, -0.5f, 0};
+        ground.transform().set_local_position({0, -0.5f, 0});
         ground.add_component<engine::BoxCollider>().size = {400, 1, 2000};
         content::VehicleSettings s = content::load_vehicle_settings(k_truck_file);
         if (wheel_damping_rate_override >= 0.0f) {
             s.wheel_damping_rate = wheel_damping_rate_override;
         }
         engine::GameObject& root = world().create("OffroadTruck");
-        root.transform().local_position = {0, 1.2f, -900};
+        root.transform().set_local_position({0, 1.2f, -900});
         {
             engine::World::ConstructionScope scope(world());
             content::build_vehicle(world(), root, s, true);

@@ -33,9 +33,9 @@ struct Game {
         EXPECT_TRUE(session.engine().scenes().load_now(content::test_track::k_scene_name));
         if (parented) {
             engine::GameObject& cars = session.engine().world().create("Cars");
-            cars.transform().local_position = {4.0f, 0.5f, -3.0f};
-            cars.transform().local_rotation =
-                glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+            cars.transform().set_local_position({4.0f, 0.5f, -3.0f});
+            cars.transform().set_local_rotation(
+                glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
             rig().transform().set_parent(&cars.transform());
             if (turning) {
                 turntable = &cars.transform();
@@ -47,8 +47,9 @@ struct Game {
         session.engine().input().set_axis("Horizontal", horizontal);
         for (int i = 0; i < n; ++i) {
             if (turntable) {
-                turntable->local_rotation = glm::angleAxis(glm::radians(0.5f), glm::vec3(0, 1, 0)) *
-                                            turntable->local_rotation;
+                turntable->set_local_rotation(
+                    glm::angleAxis(glm::radians(0.5f), glm::vec3(0, 1, 0)) *
+                    turntable->local_rotation());
             }
             session.engine().run_frame(1.0 / 60.0);
         }
@@ -84,9 +85,9 @@ RigPicture picture(SuspensionOffroadCar& rig) {
     RigPicture p;
     for (const engine::GameObject* o : parts) {
         p.names.push_back(o->name());
-        p.positions.push_back(o->transform().local_position);
-        p.rotations.push_back(o->transform().local_rotation);
-        p.scales.push_back(o->transform().local_scale);
+        p.positions.push_back(o->transform().local_position());
+        p.rotations.push_back(o->transform().local_rotation());
+        p.scales.push_back(o->transform().local_scale());
     }
     p.steering = rig.smoothed_steering_angle();
     return p;

@@ -30,9 +30,9 @@ class ChaseCamera : public test::EngineFixture {
         engine::World::ConstructionScope scope(w);
         first = &w.create("First");
         second = &w.create("Second");
-        second->transform().local_position = {50, 0, 0};
+        second->transform().set_local_position({50, 0, 0});
         camera = &w.create("Camera");
-        camera->transform().local_position = camera_start;
+        camera->transform().set_local_position(camera_start);
         auto& follow = camera->add_component<SmoothFollowCSharp>();
         follow.vehicles = {first->transform(), second->transform()};
         return follow;

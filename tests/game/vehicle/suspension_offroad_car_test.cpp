@@ -109,26 +109,27 @@ TEST_F(RigAtRest, NinetyThreeRpmSpinsTheJointsAndShaftsTenDegreesAStep) {
             w.wheelCollider->set_rpm(93.0f);
         }
         game::OtherOffroadElements& e = rig.otherElements;
-        const glm::quat hub = rig.Wheels[3].SteeringJoint1->local_rotation;
-        const glm::quat joint = rig.Wheels[0].SteeringJoint2->local_rotation;
-        const glm::quat front4 = e.FrontCardan4->local_rotation;
-        const glm::quat front1 = e.FrontCardan1->local_rotation;
-        const glm::quat rear4 = e.RearCardan4->local_rotation;
+        const glm::quat hub = rig.Wheels[3].SteeringJoint1->local_rotation();
+        const glm::quat joint = rig.Wheels[0].SteeringJoint2->local_rotation();
+        const glm::quat front4 = e.FrontCardan4->local_rotation();
+        const glm::quat front1 = e.FrontCardan1->local_rotation();
+        const glm::quat rear4 = e.RearCardan4->local_rotation();
         steps(rig, 1);
         EXPECT_NEAR(rig.Wheels[0].AngularVelocity, 10.0f, 1e-5f);
-        EXPECT_NEAR(turn_about_z(hub, rig.Wheels[3].SteeringJoint1->local_rotation), 10.0f, 1e-3f);
-        EXPECT_NEAR(turn_about_z(joint, rig.Wheels[0].SteeringJoint2->local_rotation), 10.0f,
+        EXPECT_NEAR(turn_about_z(hub, rig.Wheels[3].SteeringJoint1->local_rotation()), 10.0f,
                     1e-3f);
-        EXPECT_NEAR(turn_about_z(front4, e.FrontCardan4->local_rotation), 10.0f, 1e-3f);
-        EXPECT_NEAR(turn_about_z(front1, e.FrontCardan1->local_rotation), -10.0f, 1e-3f);
-        EXPECT_NEAR(turn_about_z(rear4, e.RearCardan4->local_rotation), 10.0f, 1e-3f);
+        EXPECT_NEAR(turn_about_z(joint, rig.Wheels[0].SteeringJoint2->local_rotation()), 10.0f,
+                    1e-3f);
+        EXPECT_NEAR(turn_about_z(front4, e.FrontCardan4->local_rotation()), 10.0f, 1e-3f);
+        EXPECT_NEAR(turn_about_z(front1, e.FrontCardan1->local_rotation()), -10.0f, 1e-3f);
+        EXPECT_NEAR(turn_about_z(rear4, e.RearCardan4->local_rotation()), 10.0f, 1e-3f);
         if (rig.Wheels.size() == 6) {
             // The rear-rear shaft's far flange turns backwards too.
-            const glm::quat rr4 = e.RearRearCardan4->local_rotation;
-            const glm::quat rr1 = e.RearRearCardan1->local_rotation;
+            const glm::quat rr4 = e.RearRearCardan4->local_rotation();
+            const glm::quat rr1 = e.RearRearCardan1->local_rotation();
             steps(rig, 1);
-            EXPECT_NEAR(turn_about_z(rr4, e.RearRearCardan4->local_rotation), -10.0f, 1e-3f);
-            EXPECT_NEAR(turn_about_z(rr1, e.RearRearCardan1->local_rotation), -10.0f, 1e-3f);
+            EXPECT_NEAR(turn_about_z(rr4, e.RearRearCardan4->local_rotation()), -10.0f, 1e-3f);
+            EXPECT_NEAR(turn_about_z(rr1, e.RearRearCardan1->local_rotation()), -10.0f, 1e-3f);
         } else {
             EXPECT_FALSE(e.RearRearCardan1);
         }
@@ -141,11 +142,11 @@ TEST_F(RigAtRest, WithTheSpinSuppliedFromOutsideNothingSpinsButTheSuspensionFoll
     for (game::OffroadWheel& w : rig.Wheels) {
         w.wheelCollider->set_rpm(300.0f);
     }
-    const glm::quat hub = rig.Wheels[0].SteeringJoint1->local_rotation;
+    const glm::quat hub = rig.Wheels[0].SteeringJoint1->local_rotation();
     rig.Wheels[0].wheelCollider->steer_angle = 20.0f;
     steps(rig, 20);
     EXPECT_EQ(rig.Wheels[0].AngularVelocity, 0.0f);
-    EXPECT_NEAR(turn_about_z(hub, rig.Wheels[0].SteeringJoint1->local_rotation), 0.0f, 1e-4f);
+    EXPECT_NEAR(turn_about_z(hub, rig.Wheels[0].SteeringJoint1->local_rotation()), 0.0f, 1e-4f);
     EXPECT_NEAR(rig.smoothed_steering_angle(), 20.0f, 1e-4f);
     // Switched on later, the parts keep the last computed rate.
     rig.EVPConnected = false;
@@ -169,8 +170,8 @@ TEST_F(RigAtRest, SpringsStretchWithTheAbsorber) {
         engine::GameObject& up = world().create("Up", &root);
         engine::GameObject& down = world().create("Down", &root);
         engine::GameObject& spring = world().create("Spring", &up);
-        up.transform().local_position = {0.3f, 1.0f, 0.2f};
-        down.transform().local_position = {0.3f, 1.0f - c.length, 0.2f};
+        up.transform().set_local_position({0.3f, 1.0f, 0.2f});
+        down.transform().set_local_position({0.3f, 1.0f - c.length, 0.2f});
         auto& rig = root.add_component<SuspensionOffroadCar>();
         game::OffroadWheel wheel;
         wheel.AbsorberUp = up.transform();
@@ -178,8 +179,8 @@ TEST_F(RigAtRest, SpringsStretchWithTheAbsorber) {
         wheel.Spring = spring.transform();
         rig.Wheels.push_back(wheel);
         rig.fixed_update();
-        EXPECT_NEAR(spring.transform().local_scale.z, c.scale, 1e-5f);
-        EXPECT_EQ(spring.transform().local_scale.x, 1.0f);
+        EXPECT_NEAR(spring.transform().local_scale().z, c.scale, 1e-5f);
+        EXPECT_EQ(spring.transform().local_scale().x, 1.0f);
         // The two halves face each other.
         EXPECT_NEAR(up.transform().forward().y, -1.0f, 1e-5f);
         EXPECT_NEAR(down.transform().forward().y, 1.0f, 1e-5f);
@@ -189,7 +190,7 @@ TEST_F(RigAtRest, SpringsStretchWithTheAbsorber) {
 TEST_F(RigAtRest, FourWheelsNeverTouchTheRearRearAxleAndSixMoveItWithBothOffsets) {
     SuspensionOffroadCar& four = vehicle("OffroadTruck");
     engine::GameObject& stray = world().create("Stray Axle");
-    stray.transform().local_position = {1.0f, 2.0f, 3.0f};
+    stray.transform().set_local_position({1.0f, 2.0f, 3.0f});
     four.otherElements.RearRearLeftAxle = stray.transform();
     four.otherElements.RearRearMiddleAxle = stray.transform();
     four.otherElements.RearRearRightAxle = stray.transform();
@@ -198,8 +199,8 @@ TEST_F(RigAtRest, FourWheelsNeverTouchTheRearRearAxleAndSixMoveItWithBothOffsets
     four.RearRearAxlesOffset = 0.05f;
     four.Validate();
     steps(four, 5);
-    EXPECT_EQ(stray.transform().local_position, glm::vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(stray.transform().local_rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(stray.transform().local_position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(stray.transform().local_rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
     SuspensionOffroadCar& six = vehicle("SixWheelHauler");
     six.SuspensionWidth = 0.25f;
@@ -207,17 +208,17 @@ TEST_F(RigAtRest, FourWheelsNeverTouchTheRearRearAxleAndSixMoveItWithBothOffsets
     six.RearRearAxlesOffset = 0.05f;
     six.Validate();
     const game::OtherOffroadElements& e = six.otherElements;
-    const glm::vec3 rr = e.RearRearLeftAxle->local_position;
+    const glm::vec3 rr = e.RearRearLeftAxle->local_position();
     EXPECT_NEAR(rr.x, e.RearRearLeftAxleDefPos.x - 0.25f, 1e-5f);
     EXPECT_NEAR(rr.z, e.RearRearLeftAxleDefPos.z - 0.15f, 1e-5f);
-    EXPECT_NEAR(e.RearRearRightAxle->local_position.x, 0.25f, 1e-6f);
+    EXPECT_NEAR(e.RearRearRightAxle->local_position().x, 0.25f, 1e-6f);
     // Each wheel collider and absorber moved with its own axle.
-    const glm::vec3 wheel4 = six.Wheels[4].wheelCollider->transform().local_position;
+    const glm::vec3 wheel4 = six.Wheels[4].wheelCollider->transform().local_position();
     EXPECT_NEAR(wheel4.x, six.Wheels[4].WheelColliderDefPos.x - 0.25f, 1e-5f);
     EXPECT_NEAR(wheel4.z, six.Wheels[4].WheelColliderDefPos.z - 0.15f, 1e-5f);
-    const glm::vec3 wheel3 = six.Wheels[3].wheelCollider->transform().local_position;
+    const glm::vec3 wheel3 = six.Wheels[3].wheelCollider->transform().local_position();
     EXPECT_NEAR(wheel3.z, six.Wheels[3].WheelColliderDefPos.z - 0.1f, 1e-5f);
-    const glm::vec3 absorber5 = six.Wheels[5].AbsorberUp->local_position;
+    const glm::vec3 absorber5 = six.Wheels[5].AbsorberUp->local_position();
     EXPECT_NEAR(absorber5.x, six.Wheels[5].AbsorberUpDefPos.x + (0.25f - six.AbsorbersOffset),
                 1e-5f);
 }
@@ -278,7 +279,7 @@ TEST_F(RigAtRest, EveryVehiclesRigIsCompleteAndValidationKeepsItAsBuilt) {
         std::vector<glm::vec3> scale_before;
         for (engine::Transform* t : parts) {
             before.push_back(t->position());
-            scale_before.push_back(t->local_scale);
+            scale_before.push_back(t->local_scale());
         }
         rig.DoSuspensionWidth();
         rig.DoWheelsRadiusWidth();
@@ -287,11 +288,11 @@ TEST_F(RigAtRest, EveryVehiclesRigIsCompleteAndValidationKeepsItAsBuilt) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             SCOPED_TRACE(parts[i]->game_object().name());
             EXPECT_LT(glm::distance(parts[i]->position(), before[i]), 1e-5f);
-            EXPECT_LT(glm::distance(parts[i]->local_scale, scale_before[i]), 1e-5f);
+            EXPECT_LT(glm::distance(parts[i]->local_scale(), scale_before[i]), 1e-5f);
         }
         EXPECT_NEAR(rig.Wheels[0].wheelCollider->radius, 0.4f * rig.WheelsRadius, 1e-6f);
         // The rig's wheel model is as big as the physics wheel.
-        EXPECT_NEAR(0.5f * 0.8f * rig.Wheels[0].Wheel->local_scale.x,
+        EXPECT_NEAR(0.5f * 0.8f * rig.Wheels[0].Wheel->local_scale().x,
                     rig.Wheels[0].wheelCollider->radius, 1e-5f);
     }
 }
@@ -301,14 +302,16 @@ TEST_F(RigAtRest, ValidationAppliesOnlyTheGeometryThatChanged) {
     engine::Transform& centre = *rig.otherElements.CenterMiddle;
     rig.CenterHeight = 0.05f;
     rig.Validate();
-    EXPECT_NEAR(centre.local_position.y, rig.otherElements.CenterDefPos.y + 0.05f, 1e-6f);
-    centre.local_position.y = 9.0f;  // moved by hand: not validation's business
+    EXPECT_NEAR(centre.local_position().y, rig.otherElements.CenterDefPos.y + 0.05f, 1e-6f);
+    glm::vec3 by_hand = centre.local_position();
+    by_hand.y = 9.0f;  // moved by hand: not validation's business
+    centre.set_local_position(by_hand);
     rig.Validate();
-    EXPECT_EQ(centre.local_position.y, 9.0f);
+    EXPECT_EQ(centre.local_position().y, 9.0f);
     rig.SteeringWheelOffset_Z = -0.1f;
     rig.Validate();
-    EXPECT_EQ(centre.local_position.y, 9.0f);
-    EXPECT_NEAR(rig.otherElements.SteeringWheel->local_position.z,
+    EXPECT_EQ(centre.local_position().y, 9.0f);
+    EXPECT_NEAR(rig.otherElements.SteeringWheel->local_position().z,
                 rig.otherElements.SteeringWheelDefPos.z - 0.1f, 1e-6f);
 }
 
@@ -386,7 +389,7 @@ TEST_F(RigPanel, TheRadiusSliderScalesEveryWheelAndSetsTheCollidersRadius) {
     frame();
     EXPECT_EQ(rig->WheelsRadius, 2.0f);
     for (const game::OffroadWheel& w : rig->Wheels) {
-        EXPECT_EQ(w.Wheel->local_scale, glm::vec3(2.0f, 2.0f, rig->WheelsWidth));
+        EXPECT_EQ(w.Wheel->local_scale(), glm::vec3(2.0f, 2.0f, rig->WheelsWidth));
         EXPECT_NEAR(w.wheelCollider->radius, 0.8f, 1e-6f);
     }
 }
@@ -398,21 +401,21 @@ TEST_F(RigPanel, AChangeOfWidthReappliesEveryLaterGroupButNotTheOtherWayRound) {
     rig->CenterHeight = 0.05f;
     rig->SteeringWheelOffset_X = 0.05f;
     frame();
-    EXPECT_NE(rig->Wheels[0].Wheel->local_scale.x, 2.5f);
+    EXPECT_NE(rig->Wheels[0].Wheel->local_scale().x, 2.5f);
     // Moving "Suspension width" applies the width and, since the changed
     // indicator stays set, every group after it.
     gui().set_slider(0, 0.25f);
     frame();
-    EXPECT_NEAR(e.FrontRightAxle->local_position.x, 0.25f, 1e-6f);
-    EXPECT_EQ(rig->Wheels[0].Wheel->local_scale.x, 2.5f);
-    EXPECT_NEAR(e.CenterMiddle->local_position.y, e.CenterDefPos.y + 0.05f, 1e-6f);
-    EXPECT_NEAR(e.SteeringWheel->local_position.x, e.SteeringWheelDefPos.x + 0.05f, 1e-6f);
+    EXPECT_NEAR(e.FrontRightAxle->local_position().x, 0.25f, 1e-6f);
+    EXPECT_EQ(rig->Wheels[0].Wheel->local_scale().x, 2.5f);
+    EXPECT_NEAR(e.CenterMiddle->local_position().y, e.CenterDefPos.y + 0.05f, 1e-6f);
+    EXPECT_NEAR(e.SteeringWheel->local_position().x, e.SteeringWheelDefPos.x + 0.05f, 1e-6f);
     // A change in a later group leaves the earlier ones alone.
     rig->SuspensionWidth = 0.1f;
     gui().set_slider(6, -0.05f);  // "Center height"
     frame();
-    EXPECT_NEAR(e.CenterMiddle->local_position.y, e.CenterDefPos.y - 0.05f, 1e-6f);
-    EXPECT_NEAR(e.FrontRightAxle->local_position.x, 0.25f, 1e-6f);
+    EXPECT_NEAR(e.CenterMiddle->local_position().y, e.CenterDefPos.y - 0.05f, 1e-6f);
+    EXPECT_NEAR(e.FrontRightAxle->local_position().x, 0.25f, 1e-6f);
 }
 
 TEST_F(RigPanel, TheBodyToggleHidesTheBodyButNotTheVehicle) {
