@@ -138,6 +138,16 @@ class WindowedGame {
     engine::NavKeys nav_keys_;
     std::string data_dir_;
     void wait_for_frame_cap(std::uint64_t frame_start);
+    // Hands the player's picture settings (engine::Application) to the
+    // renderer when they changed.
+    void apply_picture();
+    struct PictureApplied {
+        bool shadows = true;
+        float render_scale = 1.0f;
+        bool fast_lighting = false;
+    };
+    PictureApplied picture_;
+    bool picture_applied_ = false;
 
     std::uint64_t last_counter_ = 0;
     int frame_cap_ = 60;
