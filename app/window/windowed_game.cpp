@@ -389,7 +389,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     return true;
 }
 
-int run_windowed(const Options& options) {
+int run_windowed(const Options& options, const std::function<bool(WindowedGame&)>& each_frame) {
     SavedProgressOpening saved(options);
     const std::filesystem::path dir = saved.dir();
     WindowedGame::Config cfg;
@@ -435,6 +435,9 @@ int run_windowed(const Options& options) {
         shooting && options.frames < 0 ? k_default_screenshot_frames : options.frames;
     std::vector<std::uint8_t> pixels;
     for (long frame = 0; frames < 0 || frame < frames;) {
+        if (each_frame && !each_frame(*game)) {
+            break;
+        }
         const bool last = shooting && frame + 1 == frames;
         // A picture is made at a steady 60 frames a second, so it shows the
         // same moment on every machine.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,8 @@ class WindowedGame {
 // The game's executable in window mode: the saved progress, the boot chain
 // (or --scene), and frames until the player closes the window, or, with
 // --screenshot, --frames frames and a PNG. Returns the exit code.
-int run_windowed(const Options& options);
+// `each_frame`, when given, is called before every frame with the game
+// (the pad tool feeds its virtual controller there); returning false closes it.
+int run_windowed(const Options& options, const std::function<bool(WindowedGame&)>& each_frame = {});
 
 }  // namespace app

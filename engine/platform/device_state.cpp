@@ -44,4 +44,64 @@ bool GamepadState::held(int code) const {
     }
 }
 
+void GamepadState::set_held(int code, bool down) {
+    bool* button = nullptr;
+    switch (code) {
+        case key::pad_south:
+            button = &south;
+            break;
+        case key::pad_east:
+            button = &east;
+            break;
+        case key::pad_west:
+            button = &west;
+            break;
+        case key::pad_north:
+            button = &north;
+            break;
+        case key::pad_back:
+            button = &back;
+            break;
+        case key::pad_start:
+            button = &start;
+            break;
+        case key::pad_left_shoulder:
+            button = &left_shoulder;
+            break;
+        case key::pad_right_shoulder:
+            button = &right_shoulder;
+            break;
+        case key::pad_left_stick:
+            button = &left_stick;
+            break;
+        case key::pad_right_stick:
+            button = &right_stick;
+            break;
+        case key::pad_dpad_up:
+            button = &dpad_up;
+            break;
+        case key::pad_dpad_down:
+            button = &dpad_down;
+            break;
+        case key::pad_dpad_left:
+            button = &dpad_left;
+            break;
+        case key::pad_dpad_right:
+            button = &dpad_right;
+            break;
+        case key::pad_left_trigger:
+            left_trigger = down ? 1.0f : 0.0f;
+            connected = true;
+            return;
+        case key::pad_right_trigger:
+            right_trigger = down ? 1.0f : 0.0f;
+            connected = true;
+            return;
+        default:
+            return;
+    }
+    *button = down;
+    connected = true;
+}
+
 }  // namespace engine

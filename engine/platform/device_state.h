@@ -38,6 +38,10 @@ struct GamepadState {
     // Whether the button with this engine code (key::pad_first to
     // key::pad_last) is held; false for any other code or a pad not connected.
     bool held(int code) const;
+    // Holds or lets go that button (a trigger all the way or not at all),
+    // as a pad would; the pad counts as connected from then on. Other codes
+    // are ignored.
+    void set_held(int code, bool down);
 };
 
 struct TouchPoint {
