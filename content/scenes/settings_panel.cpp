@@ -42,11 +42,12 @@ namespace {
 engine::Ref<engine::GameObject> switch_row(engine::World& world, engine::GameObject& page,
                                            const std::string& name, const char* caption, float y,
                                            const char* button, game::SettingsScreen& screen,
-                                           void (game::SettingsScreen::*press)()) {
+                                           void (game::SettingsScreen::*press)(),
+                                           float value_size = 34.0f) {
     widgets::label(world, &page, name + "Caption", {600.0f, y, 280.0f, 90.0f}, caption, 40.0f,
                    engine::colors::white, engine::TextAlign::left);
     engine::GameObject& value =
-        widgets::label(world, &page, name + "Txt", {880.0f, y, 260.0f, 90.0f}, "", 34.0f)
+        widgets::label(world, &page, name + "Txt", {850.0f, y, 290.0f, 90.0f}, "", value_size)
             .game_object();
     widgets::button(world, &page, name + "Switch", {1150.0f, y + 5.0f, 180.0f, 80.0f}, button,
                     k_button, 32.0f)
@@ -80,7 +81,7 @@ void build_pad_page(engine::World& world, engine::GameObject& keys, game::Settin
                    "The left stick steers; B goes back, START pauses", 28.0f,
                    engine::colors::white);
     screen.padNote =
-        widgets::label(world, &pad, "Note", {580.0f, 790.0f, 760.0f, 60.0f}, "", 32.0f, k_accent)
+        widgets::label(world, &pad, "Note", {580.0f, 790.0f, 760.0f, 60.0f}, "", 28.0f, k_accent)
             .game_object();
     widgets::button(world, &pad, "ResetPad", {620.0f, 880.0f, 330.0f, 100.0f}, "RESET", k_button,
                     44.0f)
@@ -102,8 +103,9 @@ void build_video_page(engine::World& world, engine::GameObject& panel,
                    k_accent);
     screen.shadowsTxt = switch_row(world, video, "Shadows", "SHADOWS", 190.0f, "SWITCH", screen,
                                    &game::SettingsScreen::ToggleShadows);
+    // The size drawn makes the longest value: "100 % (1920x1080)".
     screen.scaleTxt = switch_row(world, video, "Scale", "SCALE", 290.0f, "SWITCH", screen,
-                                 &game::SettingsScreen::NextRenderScale);
+                                 &game::SettingsScreen::NextRenderScale, 28.0f);
     screen.lightingTxt = switch_row(world, video, "Lighting", "LIGHTING", 390.0f, "SWITCH", screen,
                                     &game::SettingsScreen::ToggleLighting);
     widgets::label(world, &video, "FrameTimeCaption", {600.0f, 490.0f, 280.0f, 90.0f}, "FRAME TIME",

@@ -368,8 +368,8 @@ void SettingsScreen::show_video() {
     const float share = static_cast<float>(percent) / 100.0f;
     const int w = static_cast<int>(std::lround(static_cast<float>(a.screen_width) * share));
     const int h = static_cast<int>(std::lround(static_cast<float>(a.screen_height) * share));
-    set_text(scaleTxt, std::to_string(percent) + " % (" + std::to_string(w) + " x " +
-                           std::to_string(h) + ")");
+    set_text(scaleTxt,
+             std::to_string(percent) + " % (" + std::to_string(w) + "x" + std::to_string(h) + ")");
     set_text(lightingTxt, a.fast_lighting ? "FAST" : "FULL");
     show_frames();
 }

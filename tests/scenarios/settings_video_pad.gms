@@ -12,7 +12,7 @@ click MainMenu.MainMenupanel/8
 click SettingsScreen.panel/29
 expect active SettingsScreen.videoPanel yes
 expect text SettingsScreen.shadowsTxt ON
-expect text SettingsScreen.scaleTxt "100 % (1920 x 1080)"
+expect text SettingsScreen.scaleTxt "100 % (1920x1080)"
 expect text SettingsScreen.lightingTxt FULL
 # Headless no frame is timed.
 expect text SettingsScreen.frameTimeTxt -
@@ -20,13 +20,13 @@ click SettingsScreen.videoPanel/3
 expect text SettingsScreen.shadowsTxt OFF
 expect int Video.ShadowsOff 1
 click SettingsScreen.videoPanel/6
-expect text SettingsScreen.scaleTxt "75 % (1440 x 810)"
+expect text SettingsScreen.scaleTxt "75 % (1440x810)"
 expect int Video.RenderScale 75
 click SettingsScreen.videoPanel/6
 expect int Video.RenderScale 50
 click SettingsScreen.videoPanel/6
 expect int Video.RenderScale 100
-expect text SettingsScreen.scaleTxt "100 % (1920 x 1080)"
+expect text SettingsScreen.scaleTxt "100 % (1920x1080)"
 click SettingsScreen.videoPanel/9
 expect text SettingsScreen.lightingTxt FAST
 expect int Video.FastLighting 1
