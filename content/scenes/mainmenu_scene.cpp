@@ -423,6 +423,7 @@ void build_mainmenu(engine::World& world) {
                                {1560.0f, 940.0f, 320.0f, 110.0f}, "Settings");
         game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
         open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
+        menu.settingsPanel = settings.panel;
     }
 
     // --- Loading panels, one per screen ----------------------------------

@@ -144,9 +144,20 @@ void SettingsScreen::Close() {
             o->set_active(false);
         }
     }
+    closed_while_back_held_ = engine::input().get_key(engine::key::escape);
     if (engine::GameObject* p = panel.get()) {
         p->set_active(false);
     }
+}
+
+bool SettingsScreen::holds_back_key() {
+    const engine::GameObject* p = panel.get();
+    if (p && p->active_self()) {
+        return true;
+    }
+    closed_while_back_held_ =
+        closed_while_back_held_ && engine::input().get_key(engine::key::escape);
+    return closed_while_back_held_;
 }
 
 void SettingsScreen::change_volume(int step) {

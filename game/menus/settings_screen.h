@@ -98,6 +98,11 @@ class SettingsScreen final : public engine::Behaviour {
 
     void update() override;
 
+    // Whether the back key (Escape, the controller's B) held now is this
+    // panel's: while the panel is open, and until the press that closed it
+    // is let go. The screen under it asks before acting on the key itself.
+    bool holds_back_key();
+
     // The volume in play, in percent.
     static int volume_percent();
     // The saved camera preset (1 to 3) and on-screen controls mode (0 to 2).
@@ -118,6 +123,7 @@ class SettingsScreen final : public engine::Behaviour {
     // none: the press that ended it may also reach the focused CHANGE button
     // (Enter, or the controller's A), which must not start the same wait again.
     int wait_ended_row_ = -1;
+    bool closed_while_back_held_ = false;
     float since_frames_shown_ = 0.0f;
     void play_click();
 };

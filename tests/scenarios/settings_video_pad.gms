@@ -85,3 +85,20 @@ expect log "SettingsScreen: there is no controller binding \"7\""
 call SettingsScreen.Close
 expect active SettingsScreen.padPanel no
 expect active SettingsScreen.keysPanel no
+
+# The back key held over the settings is theirs: the menu under them asks
+# nothing about quitting, not even while the press that closed them lasts;
+# the next press on the menu asks again.
+call SettingsScreen.Open
+key-down escape
+frames 2
+expect active MainMenu.exitdialoge no
+call SettingsScreen.Close
+frames 2
+expect active MainMenu.exitdialoge no
+key-up escape
+frames 1
+key-down escape
+frames 1
+key-up escape
+expect active MainMenu.exitdialoge yes

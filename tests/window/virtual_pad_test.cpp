@@ -1,6 +1,7 @@
 // The game by controller in the real window, on a virtual pad the window
 // finds as it finds a plugged-in one: the settings' controller page rebinds
-// by a press and B keeps the old button, the triggers drive, and the
+// by a press and B keeps the old button (and asks nothing of the menu under
+// it), the triggers drive, and the
 // rebound Retry restarts the level.
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/virtual_pad.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "game/menus/main_menu.h"
 #include "game/menus/settings_screen.h"
 #include "game/play/quick_retry.h"
 #include "window_fixture.h"
@@ -83,6 +85,9 @@ TEST_F(VirtualPadGame, TheControllerPageRebindsByAPressAndBKeepsTheOldButton) {
     EXPECT_EQ(settings->padListening, -1);
     EXPECT_EQ(stored("Pad.Accelerate"), 0) << "B kept the old button";
     EXPECT_TRUE(settings->padPanel->active_self()) << "B only ended the wait";
+    const auto* menu = world().find_component<game::MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->exitdialoge->active_self()) << "the menu under the settings kept still";
 }
 
 TEST_F(VirtualPadGame, TheTriggersDriveAndTheReboundRetryRestartsTheLevel) {
