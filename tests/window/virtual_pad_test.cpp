@@ -3,10 +3,12 @@
 // by a press and B keeps the old button (and asks nothing of the menu under
 // it), the triggers drive, and the
 // rebound Retry restarts the level.
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/tools/pad_feed.h"
 #include "engine/core/game_object.h"
 #include "engine/core/player_avatar.h"
 #include "engine/input/key_code.h"
@@ -114,6 +116,50 @@ TEST_F(VirtualPadGame, TheTriggersDriveAndTheReboundRetryRestartsTheLevel) {
     pad->set_button(key::pad_dpad_down, false);
     frames(1);
     EXPECT_TRUE(retry->fired) << "the rebound button restarts the level";
+}
+
+}  // namespace
+
+namespace {
+
+// The pad tool's commands: a line it cannot read changes nothing and says
+// why; a press lets go by itself and what follows waits for it.
+TEST_F(VirtualPadGame, ThePadToolsLinesHoldAndLetGoOnTheirClock) {
+    app::PadFeed feed;
+    std::string error;
+    for (const char* bad : {"press", "press q", "press a -1", "press a soon", "axis lz 1",
+                            "axis lx", "wait", "wait -2", "jump", "hold a b"}) {
+        error.clear();
+        EXPECT_FALSE(feed.add_line(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_TRUE(feed.idle()) << "nothing queued by a refused line";
+    EXPECT_TRUE(feed.add_line("  # a comment, and an empty line next", error));
+    EXPECT_TRUE(feed.add_line("", error));
+    ASSERT_TRUE(feed.add_line("press x 0.5", error)) << error;
+    ASSERT_TRUE(feed.add_line("hold lb  # the shoulder", error)) << error;
+    ASSERT_TRUE(feed.add_line("axis lt 1", error)) << error;
+    ASSERT_TRUE(feed.add_line("quit", error)) << error;
+
+    const auto at = [&](double t) {
+        feed.advance(t, *pad);
+        frames(1);
+        return game->devices().pad;
+    };
+    engine::GamepadState p = at(0.0);
+    EXPECT_TRUE(p.west);
+    EXPECT_FALSE(p.left_shoulder) << "waits for the press to end";
+    p = at(0.4);
+    EXPECT_TRUE(p.west);
+    p = at(0.55);
+    EXPECT_FALSE(p.west) << "let go after its 0.5 s";
+    EXPECT_FALSE(p.left_shoulder) << "and a breath more";
+    EXPECT_FALSE(feed.quit_requested());
+    p = at(0.7);
+    EXPECT_TRUE(p.left_shoulder);
+    EXPECT_FLOAT_EQ(p.left_trigger, 1.0f);
+    EXPECT_TRUE(feed.quit_requested());
+    EXPECT_TRUE(feed.idle());
 }
 
 }  // namespace
