@@ -7,7 +7,8 @@
 // Counters: frame_ms; cpu_ms, the process's CPU time per frame over all
 // threads (the driver's raster threads included), which a busy machine
 // inflates far less than wall time; draw_calls; triangles, over every pass;
-// reference_ms and frame_per_reference as in render_bench.
+// reference_ms and frame_per_reference as in render_bench. The NoShadows,
+// Scale75, Scale50 and Cheapest runs are the settings' VIDEO choices.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,14 +26,23 @@ constexpr int k_warm_up_frames = 60;
 
 using Quality = engine::GlRenderer::Quality;
 
-void BM_GameplayFrame(benchmark::State& state, const char* scene, Quality quality) {
+// What the settings' VIDEO page chooses.
+struct Picture {
+    Quality quality = Quality::full;
+    bool shadows = true;
+    float render_scale = 1.0f;
+};
+
+void BM_GameplayFrame(benchmark::State& state, const char* scene, Picture picture) {
     std::string error;
     auto game = bench::start_window(1280, 720, error);
     if (!game) {
         state.SkipWithError(error.c_str());
         return;
     }
-    game->renderer().set_quality(quality);
+    game->renderer().set_quality(picture.quality);
+    game->renderer().set_shadows(picture.shadows);
+    game->renderer().set_render_scale(picture.render_scale);
     engine::Engine& eng = game->engine();
     bench::choose_busiest_level(eng);
     if (!eng.scenes().load_now(scene)) {
@@ -76,19 +86,40 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene, Quality qualit
 }
 // A fixed count: the level's clock runs, and a long run would reach its
 // time limit and leave for the results screen.
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNight, "GamePlayNight", Quality::full)
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNight, "GamePlayNight", Picture{})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow", Quality::full)
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnow, "GamePlaySnow", Picture{})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightFast, "GamePlayNight", Quality::fast)
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightFast, "GamePlayNight", Picture{Quality::fast})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnowFast, "GamePlaySnow", Quality::fast)
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlaySnowFast, "GamePlaySnow", Picture{Quality::fast})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+// The VIDEO page's other choices, one at a time, then all the cheap ones.
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightNoShadows, "GamePlayNight",
+                  Picture{Quality::full, false})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightScale75, "GamePlayNight",
+                  Picture{Quality::full, true, 0.75f})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightScale50, "GamePlayNight",
+                  Picture{Quality::full, true, 0.5f})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
+BENCHMARK_CAPTURE(BM_GameplayFrame, GamePlayNightCheapest, "GamePlayNight",
+                  Picture{Quality::fast, false, 0.5f})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(120);

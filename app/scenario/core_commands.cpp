@@ -13,7 +13,9 @@
 #include "app/scenario/script_text.h"
 #include "app/session.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/key_code.h"
 #include "engine/log/log.h"
+#include "engine/platform/device_state.h"
 #include "engine/reflect/path.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/button.h"
@@ -417,7 +419,14 @@ void add_core_commands(CommandTable& table) {
                     // Pressed on the session's devices, as the window's keyboard
                     // presses it: the arrows and WASD reach the drive through the
                     // same layer that turns them into axes for a player.
-                    run.session().devices().keys[static_cast<std::size_t>(c.number)] = true;
+                    // A controller button is pressed on the session's pad.
+                    engine::DeviceState& d = run.session().devices();
+                    const int code = static_cast<int>(c.number);
+                    if (code >= engine::key::pad_first && code <= engine::key::pad_last) {
+                        d.pad.set_held(code, true);
+                    } else {
+                        d.keys[static_cast<std::size_t>(c.number)] = true;
+                    }
                     return true;
                 },
         },
@@ -429,7 +438,13 @@ void add_core_commands(CommandTable& table) {
             .args = {{"KEY", Arg::key}},
             .run =
                 [](Runner& run, const Command& c, std::string&) {
-                    run.session().devices().keys[static_cast<std::size_t>(c.number)] = false;
+                    engine::DeviceState& d = run.session().devices();
+                    const int code = static_cast<int>(c.number);
+                    if (code >= engine::key::pad_first && code <= engine::key::pad_last) {
+                        d.pad.set_held(code, false);
+                    } else {
+                        d.keys[static_cast<std::size_t>(c.number)] = false;
+                    }
                     return true;
                 },
         },

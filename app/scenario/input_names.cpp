@@ -50,6 +50,18 @@ const std::vector<KeyName>& key_names() {
             {"mouse2", key::mouse2},
         };
         k.insert(k.end(), modifiers.begin(), modifiers.end());
+        // The controller's buttons, as screens that wait for one read them.
+        const std::vector<KeyName> pad = {
+            {"pad-a", key::pad_south},          {"pad-b", key::pad_east},
+            {"pad-x", key::pad_west},           {"pad-y", key::pad_north},
+            {"pad-back", key::pad_back},        {"pad-start", key::pad_start},
+            {"pad-lb", key::pad_left_shoulder}, {"pad-rb", key::pad_right_shoulder},
+            {"pad-ls", key::pad_left_stick},    {"pad-rs", key::pad_right_stick},
+            {"pad-up", key::pad_dpad_up},       {"pad-down", key::pad_dpad_down},
+            {"pad-left", key::pad_dpad_left},   {"pad-right", key::pad_dpad_right},
+            {"pad-lt", key::pad_left_trigger},  {"pad-rt", key::pad_right_trigger},
+        };
+        k.insert(k.end(), pad.begin(), pad.end());
         return k;
     }();
     return keys;

@@ -28,6 +28,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "game/menus/picture_settings.h"
 #include "services/touch_controls/touch_controls.h"
 
 namespace app {
@@ -127,6 +128,8 @@ std::unique_ptr<WindowedGame> WindowedGame::start(Config config, std::string& er
         cap && cap->type == engine::StoreValueType::integer) {
         eng.app().frame_cap = cap->int_value;
     }
+    game::picture_settings::load(*store, eng.app());
+    g->apply_picture();
     g->audio_->effects_gain = group(k_effects_volume_key);
     g->audio_->engine_gain = group(k_engine_volume_key);
     g->attached_.push_back(eng.add_system(g->painter_.get()));
@@ -251,6 +254,29 @@ void WindowedGame::write_f12_picture() {
     notices_.show("Screenshot saved: " + last_screenshot_);
 }
 
+void WindowedGame::apply_picture() {
+    // Only what changed since the last frame: a tool or benchmark that set
+    // the renderer itself keeps its choice until the player makes another.
+    const engine::Application& a = engine().app();
+    const PictureApplied now{a.shadows, a.render_scale, a.fast_lighting};
+    if (picture_applied_ && now.shadows == picture_.shadows &&
+        now.render_scale == picture_.render_scale && now.fast_lighting == picture_.fast_lighting) {
+        return;
+    }
+    if (!picture_applied_ || now.shadows != picture_.shadows) {
+        renderer_->set_shadows(now.shadows);
+    }
+    if (!picture_applied_ || now.render_scale != picture_.render_scale) {
+        renderer_->set_render_scale(now.render_scale);
+    }
+    if (!picture_applied_ || now.fast_lighting != picture_.fast_lighting) {
+        renderer_->set_quality(now.fast_lighting ? engine::GlRenderer::Quality::fast
+                                                 : engine::GlRenderer::Quality::full);
+    }
+    picture_ = now;
+    picture_applied_ = true;
+}
+
 void WindowedGame::wait_for_frame_cap(std::uint64_t frame_start) {
     // The player's choice in the settings, else the window's own.
     const int chosen = engine().app().frame_cap;
@@ -301,6 +327,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     const int w = window_->width();
     const int h = window_->height();
     renderer_->set_window_size(w, h);
+    apply_picture();
     eng.app().screen_width = w;
     eng.app().screen_height = h;
     imgui_->set_input(devices_, static_cast<float>(dt));
@@ -362,7 +389,7 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     return true;
 }
 
-int run_windowed(const Options& options) {
+int run_windowed(const Options& options, const std::function<bool(WindowedGame&)>& each_frame) {
     SavedProgressOpening saved(options);
     const std::filesystem::path dir = saved.dir();
     WindowedGame::Config cfg;
@@ -374,7 +401,8 @@ int run_windowed(const Options& options) {
     std::string error;
     auto game = WindowedGame::start(std::move(cfg), error);
     if (game && options.fast_quality) {
-        game->renderer().set_quality(engine::GlRenderer::Quality::fast);
+        // For this run, over what the settings saved; nothing is stored.
+        game->engine().app().fast_lighting = true;
     }
     if (!game) {
         std::cerr << "gravelmoor: " << error << ".\n"
@@ -407,6 +435,9 @@ int run_windowed(const Options& options) {
         shooting && options.frames < 0 ? k_default_screenshot_frames : options.frames;
     std::vector<std::uint8_t> pixels;
     for (long frame = 0; frames < 0 || frame < frames;) {
+        if (each_frame && !each_frame(*game)) {
+            break;
+        }
         const bool last = shooting && frame + 1 == frames;
         // A picture is made at a steady 60 frames a second, so it shows the
         // same moment on every machine.

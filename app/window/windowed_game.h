@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,16 @@ class WindowedGame {
     engine::NavKeys nav_keys_;
     std::string data_dir_;
     void wait_for_frame_cap(std::uint64_t frame_start);
+    // Hands the player's picture settings (engine::Application) to the
+    // renderer when they changed.
+    void apply_picture();
+    struct PictureApplied {
+        bool shadows = true;
+        float render_scale = 1.0f;
+        bool fast_lighting = false;
+    };
+    PictureApplied picture_;
+    bool picture_applied_ = false;
 
     std::uint64_t last_counter_ = 0;
     int frame_cap_ = 60;
@@ -156,6 +167,8 @@ class WindowedGame {
 // The game's executable in window mode: the saved progress, the boot chain
 // (or --scene), and frames until the player closes the window, or, with
 // --screenshot, --frames frames and a PNG. Returns the exit code.
-int run_windowed(const Options& options);
+// `each_frame`, when given, is called before every frame with the game
+// (the pad tool feeds its virtual controller there); returning false closes it.
+int run_windowed(const Options& options, const std::function<bool(WindowedGame&)>& each_frame = {});
 
 }  // namespace app

@@ -427,6 +427,7 @@ void build_mainmenu(engine::World& world) {
         open.anchor = engine::UiAnchor::bottom_right();
         game::SettingsScreen& settings = content::build_settings_panel(world, &canvas);
         open.on_click.add_listener(&settings, &game::SettingsScreen::Open);
+        menu.settingsPanel = settings.panel;
     }
 
     // --- Loading panels, one per screen ----------------------------------

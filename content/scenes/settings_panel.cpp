@@ -7,7 +7,9 @@
 //     PRIVACY (the consent dialog), KEYS, BACK
 //     Frames: the cap and the last frame's time, the switch
 //     Camera: value, the switch; Touch: value, the switch
-//     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, DONE
+//     KEYS, opening KeysPanel: each driving key and CHANGE, RESET, DONE, and
+//       PAD, opening PadPanel: each controller button and CHANGE, RESET, DONE
+//     VIDEO, opening VideoPanel: shadows, scale, lighting, the frame time, DONE
 #include "content/scenes/settings_panel.h"
 
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "game/menus/settings_screen.h"
 #include "services/touch_controls/key_bindings.h"
+#include "services/touch_controls/pad_bindings.h"
 
 namespace content {
 
@@ -30,6 +33,95 @@ constexpr engine::Color k_card{0.11f, 0.12f, 0.14f, 1.0f};
 constexpr engine::Color k_button{0.22f, 0.24f, 0.27f, 1.0f};
 constexpr engine::Color k_primary{0.86f, 0.45f, 0.08f, 1.0f};
 constexpr engine::Color k_accent{0.96f, 0.62f, 0.12f, 1.0f};
+
+}  // namespace
+
+namespace {
+
+// A caption, a value and a button that changes it, on one row of a page.
+engine::Ref<engine::GameObject> switch_row(engine::World& world, engine::GameObject& page,
+                                           const std::string& name, const char* caption, float y,
+                                           const char* button, game::SettingsScreen& screen,
+                                           void (game::SettingsScreen::*press)(),
+                                           float value_size = 34.0f) {
+    widgets::label(world, &page, name + "Caption", {600.0f, y, 280.0f, 90.0f}, caption, 40.0f,
+                   engine::colors::white, engine::TextAlign::left);
+    engine::GameObject& value =
+        widgets::label(world, &page, name + "Txt", {850.0f, y, 290.0f, 90.0f}, "", value_size)
+            .game_object();
+    widgets::button(world, &page, name + "Switch", {1150.0f, y + 5.0f, 180.0f, 80.0f}, button,
+                    k_button, 32.0f)
+        .on_click.add_listener(&screen, press);
+    return engine::Ref<engine::GameObject>(value);
+}
+
+// The controller's buttons, over the keys page: each action, its button
+// and CHANGE, a note, RESET and DONE.
+void build_pad_page(engine::World& world, engine::GameObject& keys, game::SettingsScreen& screen) {
+    using touch_controls::PadBindings;
+    engine::GameObject& pad =
+        widgets::panel(world, &keys, "PadPanel", {560.0f, 50.0f, 800.0f, 980.0f}, k_card);
+    widgets::label(world, &pad, "Title", {560.0f, 70.0f, 800.0f, 100.0f}, "CONTROLLER", 80.0f,
+                   k_accent);
+    for (std::size_t i = 0; i < PadBindings::k_count; ++i) {
+        const float y = 190.0f + 100.0f * static_cast<float>(i);
+        const std::string name = std::string("Pad") + PadBindings::k_bindings[i].name;
+        widgets::label(world, &pad, name + "Caption", {600.0f, y, 280.0f, 90.0f},
+                       PadBindings::k_bindings[i].name, 40.0f, engine::colors::white,
+                       engine::TextAlign::left);
+        screen.padTxts.emplace_back(
+            widgets::label(world, &pad, name + "Button", {880.0f, y, 260.0f, 90.0f}, "", 34.0f)
+                .game_object());
+        const std::string index = std::to_string(i);
+        widgets::button(world, &pad, name + "Change", {1150.0f, y + 5.0f, 180.0f, 80.0f}, "CHANGE",
+                        k_button, 32.0f)
+            .on_click.add_listener([&screen, index] { screen.RebindPad(index); });
+    }
+    widgets::label(world, &pad, "Steering", {580.0f, 690.0f, 760.0f, 60.0f},
+                   "The left stick steers; B goes back, START pauses", 28.0f,
+                   engine::colors::white);
+    screen.padNote =
+        widgets::label(world, &pad, "Note", {580.0f, 790.0f, 760.0f, 60.0f}, "", 28.0f, k_accent)
+            .game_object();
+    widgets::button(world, &pad, "ResetPad", {620.0f, 880.0f, 330.0f, 100.0f}, "RESET", k_button,
+                    44.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::ResetPad);
+    // DONE, not BACK, as on the keys page: B keeps the old button of a waiting row.
+    widgets::button(world, &pad, "PadDone", {980.0f, 880.0f, 330.0f, 100.0f}, "DONE", k_primary,
+                    48.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::ClosePad);
+    pad.set_active(false);
+    screen.padPanel = pad;
+}
+
+// The picture: shadows, render scale, lighting, and the last frame's time.
+void build_video_page(engine::World& world, engine::GameObject& panel,
+                      game::SettingsScreen& screen) {
+    engine::GameObject& video =
+        widgets::panel(world, &panel, "VideoPanel", {560.0f, 50.0f, 800.0f, 980.0f}, k_card);
+    widgets::label(world, &video, "Title", {560.0f, 70.0f, 800.0f, 100.0f}, "VIDEO", 80.0f,
+                   k_accent);
+    screen.shadowsTxt = switch_row(world, video, "Shadows", "SHADOWS", 190.0f, "SWITCH", screen,
+                                   &game::SettingsScreen::ToggleShadows);
+    // The size drawn makes the longest value: "100 % (1920x1080)".
+    screen.scaleTxt = switch_row(world, video, "Scale", "SCALE", 290.0f, "SWITCH", screen,
+                                 &game::SettingsScreen::NextRenderScale, 28.0f);
+    screen.lightingTxt = switch_row(world, video, "Lighting", "LIGHTING", 390.0f, "SWITCH", screen,
+                                    &game::SettingsScreen::ToggleLighting);
+    widgets::label(world, &video, "FrameTimeCaption", {600.0f, 490.0f, 280.0f, 90.0f}, "FRAME TIME",
+                   40.0f, engine::colors::white, engine::TextAlign::left);
+    screen.frameTimeTxt =
+        widgets::label(world, &video, "FrameTimeTxt", {880.0f, 490.0f, 260.0f, 90.0f}, "", 34.0f)
+            .game_object();
+    widgets::label(world, &video, "Hint", {580.0f, 620.0f, 760.0f, 120.0f},
+                   "A smaller scale or no shadows draws faster on a slow machine", 28.0f,
+                   engine::colors::white);
+    widgets::button(world, &video, "VideoDone", {800.0f, 880.0f, 330.0f, 100.0f}, "DONE", k_primary,
+                    48.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::CloseVideo);
+    video.set_active(false);
+    screen.videoPanel = video;
+}
 
 }  // namespace
 
@@ -67,11 +159,11 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ToggleGhost);
 
-    widgets::button(world, &panel, "PrivacyButton", {590.0f, 900.0f, 240.0f, 100.0f}, "PRIVACY",
-                    k_button, 44.0f)
+    widgets::button(world, &panel, "PrivacyButton", {580.0f, 900.0f, 180.0f, 100.0f}, "PRIVACY",
+                    k_button, 36.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::Privacy);
-    auto& back = widgets::button(world, &panel, "BackButton", {1090.0f, 900.0f, 240.0f, 100.0f},
-                                 "BACK", k_primary, 48.0f);
+    auto& back = widgets::button(world, &panel, "BackButton", {1160.0f, 900.0f, 180.0f, 100.0f},
+                                 "BACK", k_primary, 44.0f);
     back.role = engine::ButtonRole::back;
     back.on_click.add_listener(&screen, &game::SettingsScreen::Close);
 
@@ -125,9 +217,12 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::NextFrameCap);
 
-    widgets::button(world, &panel, "KeysButton", {840.0f, 900.0f, 240.0f, 100.0f}, "KEYS", k_button,
-                    44.0f)
+    widgets::button(world, &panel, "KeysButton", {773.0f, 900.0f, 180.0f, 100.0f}, "KEYS", k_button,
+                    36.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::OpenKeys);
+    widgets::button(world, &panel, "VideoButton", {966.0f, 900.0f, 180.0f, 100.0f}, "VIDEO",
+                    k_button, 36.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::OpenVideo);
 
     // The keys page, over the rest of the panel.
     engine::GameObject& keys =
@@ -151,16 +246,23 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     screen.keysNote =
         widgets::label(world, &keys, "Note", {580.0f, 790.0f, 760.0f, 60.0f}, "", 32.0f, k_accent)
             .game_object();
-    widgets::button(world, &keys, "ResetKeys", {620.0f, 880.0f, 330.0f, 100.0f}, "RESET", k_button,
+    widgets::button(world, &keys, "ResetKeys", {600.0f, 880.0f, 220.0f, 100.0f}, "RESET", k_button,
                     44.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::ResetKeys);
     // DONE, not BACK: Escape (and the controller's B) press a screen's Back,
     // and on this page Escape only keeps the old key of the row waiting.
-    widgets::button(world, &keys, "KeysDone", {980.0f, 880.0f, 330.0f, 100.0f}, "DONE", k_primary,
+    widgets::button(world, &keys, "KeysDone", {1100.0f, 880.0f, 220.0f, 100.0f}, "DONE", k_primary,
                     48.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::CloseKeys);
+    // PAD, after DONE so the page's first children keep their places.
+    widgets::button(world, &keys, "PadButton", {850.0f, 880.0f, 220.0f, 100.0f}, "PAD", k_button,
+                    44.0f)
+        .on_click.add_listener(&screen, &game::SettingsScreen::OpenPad);
     keys.set_active(false);
     screen.keysPanel = keys;
+
+    build_pad_page(world, keys, screen);
+    build_video_page(world, panel, screen);
 
     panel.set_active(false);
     return screen;

@@ -44,6 +44,14 @@ class Application {
     // -1 is none, anything else frames a second. The window reads it every
     // frame.
     int frame_cap = 0;
+    // The player's picture: shadows, the share of the window's pixels the
+    // 3D scene is drawn at (0.5, 0.75 or 1; the UI always has them all) and
+    // the cheaper lighting for slow machines. The window hands them to its
+    // renderer every frame, so a change shows in the next; without a window
+    // nothing draws and nothing reads them.
+    bool shadows = true;
+    float render_scale = 1.0f;
+    bool fast_lighting = false;
 
     // Records the link and passes it to the opener, if any. Only web and
     // store links are passed on; anything else is logged and dropped, so

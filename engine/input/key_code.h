@@ -47,6 +47,28 @@ inline constexpr int left_alt = 308;
 inline constexpr int mouse0 = 323;  // first pointer button
 inline constexpr int mouse1 = 324;  // second pointer button
 inline constexpr int mouse2 = 325;
+// The game controller's buttons, held while the pad holds them (a trigger
+// past half way is held too), so screens that wait for "any button" read
+// them like keys. The triggers and sticks still give their analog values
+// through the named axes.
+inline constexpr int pad_south = 330;  // A on most pads
+inline constexpr int pad_east = 331;   // B
+inline constexpr int pad_west = 332;   // X
+inline constexpr int pad_north = 333;  // Y
+inline constexpr int pad_back = 334;
+inline constexpr int pad_start = 335;
+inline constexpr int pad_left_shoulder = 336;
+inline constexpr int pad_right_shoulder = 337;
+inline constexpr int pad_left_stick = 338;  // the stick pressed in
+inline constexpr int pad_right_stick = 339;
+inline constexpr int pad_dpad_up = 340;
+inline constexpr int pad_dpad_down = 341;
+inline constexpr int pad_dpad_left = 342;
+inline constexpr int pad_dpad_right = 343;
+inline constexpr int pad_left_trigger = 344;
+inline constexpr int pad_right_trigger = 345;
+inline constexpr int pad_first = pad_south;
+inline constexpr int pad_last = pad_right_trigger;
 inline constexpr int count = 512;  // codes are below this
 }  // namespace key
 

@@ -28,6 +28,20 @@ struct GamepadState {
     bool dpad_down = false;
     bool dpad_left = false;
     bool dpad_right = false;
+    bool left_shoulder = false;
+    bool right_shoulder = false;
+    bool left_stick = false;  // pressed in
+    bool right_stick = false;
+    // A trigger past this reads as its button held (key::pad_left_trigger).
+    static constexpr float k_trigger_press = 0.5f;
+
+    // Whether the button with this engine code (key::pad_first to
+    // key::pad_last) is held; false for any other code or a pad not connected.
+    bool held(int code) const;
+    // Holds or lets go that button (a trigger all the way or not at all),
+    // as a pad would; the pad counts as connected from then on. Other codes
+    // are ignored.
+    void set_held(int code, bool down);
 };
 
 struct TouchPoint {

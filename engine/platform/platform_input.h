@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// Hands the keyboard and mouse of the window to the engine's input each
-// frame: held keys by engine code, the pointer's position, movement and
-// wheel.
+// Hands the keyboard, mouse and game controller of the window to the
+// engine's input each frame: held keys by engine code, the controller's
+// buttons among them (key::pad_first to key::pad_last), the pointer's
+// position, movement and wheel.
 class PlatformInput final : public InputSource {
   public:
     explicit PlatformInput(const DeviceState& devices) : devices_(devices) {}

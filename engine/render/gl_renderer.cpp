@@ -139,6 +139,10 @@ void GlRenderer::set_window_size(int width, int height) {
     window_h_ = std::max(height, 1);
 }
 
+void GlRenderer::set_render_scale(float scale) {
+    render_scale_ = std::isfinite(scale) ? std::clamp(scale, k_min_render_scale, 1.0f) : 1.0f;
+}
+
 void GlRenderer::render() {
     const Services& s = services();
     if (s.world) {
@@ -420,7 +424,7 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     if (pass_lists_.size() < cameras_.size() + 1) {
         pass_lists_.resize(cameras_.size() + 1);
     }
-    shadows_on_ = sun_ && sun_->shadows && ensure_shadow_map();
+    shadows_on_ = shadows_allowed_ && sun_ && sun_->shadows && ensure_shadow_map();
     const Camera* main_camera = nullptr;
     for (const Camera* c : cameras_) {
         if (!c->target) {
@@ -437,6 +441,7 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     } else {
         pass_lists_[0].clear();
     }
+    choose_scene_target();
     camera_views_.clear();
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         camera_views_.push_back(view_of(*cameras_[i]));
@@ -477,6 +482,9 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (window_drawn && scene_fbo_ != 0) {
+        scene_target_.show(window_w_, window_h_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -485,6 +493,34 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     glViewport(0, 0, window_w_, window_h_);
     stats_.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::choose_scene_target() {
+    scene_fbo_ = 0;
+    scene_w_ = window_w_;
+    scene_h_ = window_h_;
+    if (render_scale_ >= 1.0f) {
+        return;
+    }
+    const int w =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(window_w_) * render_scale_)));
+    const int h =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(window_h_) * render_scale_)));
+    if (!scene_target_.ensure(w, h)) {
+        return;
+    }
+    scene_fbo_ = scene_target_.framebuffer();
+    scene_w_ = w;
+    scene_h_ = h;
+    // A camera whose viewport is less than the window leaves the rest as
+    // the backdrop, as the window's own framebuffer would show it.
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::draw_batches(std::size_t pass, bool depth_only, bool transparent) {
@@ -552,8 +588,8 @@ GlRenderer::CameraView GlRenderer::view_of(const Camera& camera) const {
     CameraView view;
     view.camera = &camera;
     view.target = dynamic_cast<RenderTexture*>(camera.target.get());
-    int tw = window_w_;
-    int th = window_h_;
+    int tw = scene_w_;
+    int th = scene_h_;
     if (camera.target && view.target) {
         tw = std::max(view.target->width, 1);
         th = std::max(view.target->height, 1);
@@ -598,7 +634,7 @@ void GlRenderer::draw_camera(const CameraView& view, std::size_t pass, double ti
         upload_if_changed(*rt);
         glBindFramebuffer(GL_FRAMEBUFFER, gl_of(*rt)->fbo);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
     }
     glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);

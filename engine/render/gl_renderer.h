@@ -11,6 +11,7 @@
 #include "engine/frame/engine_system.h"
 #include "engine/render/compute_shader.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_scene_target.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -85,6 +86,23 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void set_quality(Quality quality);
     Quality quality() const { return quality_; }
 
+    // The player's picture settings, apart from the light and shadow
+    // programs themselves. Shadows off makes no shadow map and lights as a
+    // sun that casts none. The render scale is the share of the window's
+    // width and height the window's cameras draw at (k_min_render_scale to
+    // 1; anything else, or not a number, is the nearest bound, or 1): the
+    // picture is then stretched over the window, and what draws after the
+    // render (the UI) stays at the window's own pixels. Cameras that draw
+    // into textures keep their textures' sizes.
+    static constexpr float k_min_render_scale = 0.25f;
+    void set_shadows(bool on) { shadows_allowed_ = on; }
+    bool shadows() const { return shadows_allowed_; }
+    void set_render_scale(float scale);
+    float render_scale() const { return render_scale_; }
+    // What the window's cameras drew at in the last frame, in pixels.
+    int scene_width() const { return scene_w_; }
+    int scene_height() const { return scene_h_; }
+
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
 
@@ -130,6 +148,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool ensure_shadow_map();
     void set_shadow_view(const glm::vec3& focus);
     void shadow_pass();
+    // The window cameras' framebuffer and size for this frame, at the render scale.
+    void choose_scene_target();
     CameraView view_of(const Camera& camera) const;
     void draw_camera(const CameraView& view, std::size_t pass, double time_seconds);
     void set_camera_lights(const glm::vec3& camera_pos);
@@ -190,6 +210,13 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     unsigned shadow_fbo_ = 0;
     bool shadow_map_failed_ = false;
     bool shadows_on_ = false;
+    bool shadows_allowed_ = true;
+    float render_scale_ = 1.0f;
+    // The window cameras' framebuffer this frame (0: the window's own) and its size.
+    GlSceneTarget scene_target_;
+    unsigned scene_fbo_ = 0;
+    int scene_w_ = 1280;
+    int scene_h_ = 720;
     PassValues pass_;
     std::uint64_t pass_serial_ = 0;
     unsigned camera_features_ = 0;  // lit features the current camera switches on

@@ -223,7 +223,7 @@ void GlRenderer::draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_p
     // Wrapped so float precision holds over a long session.
     glUniform1f(n.time, static_cast<float>(std::fmod(time_seconds, 3600.0)));
     glUniform1f(n.box, k_snow_box);
-    glUniform1f(n.point_scale, 0.06f * static_cast<float>(window_h_));
+    glUniform1f(n.point_scale, 0.06f * static_cast<float>(scene_h_));
     glEnable(GL_PROGRAM_POINT_SIZE);
     glBindVertexArray(snow_vao_);
     const float rate = environment_ ? std::clamp(environment_->snowfall_rate, 0.0f, 2.0f) : 1.0f;

@@ -1,5 +1,7 @@
 #include "game/menus/main_menu.h"
 
+#include "game/menus/settings_screen.h"
+
 #include "engine/app/application.h"
 #include "engine/app/services.h"
 #include "engine/input/input.h"
@@ -32,7 +34,11 @@ void MainMenu::start() {
 void MainMenu::update() {
     // Held, not pressed: the dialog comes back every frame the key is down,
     // and only its No button hides it.
-    if (engine::input().get_key(engine::key::escape)) {
+    // Asked every frame, so the settings know when the key is let go.
+    SettingsScreen* settings =
+        settingsPanel ? settingsPanel->get_component<SettingsScreen>() : nullptr;
+    const bool settings_key = settings && settings->holds_back_key();
+    if (engine::input().get_key(engine::key::escape) && !settings_key) {
         set_shown(exitdialoge, true);
     }
 }
@@ -95,6 +101,7 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<MainMenu>& r) {
     r.field("MainMenupanel", &MainMenu::MainMenupanel);
     r.field("mainmenuscript", &MainMenu::mainmenuscript);
     r.field("exitdialoge", &MainMenu::exitdialoge);
+    r.field("settingsPanel", &MainMenu::settingsPanel);
     r.field("storePageLink", &MainMenu::storePageLink);
     r.field("developerPageLink", &MainMenu::developerPageLink);
     r.field("promotedGameLink", &MainMenu::promotedGameLink);

@@ -27,6 +27,9 @@ class MainMenu : public engine::Behaviour {
     engine::Ref<engine::GameObject> mainmenuscript;  // carries this controller
     engine::AudioClipPtr click;
     engine::Ref<engine::GameObject> exitdialoge;
+    // The settings panel over the menu: the back key held there is the
+    // panel's, and asks nothing about quitting.
+    engine::Ref<engine::GameObject> settingsPanel;
     // The four links, configuration supplied with the content.
     std::string storePageLink;
     std::string developerPageLink;

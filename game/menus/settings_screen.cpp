@@ -17,8 +17,10 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_plugin_script.h"
 #include "game/core/progress_keys.h"
+#include "game/menus/picture_settings.h"
 #include "game/progress/run_keys.h"
 #include "services/touch_controls/key_bindings.h"
+#include "services/touch_controls/pad_bindings.h"
 #include "services/touch_controls/touch_controls.h"
 
 namespace game {
@@ -59,15 +61,29 @@ void SettingsScreen::show_values() {
     show_frames();
 }
 
+namespace {
+
+// The window's last frame, "16.7 ms"; empty without a window, which times none.
+std::string frame_time_text() {
+    const double ms = engine::app().frame_seconds * 1000.0;
+    if (ms <= 0.0) {
+        return "";
+    }
+    const long tenths = std::lround(ms * 10.0);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " ms";
+}
+
+}  // namespace
+
 void SettingsScreen::show_frames() {
     const int cap = engine::app().frame_cap;
     std::string text = cap < 0 ? "NONE" : cap == 0 ? "AUTO" : std::to_string(cap);
-    const double ms = engine::app().frame_seconds * 1000.0;
-    if (ms > 0.0) {
-        const long tenths = std::lround(ms * 10.0);
-        text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " ms)";
+    const std::string ms = frame_time_text();
+    if (!ms.empty()) {
+        text += " (" + ms + ")";
     }
     set_text(framesTxt, text);
+    set_text(frameTimeTxt, ms.empty() ? std::string("-") : ms);
 }
 
 void SettingsScreen::NextFrameCap() {
@@ -120,9 +136,28 @@ void SettingsScreen::Open() {
 
 void SettingsScreen::Close() {
     play_click();
+    // The pages close with the panel, so it opens again on its first page.
+    listening = -1;
+    padListening = -1;
+    for (const auto* page : {&keysPanel, &videoPanel, &padPanel}) {
+        if (engine::GameObject* o = page->get()) {
+            o->set_active(false);
+        }
+    }
+    closed_while_back_held_ = engine::input().get_key(engine::key::escape);
     if (engine::GameObject* p = panel.get()) {
         p->set_active(false);
     }
+}
+
+bool SettingsScreen::holds_back_key() {
+    const engine::GameObject* p = panel.get();
+    if (p && p->active_self()) {
+        return true;
+    }
+    closed_while_back_held_ =
+        closed_while_back_held_ && engine::input().get_key(engine::key::escape);
+    return closed_while_back_held_;
 }
 
 void SettingsScreen::change_volume(int step) {
@@ -248,7 +283,11 @@ void SettingsScreen::Rebind(std::string index) {
         engine::log_error("SettingsScreen: there is no key binding \"" + index + "\"");
         return;
     }
+    if (i == wait_ended_row_) {
+        return;  // Enter gave this row its key, and pressed its CHANGE as well
+    }
     play_click();
+    padListening = -1;
     listening = i;
     show_keys();
 }
@@ -263,6 +302,8 @@ void SettingsScreen::ResetKeys() {
 }
 
 void SettingsScreen::update() {
+    // The press that ended a wait has reached whatever it was going to by now.
+    wait_ended_row_ = -1;
     const engine::GameObject* p = panel.get();
     if (p && p->active_self()) {
         // Unscaled: the pause menu stops game time, not the frames.
@@ -272,9 +313,14 @@ void SettingsScreen::update() {
             show_frames();
         }
     }
-    if (listening < 0) {
-        return;
+    if (listening >= 0) {
+        listen_for_key();
+    } else if (padListening >= 0) {
+        listen_for_pad();
     }
+}
+
+void SettingsScreen::listen_for_key() {
     const engine::Input& in = engine::input();
     if (in.get_key_down(engine::key::escape)) {
         listening = -1;
@@ -291,11 +337,169 @@ void SettingsScreen::update() {
         const auto& b =
             touch_controls::KeyBindings::k_bindings[static_cast<std::size_t>(listening)];
         engine::store().set_int(b.store_key, code);
+        wait_ended_row_ = listening;
         listening = -1;
         play_click();
         show_keys();
         return;
     }
+}
+
+void SettingsScreen::listen_for_pad() {
+    using touch_controls::PadBindings;
+    const engine::Input& in = engine::input();
+    // B is the controller's way back (the window turns it into Escape too).
+    if (in.get_key_down(engine::key::escape) || in.get_key_down(engine::key::pad_east)) {
+        padListening = -1;
+        show_pad();
+        return;
+    }
+    for (int code = engine::key::pad_first; code <= engine::key::pad_last; ++code) {
+        if (!in.get_key_down(code)) {
+            continue;
+        }
+        if (!PadBindings::bindable(code)) {
+            set_text(padNote, std::string(PadBindings::button_name(code)) +
+                                  " cannot be bound: it goes back or pauses");
+            return;
+        }
+        PadBindings::bind(engine::store(), static_cast<PadBindings::Action>(padListening), code);
+        wait_ended_row_ = padListening;
+        padListening = -1;
+        play_click();
+        show_pad();
+        return;
+    }
+}
+
+void SettingsScreen::show_video() {
+    const engine::Application& a = engine::app();
+    set_text(shadowsTxt, a.shadows ? "ON" : "OFF");
+    const int percent = picture_settings::scale_percent(a);
+    const float share = static_cast<float>(percent) / 100.0f;
+    const int w = static_cast<int>(std::lround(static_cast<float>(a.screen_width) * share));
+    const int h = static_cast<int>(std::lround(static_cast<float>(a.screen_height) * share));
+    set_text(scaleTxt,
+             std::to_string(percent) + " % (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    set_text(lightingTxt, a.fast_lighting ? "FAST" : "FULL");
+    show_frames();
+}
+
+void SettingsScreen::OpenVideo() {
+    play_click();
+    show_video();
+    if (engine::GameObject* v = videoPanel.get()) {
+        v->set_active(true);
+    }
+}
+
+void SettingsScreen::CloseVideo() {
+    play_click();
+    if (engine::GameObject* v = videoPanel.get()) {
+        v->set_active(false);
+    }
+}
+
+void SettingsScreen::ToggleShadows() {
+    play_click();
+    engine::Application& a = engine::app();
+    a.shadows = !a.shadows;
+    keys::set(run_keys::ShadowsOff, a.shadows ? 0 : 1);
+    show_video();
+}
+
+void SettingsScreen::NextRenderScale() {
+    play_click();
+    engine::Application& a = engine::app();
+    const int next = picture_settings::next_scale_percent(a);
+    a.render_scale = static_cast<float>(next) / 100.0f;
+    keys::set(run_keys::RenderScale, next);
+    show_video();
+}
+
+void SettingsScreen::ToggleLighting() {
+    play_click();
+    engine::Application& a = engine::app();
+    a.fast_lighting = !a.fast_lighting;
+    keys::set(run_keys::FastLighting, a.fast_lighting ? 1 : 0);
+    show_video();
+}
+
+void SettingsScreen::show_pad() {
+    using touch_controls::PadBindings;
+    const engine::ProgressStore* store = engine::services().store;
+    std::string clash;
+    for (std::size_t i = 0; i < PadBindings::k_count && i < padTxts.size(); ++i) {
+        const auto action = static_cast<PadBindings::Action>(i);
+        const int told = store ? store->get_int(PadBindings::k_bindings[i].store_key) : 0;
+        int quiet = told;  // the controls tell of a bad stored value, not the page
+        const int code = PadBindings::button(store, action, &quiet);
+        std::string shown = PadBindings::button_name(code);
+        const PadBindings::Action other = PadBindings::clash(store, action);
+        if (other != PadBindings::Action::count) {
+            shown += std::string(" (also ") +
+                     PadBindings::k_bindings[static_cast<std::size_t>(other)].name + ")";
+            if (clash.empty()) {
+                clash = std::string(PadBindings::button_name(code)) + " is bound twice";
+            }
+        }
+        if (padListening == static_cast<int>(i)) {
+            shown = "press a button";
+        }
+        set_text(padTxts[i], shown);
+    }
+    if (padListening >= 0) {
+        set_text(padNote, std::string("Press the new button for ") +
+                              PadBindings::k_bindings[static_cast<std::size_t>(padListening)].name +
+                              " (B keeps the old one)");
+    } else {
+        set_text(padNote, clash);
+    }
+}
+
+void SettingsScreen::OpenPad() {
+    play_click();
+    padListening = -1;
+    show_pad();
+    if (engine::GameObject* p = padPanel.get()) {
+        p->set_active(true);
+    }
+}
+
+void SettingsScreen::ClosePad() {
+    play_click();
+    padListening = -1;
+    if (engine::GameObject* p = padPanel.get()) {
+        p->set_active(false);
+    }
+}
+
+void SettingsScreen::RebindPad(std::string index) {
+    using touch_controls::PadBindings;
+    int i = -1;
+    for (std::size_t n = 0; n < PadBindings::k_count; ++n) {
+        if (index == std::to_string(n)) {
+            i = static_cast<int>(n);
+        }
+    }
+    if (i < 0) {
+        engine::log_error("SettingsScreen: there is no controller binding \"" + index + "\"");
+        return;
+    }
+    if (i == wait_ended_row_) {
+        return;  // the press that gave this row its button, reaching its CHANGE too
+    }
+    play_click();
+    listening = -1;
+    padListening = i;
+    show_pad();
+}
+
+void SettingsScreen::ResetPad() {
+    play_click();
+    padListening = -1;
+    touch_controls::PadBindings::reset(engine::store());
+    show_pad();
 }
 
 // Reached by scripts and the inspector.
@@ -329,6 +533,24 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<SettingsScreen>& r)
     r.op("CloseKeys", &SettingsScreen::CloseKeys);
     r.op("Rebind", &SettingsScreen::Rebind);
     r.op("ResetKeys", &SettingsScreen::ResetKeys);
+    r.field("videoPanel", &SettingsScreen::videoPanel);
+    r.field("shadowsTxt", &SettingsScreen::shadowsTxt);
+    r.field("scaleTxt", &SettingsScreen::scaleTxt);
+    r.field("lightingTxt", &SettingsScreen::lightingTxt);
+    r.field("frameTimeTxt", &SettingsScreen::frameTimeTxt);
+    r.field("padPanel", &SettingsScreen::padPanel);
+    r.field("padTxts", &SettingsScreen::padTxts);
+    r.field("padNote", &SettingsScreen::padNote);
+    r.field("padListening", &SettingsScreen::padListening);
+    r.op("OpenVideo", &SettingsScreen::OpenVideo);
+    r.op("CloseVideo", &SettingsScreen::CloseVideo);
+    r.op("ToggleShadows", &SettingsScreen::ToggleShadows);
+    r.op("NextRenderScale", &SettingsScreen::NextRenderScale);
+    r.op("ToggleLighting", &SettingsScreen::ToggleLighting);
+    r.op("OpenPad", &SettingsScreen::OpenPad);
+    r.op("ClosePad", &SettingsScreen::ClosePad);
+    r.op("RebindPad", &SettingsScreen::RebindPad);
+    r.op("ResetPad", &SettingsScreen::ResetPad);
 }
 
 }  // namespace game

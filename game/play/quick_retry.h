@@ -15,9 +15,9 @@ namespace game {
 // results, wreck): one press of `retryKey` raises `onRetry` once, which the
 // scene binds to that screen's own restart (the level controller's
 // `restart`, the results screen's `Restart`, the wreck screen's way back
-// into the level). The controller's X button presses the same key (see the
-// touch-controls layer). Held or pressed again while the first retry is on
-// its way, it does nothing more: one retry starts one load.
+// into the level). The controller's Retry button (X unless the player
+// rebound it) presses the same key (see the touch-controls layer). Held or pressed again while the
+// first retry is on its way, it does nothing more: one retry starts one load.
 class QuickRetry final : public engine::Behaviour {
   public:
     static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }

@@ -59,6 +59,15 @@ inline constexpr keys::IntKey EngineVolume{"Audio.EngineVolume"};
 // leaves the window's own. Shared with the window, which applies it at start.
 inline constexpr keys::IntKey FrameCap{"Video.FrameCap"};
 
+// The picture (see game/menus/picture_settings.h), shared with the window,
+// which applies it at start: 1 turns the shadows off, missing (0) keeps them;
+// the share of the window's pixels the 3D scene is drawn at, in percent (50,
+// 75 or 100; missing is 100); 1 for the fast lighting, missing (0) for the
+// full one. `--quality fast` lights fast for its run whatever is saved.
+inline constexpr keys::IntKey ShadowsOff{"Video.ShadowsOff"};
+inline constexpr keys::IntKey RenderScale{"Video.RenderScale"};
+inline constexpr keys::IntKey FastLighting{"Video.FastLighting"};
+
 // The chase camera's preset when a level starts, 1 to 3 in the camera
 // button's order; missing (0) or anything else starts with the first.
 inline constexpr keys::IntKey DefaultCamera{"DefaultCamera"};

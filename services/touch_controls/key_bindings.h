@@ -14,7 +14,7 @@ namespace touch_controls {
 // store under its own key as an engine key code. Missing (0) or a code no
 // keyboard key has (a pointer button, out of range) is the default. W, A, S
 // and D stay as fixed second keys for driving; the controller's buttons are
-// not rebindable.
+// PadBindings'.
 class KeyBindings {
   public:
     enum class Action { accelerate, reverse, left, right, handbrake, retry, count };

@@ -1,6 +1,7 @@
 #include "services/touch_controls/touch_controls.h"
 
 #include "services/touch_controls/key_bindings.h"
+#include "services/touch_controls/pad_bindings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,8 @@ bool pad_in_use(const engine::GamepadState& pad) {
     }
     const float zone = TouchControls::k_stick_dead_zone;
     return pad.south || pad.east || pad.west || pad.north || pad.start || pad.back || pad.dpad_up ||
-           pad.dpad_down || pad.dpad_left || pad.dpad_right || std::abs(pad.left_x) > zone ||
+           pad.dpad_down || pad.dpad_left || pad.dpad_right || pad.left_shoulder ||
+           pad.right_shoulder || pad.left_stick || pad.right_stick || std::abs(pad.left_x) > zone ||
            std::abs(pad.left_y) > zone || std::abs(pad.right_x) > zone ||
            std::abs(pad.right_y) > zone || pad.left_trigger > 0.05f || pad.right_trigger > 0.05f;
 }
@@ -186,12 +188,21 @@ void TouchControls::poll(engine::Input& input) {
     key_horizontal_ = ease_keys(key_horizontal_, bound(A::right) || d.game_key(key::d),
                                 bound(A::left) || d.game_key(key::a), dt);
 
+    // The controller's bindings, read each frame too.
+    using P = PadBindings::Action;
+    const auto pad_button = [&](P action) {
+        return PadBindings::button(store_, action, &pad_told_[static_cast<std::size_t>(action)]);
+    };
+    const auto pad_value = [&](P action) { return PadBindings::value(d.pad, pad_button(action)); };
+    const auto pad_pressed = [&](P action) {
+        return pad_value(action) > engine::GamepadState::k_trigger_press;
+    };
     float pad_v = 0.0f;
     float pad_h = 0.0f;
     if (d.pad.connected) {
         pad_h = dead_zone(d.pad.left_x, k_stick_dead_zone);
-        const float triggers = d.pad.right_trigger - d.pad.left_trigger;
-        pad_v = std::abs(triggers) > 0.05f ? triggers : dead_zone(d.pad.left_y, k_stick_dead_zone);
+        const float pedals = pad_value(P::accelerate) - pad_value(P::reverse);
+        pad_v = std::abs(pedals) > 0.05f ? pedals : dead_zone(d.pad.left_y, k_stick_dead_zone);
     }
 
     follow_last_device();
@@ -246,15 +257,15 @@ void TouchControls::poll(engine::Input& input) {
     input.set_axis(k_key_steering_axis, key_horizontal_);
     // The game reads the handbrake as space and the retry as Backspace, whatever
     // keys the player bound to them.
-    input.set_key(key::space, bound(A::handbrake) || (d.pad.connected && d.pad.south) || hand_);
-    // The controller's Y is the keyboard's R: put the vehicle back on the course.
-    input.set_key(key::r, d.game_key(key::r) || (d.pad.connected && d.pad.north));
+    input.set_key(key::space, bound(A::handbrake) || pad_pressed(P::handbrake) || hand_);
+    // The controller's Recover (Y unless rebound) is the keyboard's R: put
+    // the vehicle back on the course.
+    input.set_key(key::r, d.game_key(key::r) || pad_pressed(P::recover));
     // The controller's B and back buttons are the phone's back key.
     input.set_key(key::escape,
                   d.game_key(key::escape) || (d.pad.connected && (d.pad.east || d.pad.back)));
-    // The controller's X button is the quick-retry key Backspace. (R and
-    // the controller's Y put the vehicle back on the course.)
-    input.set_key(key::backspace, bound(A::retry) || (d.pad.connected && d.pad.west));
+    // The controller's Retry (X unless rebound) is the quick-retry key Backspace.
+    input.set_key(key::backspace, bound(A::retry) || pad_pressed(P::retry));
 
     const bool pointer_is_touch = d.mouse_from_touch;
     glm::vec2 move = pointer_is_touch && !free_drag ? glm::vec2(0.0f) : d.mouse_delta;

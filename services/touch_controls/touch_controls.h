@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/rect.h"
+#include "services/touch_controls/pad_bindings.h"
 
 namespace engine {
 class ProgressStore;
@@ -23,10 +24,11 @@ namespace touch_controls {
 //   "Mouse X", "Mouse Y", "Mouse ScrollWheel"   pointer movement of the frame
 //   key 32 (space)      handbrake
 //   key 27 (escape)     the back key: also the controller's B and back buttons
-//   key 8 (backspace)   quick retry: also the controller's X button
-//   key 114 (r)         put the vehicle back on the course: also the controller's Y
-// fed by the keyboard (arrows and WASD, space), the mouse, a game
-// controller (left stick steers, triggers drive, A is the handbrake) and
+//   key 8 (backspace)   quick retry: also the controller's Retry (X)
+//   key 114 (r)         put the vehicle back on the course: also the controller's Recover (Y)
+// fed by the keyboard (the player's keys, see KeyBindings, and WASD), the
+// mouse, a game controller (left stick steers; the player's buttons, see
+// PadBindings: the triggers drive, A is the handbrake) and
 // on-screen controls in the usual phone layout: steering at the left
 // (a steering pad, or left and right buttons; the switch above them picks
 // one and is remembered), accelerator and brake at the right.
@@ -159,6 +161,8 @@ class TouchControls final : public engine::InputSource,
     std::array<std::int64_t, engine::DeviceState::k_max_touches> stale_{};  // cancelled fingers
     int stale_count_ = 0;
     bool mouse_stale_ = false;
+    // The last bad stored pad binding logged, per action.
+    std::array<int, PadBindings::k_count> pad_told_{};
 };
 
 }  // namespace touch_controls

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "engine/render/environment.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/memory_store.h"
 #include "engine/terrain/heightfield.h"
 #include "window_fixture.h"
 
@@ -339,42 +341,48 @@ TEST_F(Render, TestTrackShowsSkyGroundAndTheTruckWhereTheCameraSays) {
 
 }  // namespace
 
+namespace {
+
+// Flat ground, a ridge far steeper than the sun and a box, under a sun 20
+// degrees up shining towards -z, seen from straight above.
+engine::Camera* build_low_sun_scene(engine::World& world) {
+    engine::World::ConstructionScope scope(world);
+    world.create("Environment").add_component<engine::Environment>();
+    add_mesh(world, "Ground", engine::MeshShape::plane, {0, 0, 0}, {200, 1, 200},
+             {0.7f, 0.7f, 0.7f, 1.0f});
+    // A ridge along x, 4 m high over 1 m.
+    auto ridge_grid = std::make_shared<engine::Heightfield>();
+    ridge_grid->columns = 9;
+    ridge_grid->rows = 3;
+    ridge_grid->cell_size = 1.0f;
+    ridge_grid->heights.assign(27, 0.0f);
+    for (int i = 0; i < 9; ++i) {
+        ridge_grid->heights[static_cast<std::size_t>(9 + i)] = 4.0f;
+    }
+    auto& ridge = world.create("Ridge");
+    ridge.transform().set_local_position({-12.0f, 0.0f, 0.0f});
+    auto& rm = ridge.add_component<engine::MeshRenderer>();
+    rm.shape = engine::MeshShape::heightfield;
+    rm.heightfield = ridge_grid;
+    rm.material.color = {0.7f, 0.7f, 0.7f, 1.0f};
+    add_mesh(world, "Box", engine::MeshShape::box, {6, 1.5f, 1}, {3, 3, 3},
+             {0.7f, 0.7f, 0.7f, 1.0f});
+    auto& sun = world.create("Sun");
+    sun.transform().set_rotation(engine::math::look_rotation({0.0f, -0.342f, -0.940f}));
+    auto& light = sun.add_component<engine::Light>();
+    light.shadows = true;
+    auto& c = world.create("Camera");
+    c.transform().set_local_position({0, 30, -6});
+    c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
+    return &c.add_component<engine::Camera>();
+}
+
+}  // namespace
+
 // Ground the sun is higher than stays out of the shadow map; a ridge
 // steeper than the sun still throws its shadow, and so does a box.
 TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
-    engine::Camera* cam = nullptr;
-    {
-        engine::World::ConstructionScope scope(world());
-        world().create("Environment").add_component<engine::Environment>();
-        add_mesh(world(), "Ground", engine::MeshShape::plane, {0, 0, 0}, {200, 1, 200},
-                 {0.7f, 0.7f, 0.7f, 1.0f});
-        // A ridge along x, 4 m high over 1 m: far steeper than the sun.
-        auto ridge_grid = std::make_shared<engine::Heightfield>();
-        ridge_grid->columns = 9;
-        ridge_grid->rows = 3;
-        ridge_grid->cell_size = 1.0f;
-        ridge_grid->heights.assign(27, 0.0f);
-        for (int i = 0; i < 9; ++i) {
-            ridge_grid->heights[static_cast<std::size_t>(9 + i)] = 4.0f;
-        }
-        auto& ridge = world().create("Ridge");
-        ridge.transform().set_local_position({-12.0f, 0.0f, 0.0f});
-        auto& rm = ridge.add_component<engine::MeshRenderer>();
-        rm.shape = engine::MeshShape::heightfield;
-        rm.heightfield = ridge_grid;
-        rm.material.color = {0.7f, 0.7f, 0.7f, 1.0f};
-        add_mesh(world(), "Box", engine::MeshShape::box, {6, 1.5f, 1}, {3, 3, 3},
-                 {0.7f, 0.7f, 0.7f, 1.0f});
-        // The sun 20 degrees up, shining towards -z.
-        auto& sun = world().create("Sun");
-        sun.transform().set_rotation(engine::math::look_rotation({0.0f, -0.342f, -0.940f}));
-        auto& light = sun.add_component<engine::Light>();
-        light.shadows = true;
-        auto& c = world().create("Camera");
-        c.transform().set_local_position({0, 30, -6});
-        c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
-        cam = &c.add_component<engine::Camera>();
-    }
+    engine::Camera* cam = build_low_sun_scene(world());
     const Picture p = picture();
     auto lum = [&](glm::vec3 at) {
         const glm::vec2 s = project(*cam, at);
@@ -384,6 +392,41 @@ TEST_F(Render, SteepGroundAndObjectsCastShadowsUnderALowSun) {
     EXPECT_LT(lum({-8.0f, 0.0f, -5.0f}), open_ground - 0.15f) << "behind the ridge";
     EXPECT_LT(lum({6.0f, 0.0f, -3.0f}), open_ground - 0.15f) << "behind the box";
     EXPECT_GT(open_ground, 0.3f) << "flat ground lit, not shadowed by itself";
+}
+
+// The player's picture settings reach the renderer in the next frame: no
+// shadows lights the ground behind the box as open ground; half the render
+// scale draws the scene at half the window's size and stretches it over the
+// whole window, the same picture; and back again.
+TEST_F(Render, ShadowsOffAndTheRenderScaleActInTheNextFrame) {
+    engine::Camera* cam = build_low_sun_scene(world());
+    engine::Application& app = game->engine().app();
+    const auto lum = [&](const Picture& p, glm::vec3 at) {
+        const glm::vec2 s = project(*cam, at);
+        return p.luminance(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const glm::vec3 behind_box{6.0f, 0.0f, -3.0f};
+    const glm::vec3 open{-2.0f, 0.0f, -5.0f};
+    const Picture full = picture();
+    EXPECT_EQ(game->renderer().scene_width(), k_width);
+
+    app.shadows = false;
+    const Picture unshadowed = picture();
+    EXPECT_NEAR(lum(unshadowed, behind_box), lum(unshadowed, open), 0.03f)
+        << "no shadow behind the box";
+    app.shadows = true;
+
+    app.render_scale = 0.5f;
+    const Picture half = picture();
+    EXPECT_EQ(game->renderer().scene_width(), k_width / 2);
+    EXPECT_EQ(game->renderer().scene_height(), k_height / 2);
+    EXPECT_NEAR(half.mean_luminance(), full.mean_luminance(), 0.02f) << "the whole window drawn";
+    EXPECT_LT(lum(half, behind_box), lum(half, open) - 0.15f) << "the same picture, shadows too";
+
+    app.render_scale = 1.0f;
+    const Picture back = picture();
+    EXPECT_EQ(game->renderer().scene_width(), k_width);
+    EXPECT_NEAR(back.mean_luminance(), full.mean_luminance(), 0.002f);
 }
 
 // The fast quality changes how the highlights fall off and how soft the
@@ -422,3 +465,28 @@ TEST_F(Render, FastQualityStaysCloseToTheFullPictureAndSwitchesBack) {
         EXPECT_LE(worst_back, 1);
     }
 }
+
+namespace {
+
+// A window started over a save that holds a picture: the renderer starts
+// with it, and a damaged value is the default.
+class SavedPicture : public test::WindowFixture {
+  protected:
+    void configure(app::WindowedGame::Config& c) override {
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->set_int("Video.ShadowsOff", 1);
+        store->set_int("Video.RenderScale", 75);
+        store->set_int("Video.FastLighting", 7);  // no setting has it
+        c.store = std::move(store);
+    }
+};
+
+TEST_F(SavedPicture, TheWindowStartsWithTheSavedPicture) {
+    const engine::GlRenderer& r = game->renderer();
+    EXPECT_FALSE(r.shadows());
+    EXPECT_FLOAT_EQ(r.render_scale(), 0.75f);
+    EXPECT_EQ(r.quality(), engine::GlRenderer::Quality::full);
+    EXPECT_FALSE(game->engine().app().fast_lighting);
+}
+
+}  // namespace

@@ -331,3 +331,84 @@ TEST_F(Touch, ReboundKeysDriveTheirActionsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controller's bindings, read every frame like the keys': a rebound
+// button does its action, the one it replaced no longer does, a pedal on a
+// button is full or nothing, and the game still reads the handbrake as
+// space, the retry as Backspace and the recovery as R.
+TEST_F(Touch, ReboundPadButtonsDriveTheirActionsAtOnce) {
+    namespace key = engine::key;
+    struct Case {
+        const char* store_key;
+        int code;
+        int old_code;
+        float vertical;  // what "Vertical" reads with the new button held (0: a key action)
+        int game_key;
+    };
+    const Case cases[] = {
+        {"Pad.Accelerate", key::pad_south, key::pad_right_trigger, 1.0f, 0},
+        {"Pad.Reverse", key::pad_left_shoulder, key::pad_left_trigger, -1.0f, 0},
+        {"Pad.Handbrake", key::pad_left_stick, key::pad_south, 0.0f, key::space},
+        {"Pad.Retry", key::pad_dpad_down, key::pad_west, 0.0f, key::backspace},
+        {"Pad.Recover", key::pad_right_stick, key::pad_north, 0.0f, key::r},
+    };
+    const auto hold = [this](int code, bool on) {
+        engine::GamepadState& p = devices.pad;
+        p.connected = true;
+        switch (code) {
+            case key::pad_south:
+                p.south = on;
+                break;
+            case key::pad_west:
+                p.west = on;
+                break;
+            case key::pad_north:
+                p.north = on;
+                break;
+            case key::pad_left_shoulder:
+                p.left_shoulder = on;
+                break;
+            case key::pad_left_stick:
+                p.left_stick = on;
+                break;
+            case key::pad_right_stick:
+                p.right_stick = on;
+                break;
+            case key::pad_dpad_down:
+                p.dpad_down = on;
+                break;
+            case key::pad_left_trigger:
+                p.left_trigger = on ? 1.0f : 0.0f;
+                break;
+            case key::pad_right_trigger:
+                p.right_trigger = on ? 1.0f : 0.0f;
+                break;
+            default:
+                FAIL() << "no such button in this table: " << code;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store_key);
+        store.set_int(c.store_key, c.code);
+        hold(c.old_code, true);
+        frames(1);
+        EXPECT_FLOAT_EQ(axis("Vertical"), 0.0f) << "the replaced button does nothing";
+        if (c.game_key != 0) {
+            EXPECT_FALSE(eng->input().get_key(c.game_key)) << "the replaced button does nothing";
+        }
+        hold(c.old_code, false);
+        hold(c.code, true);
+        frames(1);
+        EXPECT_FLOAT_EQ(axis("Vertical"), c.vertical);
+        if (c.game_key != 0) {
+            EXPECT_TRUE(eng->input().get_key(c.game_key));
+        }
+        hold(c.code, false);
+        store.set_int(c.store_key, 0);
+        frames(1);
+    }
+}
+
+}  // namespace
