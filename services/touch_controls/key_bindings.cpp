@@ -1,5 +1,8 @@
 #include "services/touch_controls/key_bindings.h"
 
+#include <string>
+
+#include "engine/log/log.h"
 #include "engine/store/progress_store.h"
 
 namespace touch_controls {
@@ -8,10 +11,21 @@ bool KeyBindings::bindable(int code) {
     return code > 0 && code < engine::key::mouse0 && code != engine::key::escape;
 }
 
-int KeyBindings::key(const engine::ProgressStore* store, Action action) {
+int KeyBindings::key(const engine::ProgressStore* store, Action action, int* told) {
     const Binding& b = k_bindings[static_cast<std::size_t>(action)];
     const int code = store ? store->get_int(b.store_key) : 0;
-    return bindable(code) ? code : b.default_code;
+    if (bindable(code)) {
+        return code;
+    }
+    // Only the reader that drives the keys tells, and once per bad value: it
+    // reads every frame.
+    if (code != 0 && told != nullptr && *told != code) {
+        engine::log_error(std::string("KeyBindings: \"") + b.store_key + "\" holds " +
+                          std::to_string(code) + ", which is no keyboard key; " + b.name +
+                          " stays on " + key_name(b.default_code));
+        *told = code;
+    }
+    return b.default_code;
 }
 
 const char* KeyBindings::key_name(int code) {

@@ -36,8 +36,10 @@ class KeyBindings {
     // Whether a code can be bound: a keyboard key, not a pointer button, not
     // escape (the back and pause key).
     static bool bindable(int code);
-    // The key bound to `action` in `store` (null: the defaults).
-    static int key(const engine::ProgressStore* store, Action action);
+    // The key bound to `action` in `store` (null: the defaults). A stored
+    // value that is no bindable key reads as the default; with `told`, that
+    // is logged once per bad value (`told` keeps the value last told of).
+    static int key(const engine::ProgressStore* store, Action action, int* told = nullptr);
     // "UP", "SPACE", "R", "F5", ...
     static const char* key_name(int code);
 };

@@ -182,7 +182,10 @@ void TouchControls::poll(engine::Input& input) {
 
     // The player's bindings, read each frame so a rebind acts at once.
     using A = KeyBindings::Action;
-    const auto bound = [&](A action) { return d.game_key(KeyBindings::key(store_, action)); };
+    const auto bound = [&](A action) {
+        return d.game_key(
+            KeyBindings::key(store_, action, &key_told_[static_cast<std::size_t>(action)]));
+    };
     key_vertical_ = ease_keys(key_vertical_, bound(A::accelerate) || d.game_key(key::w),
                               bound(A::reverse) || d.game_key(key::s), dt);
     key_horizontal_ = ease_keys(key_horizontal_, bound(A::right) || d.game_key(key::d),

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/rect.h"
+#include "services/touch_controls/key_bindings.h"
 #include "services/touch_controls/pad_bindings.h"
 
 namespace engine {
@@ -161,8 +162,9 @@ class TouchControls final : public engine::InputSource,
     std::array<std::int64_t, engine::DeviceState::k_max_touches> stale_{};  // cancelled fingers
     int stale_count_ = 0;
     bool mouse_stale_ = false;
-    // The last bad stored pad binding logged, per action.
+    // The last bad stored binding logged, per action, pad and keyboard.
     std::array<int, PadBindings::k_count> pad_told_{};
+    std::array<int, KeyBindings::k_bindings.size()> key_told_{};
 };
 
 }  // namespace touch_controls
