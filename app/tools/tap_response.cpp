@@ -74,9 +74,7 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
     };
     // How far the body leans off upright: the weight thrown onto the outer
     // wheels, which a lower centre of mass and stiffer anti-roll shrink.
-    const auto roll = [&] {
-        return glm::degrees(std::acos(std::clamp(car.up().y, -1.0f, 1.0f)));
-    };
+    const auto roll = [&] { return glm::degrees(std::acos(std::clamp(car.up().y, -1.0f, 1.0f))); };
     const auto yaw_rate = [&] {
         return std::abs(glm::degrees(glm::dot(drive->rigidbody()->angular_velocity(), car.up())));
     };
