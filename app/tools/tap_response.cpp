@@ -1,5 +1,6 @@
 #include "app/tools/tap_response.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -71,6 +72,9 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
         const glm::vec2 d(car.position().x - start.x, car.position().z - start.z);
         return std::abs(d.x * dir.y - d.y * dir.x);
     };
+    // How far the body leans off upright: the weight thrown onto the outer
+    // wheels, which a lower centre of mass and stiffer anti-roll shrink.
+    const auto roll = [&] { return glm::degrees(std::acos(std::clamp(car.up().y, -1.0f, 1.0f))); };
     const auto yaw_rate = [&] {
         return std::abs(glm::degrees(glm::dot(drive->rigidbody()->angular_velocity(), car.up())));
     };
@@ -82,6 +86,7 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
     for (int i = 0; i < tap_frames; ++i, t += static_cast<float>(k_dt)) {
         frame();
         last_unsettled = t + static_cast<float>(k_dt);
+        out.peak_roll = std::max(out.peak_roll, roll());
     }
     keys.keys[engine::key::right_arrow] = false;
     const float released = t;
@@ -92,6 +97,7 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
         if (yaw_rate() >= k_settled_yaw_rate) {
             last_unsettled = t;
         }
+        out.peak_roll = std::max(out.peak_roll, roll());
         turned = std::max(turned, std::abs(engine::math::delta_angle(heading0, heading_of(car))));
         if (t - released <= k_offset_window) {
             out.offset_two_seconds = std::max(out.offset_two_seconds, offset());
@@ -106,8 +112,8 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
 void print_response_table(std::ostream& out) {
     out << "| vehicle | ground | top speed m/s | 0.1 s tap: heading deg | settles s | off line in "
            "2 s m"
-           " | 0.5 s tap: heading deg | settles s | off line in 2 s m |\n"
-        << "|---|---|---|---|---|---|---|---|---|\n";
+           " | 0.5 s tap: heading deg | settles s | off line in 2 s m | peak roll deg |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n";
     char line[256];
     for (int n = 1; n <= content::k_vehicle_count; ++n) {
         for (const bool snow : {false, true}) {
@@ -115,14 +121,15 @@ void print_response_table(std::ostream& out) {
             const TapResponse b = measure_tap(n, snow, 0.5f);
             std::snprintf(
                 line, sizeof line,
-                "| %s | %s | %.1f | %.1f%s | %.2f | %.1f | %.1f%s | %.2f | %.1f |\n",
+                "| %s | %s | %.1f | %.1f%s | %.2f | %.1f | %.1f%s | %.2f | %.1f | %.1f |\n",
                 std::string(content::k_vehicles[static_cast<std::size_t>(n - 1)].display_name)
                     .c_str(),
                 snow ? "snow" : "dirt", static_cast<double>(a.speed),
                 static_cast<double>(a.heading_change), a.spun ? " (spun)" : "",
                 static_cast<double>(a.settle_seconds), static_cast<double>(a.offset_two_seconds),
                 static_cast<double>(b.heading_change), b.spun ? " (spun)" : "",
-                static_cast<double>(b.settle_seconds), static_cast<double>(b.offset_two_seconds));
+                static_cast<double>(b.settle_seconds), static_cast<double>(b.offset_two_seconds),
+                static_cast<double>(b.peak_roll));
             out << line;
         }
     }

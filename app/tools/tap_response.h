@@ -14,6 +14,7 @@ struct TapResponse {
     float heading_change = 0.0f;      // degrees, once settled (right positive)
     float settle_seconds = 0.0f;      // from the press until the yaw rate stays under 5 deg/s
     float offset_two_seconds = 0.0f;  // metres off the line it was on, within 2 s of release
+    float peak_roll = 0.0f;           // degrees the body leaned at most, press to settled
     bool spun = false;                // turned more than 90 degrees, or never settled
 };
 

@@ -37,6 +37,7 @@ constexpr float k_moor_cell = 20.0f;
 constexpr float k_moor_margin = 80.0f;
 constexpr float k_plate_length = 2.0f;  // along the way
 constexpr float k_lamp_height = 4.5f;
+constexpr float k_lamp_clearance = 0.6f;  // metres from a road's edge to a post's middle
 constexpr float k_rail_height = 0.7f;
 constexpr float k_scenery_spacing = 18.0f;  // metres of course between trees a side
 constexpr float k_snow_cell = 0.4f;         // metres between the snow surface's vertices
@@ -79,6 +80,47 @@ engine::TriangleMeshPtr flat_grid(float width, float length, float cell = k_grid
 // Yaw in degrees of the direction from a to b in x-z (0 along +z, 90 along +x).
 float yaw_of(glm::vec2 a, glm::vec2 b) {
     return glm::degrees(std::atan2(b.x - a.x, b.y - a.y));
+}
+
+// Distance in x-z from p to the segment a-b.
+float distance_to_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+
+// Where a lamp stands: beside the course, never on it. A post on the road is
+// something to hit at night that the headlights show too late, and a clipped
+// post flips a truck; so a foot on a strip moves straight out across it to
+// just beyond its edge, on the side it was on, and on past any strip it then
+// lands on (where strips overlap at a bend). Its light, 16 m across, still
+// lies on the road the file meant it for.
+glm::vec2 beside_course(const LevelRecordData& level, glm::vec2 foot) {
+    for (std::size_t tries = 0; tries <= level.ground.size(); ++tries) {
+        const GroundStrip* on = nullptr;
+        for (const GroundStrip& s : level.ground) {
+            if (distance_to_segment(foot, s.from, s.to) < s.width * 0.5f + k_lamp_clearance) {
+                on = &s;
+                break;
+            }
+        }
+        if (!on) {
+            return foot;
+        }
+        const glm::vec2 ab = on->to - on->from;
+        const float len2 = glm::dot(ab, ab);
+        const float t =
+            len2 > 0.0f ? std::clamp(glm::dot(foot - on->from, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const glm::vec2 middle = on->from + ab * t;
+        glm::vec2 out = foot - middle;
+        if (glm::length(out) < 1e-3f) {
+            // On the middle line: out to the strip's right (+x along +z).
+            out = len2 > 0.0f ? glm::vec2(ab.y, -ab.x) : glm::vec2(1.0f, 0.0f);
+        }
+        foot = middle + glm::normalize(out) * (on->width * 0.5f + k_lamp_clearance + 0.01f);
+    }
+    return foot;
 }
 
 }  // namespace
@@ -147,7 +189,8 @@ void CourseBuilder::build(const LevelRecordData& level) {
     scenery(level);
     i = 0;
     for (const glm::vec3& foot : level.lamps) {
-        lamp(foot, i++);
+        const glm::vec2 at = beside_course(level, {foot.x, foot.z});
+        lamp({at.x, foot.y, at.y}, i++);
     }
     edge_markers(level);
     finish(level);
@@ -187,16 +230,6 @@ void CourseBuilder::moor(const LevelRecordData& level) {
         .get_component<engine::MeshRenderer>()
         ->cast_shadows = false;
 }
-
-namespace {
-// Distance in x-z from p to the segment a-b.
-float distance_to_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + ab * t);
-}
-}  // namespace
 
 void CourseBuilder::scenery(const LevelRecordData& level) {
     // Trees and boulders on the moor below the causeway, in the same places
@@ -514,11 +547,14 @@ void CourseBuilder::wall(const CoursePiece& p) {
 
 void CourseBuilder::lamp(glm::vec3 foot, int index) {
     engine::GameObject& o = node("Lamp " + std::to_string(index + 1), nullptr, foot);
+    // Beside the causeway the post goes down its bank to the moor.
+    const float post = k_lamp_height + k_moor_depth;
+    const float post_middle = (k_lamp_height - k_moor_depth) * 0.5f;
     o.add_component<engine::CapsuleCollider>().radius = 0.12f;
-    o.get_component<engine::CapsuleCollider>()->height = k_lamp_height;
-    o.get_component<engine::CapsuleCollider>()->center = {0.0f, k_lamp_height * 0.5f, 0.0f};
-    visual("Post", &o, engine::MeshShape::cylinder, {0.0f, k_lamp_height * 0.5f, 0.0f},
-           {0.18f, k_lamp_height, 0.18f}, {0.15f, 0.15f, 0.16f, 1.0f});
+    o.get_component<engine::CapsuleCollider>()->height = post;
+    o.get_component<engine::CapsuleCollider>()->center = {0.0f, post_middle, 0.0f};
+    visual("Post", &o, engine::MeshShape::cylinder, {0.0f, post_middle, 0.0f}, {0.18f, post, 0.18f},
+           {0.15f, 0.15f, 0.16f, 1.0f});
     auto& head = visual("Lantern", &o, engine::MeshShape::sphere, {0.0f, k_lamp_height, 0.0f},
                         {0.5f, 0.5f, 0.5f}, palette_.lamp_light);
     auto* m = head.get_component<engine::MeshRenderer>();

@@ -6,6 +6,7 @@
 #include "engine/app/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/log/log.h"
@@ -13,6 +14,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
 #include "game/play/level_controller.h"
+#include "game/props/pressure_plate.h"
 
 namespace game {
 
@@ -100,9 +102,40 @@ void VehicleRecovery::put_back() {
         body->set_velocity(glm::vec3(0.0f));
         body->set_angular_velocity(glm::vec3(0.0f));
     }
+    if (level) {
+        press_plates_behind(*level);
+    }
     ++recoveries;
     upside_down_ = 0.0f;
     engine::log_info("VehicleRecovery: back at checkpoint " + std::to_string(lastCheckpoint + 1));
+}
+
+void VehicleRecovery::press_plates_behind(const LevelInfo& level) const {
+    // A plate belongs to the stretch of the way at its nearest checkpoint.
+    // One at or before the checkpoint the vehicle is put back at would now
+    // lie behind it, never to be driven over, and the lift or platform it
+    // moves would stay down ahead: the level could not be finished. So it is
+    // pressed here, as if the vehicle had taken it on the way.
+    for (PressurePlate* plate : engine::world().find_components<PressurePlate>()) {
+        const glm::vec3 at = plate->transform().position();
+        int nearest = -1;
+        float best = 0.0f;
+        for (std::size_t i = 0; i < level.checkPoints.size(); ++i) {
+            const engine::Transform* cp = level.checkPoints[i].get();
+            if (!cp) {
+                continue;
+            }
+            const float d =
+                glm::length(glm::vec2(cp->position().x - at.x, cp->position().z - at.z));
+            if (nearest < 0 || d < best) {
+                nearest = static_cast<int>(i);
+                best = d;
+            }
+        }
+        if (nearest >= 0 && nearest <= lastCheckpoint) {
+            plate->Press();
+        }
+    }
 }
 
 void VehicleRecovery::update() {

@@ -9,6 +9,7 @@
 namespace game {
 
 class LevelController;
+struct LevelInfo;
 
 // Puts the player's vehicle back on the course instead of ending the level
 // on one slip. Sits in the gameplay scene beside the level clock. It keeps
@@ -21,7 +22,9 @@ class LevelController;
 // it holds the vehicle where it is (so the level clock's own fall watch never
 // sees it sink further), fades out over half of `fadeSeconds`, puts the vehicle upright and at rest
 // a little above that checkpoint, facing the next one, and fades back in. The clock runs on all the
-// while: a recovery costs the fade and the ground lost. The HUD's RESET button keeps its own rule
+// while: a recovery costs the fade and the ground lost. A pressure plate it
+// puts the vehicle beyond is pressed then, so the lift or platform ahead
+// still comes up. The HUD's RESET button keeps its own rule
 // (the controller's ResetCar1, straight up from where the vehicle is).
 //
 // Which falls still end the level: touching a course object that wrecks the
@@ -55,6 +58,7 @@ class VehicleRecovery final : public engine::Behaviour {
 
   private:
     void put_back();
+    void press_plates_behind(const LevelInfo& level) const;
 
     float upside_down_ = 0.0f;
     float fade_time_ = 0.0f;

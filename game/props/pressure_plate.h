@@ -20,6 +20,10 @@ class PressurePlate : public engine::Behaviour {
 
     void on_trigger_enter(engine::Collider& other) override;
 
+    // Presses it as the vehicle does (once only, with `Once`); the vehicle
+    // recovery's way to press a plate it puts the vehicle beyond.
+    void Press();
+
     int Presses = 0;  // how often onPressed was raised
 };
 

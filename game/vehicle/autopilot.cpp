@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
+#include "game/vehicle/route_follower.h"
 
 namespace game {
 
@@ -75,59 +76,6 @@ void Autopilot::poll(engine::Input& input) {
     input.set_key(k_handbrake_key, Arrived);
 }
 
-glm::vec3 Autopilot::look_point(glm::vec3 position, float distance) const {
-    // Walk the route from the vehicle's projection on the segment it is on.
-    const std::size_t n = Route.size();
-    std::size_t i = static_cast<std::size_t>(std::max(0, Target));
-    glm::vec3 from = i == 0 ? position : Route[i - 1];
-    glm::vec3 to = Route[std::min(i, n - 1)];
-    glm::vec2 seg(to.x - from.x, to.z - from.z);
-    const float seg_len = glm::length(seg);
-    glm::vec3 here = position;
-    if (seg_len > 0.01f) {
-        const glm::vec2 dir = seg / seg_len;
-        const float along = std::clamp(
-            glm::dot(glm::vec2(position.x - from.x, position.z - from.z), dir), 0.0f, seg_len);
-        here = from + glm::vec3(dir.x, 0.0f, dir.y) * along;
-    }
-    float left = distance;
-    while (true) {
-        const glm::vec3 next = Route[std::min(i, n - 1)];
-        const float d = glm::length(glm::vec2(next.x - here.x, next.z - here.z));
-        if (d >= left || i + 1 >= n) {
-            if (d < 0.001f) {
-                return next;
-            }
-            return here + (next - here) * std::min(1.0f, left / d);
-        }
-        left -= d;
-        here = next;
-        ++i;
-    }
-}
-
-float Autopilot::bend_ahead(glm::vec3 position, float distance) const {
-    // The sharpest turn between the legs of the route within `distance`.
-    float worst = 0.0f;
-    const std::size_t n = Route.size();
-    glm::vec3 prev = position;
-    float travelled = 0.0f;
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, Target)); i + 1 < n; ++i) {
-        travelled += glm::length(glm::vec2(Route[i].x - prev.x, Route[i].z - prev.z));
-        if (travelled > distance) {
-            break;
-        }
-        const glm::vec2 a(Route[i].x - prev.x, Route[i].z - prev.z);
-        const glm::vec2 b(Route[i + 1].x - Route[i].x, Route[i + 1].z - Route[i].z);
-        if (glm::length(a) > 0.5f && glm::length(b) > 0.5f) {
-            const float c = glm::dot(glm::normalize(a), glm::normalize(b));
-            worst = std::max(worst, std::acos(std::clamp(c, -1.0f, 1.0f)));
-        }
-        prev = Route[i];
-    }
-    return worst;  // radians
-}
-
 glm::vec2 Autopilot::decide(float dt) {
     engine::Rigidbody* body = body_.get();
     if (Route.empty() || !body) {
@@ -139,32 +87,13 @@ glm::vec2 Autopilot::decide(float dt) {
     const float forward_speed = glm::dot(velocity, t.forward());
     const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
 
-    // Points pass when near, or once the vehicle is beyond them along the
-    // way to the next (a wide line through a bend still counts).
-    const int last = static_cast<int>(Route.size()) - 1;
-    while (Target <= last) {
-        const glm::vec3 p = Route[static_cast<std::size_t>(Target)];
-        const glm::vec2 to(p.x - position.x, p.z - position.z);
-        bool passed = glm::length(to) < ReachRadius;
-        if (!passed && Target < last) {
-            const glm::vec3 q = Route[static_cast<std::size_t>(Target + 1)];
-            const glm::vec2 leg(q.x - p.x, q.z - p.z);
-            passed = glm::dot(-to, leg) > 0.0f && glm::length(to) < 3.0f * ReachRadius;
-        }
-        if (!passed) {
-            break;
-        }
-        if (Target == last) {
-            Arrived = true;
-            break;
-        }
-        ++Target;
-    }
+    RouteFollower route(Route, Target, Arrived);
+    route.advance(position, ReachRadius);
     if (Arrived) {
         return {0.0f, 0.0f};
     }
 
-    const glm::vec3 aim = look_point(position, LookAhead + LookAheadPerSpeed * speed);
+    const glm::vec3 aim = route.look_point(position, LookAhead + LookAheadPerSpeed * speed);
     const glm::vec3 local = t.inverse_transform_point(aim);
     const float bearing = glm::degrees(std::atan2(local.x, std::max(local.z, 0.001f)));
     float steer = std::clamp(bearing / std::max(SteeringAngle, 1.0f), -1.0f, 1.0f);
@@ -173,7 +102,9 @@ glm::vec2 Autopilot::decide(float dt) {
     }
 
     // Slow for what comes: the sharper the bend ahead, the slower.
-    const float bend = bend_ahead(position, 8.0f + 1.2f * speed);
+    const float reach = 8.0f + 1.2f * speed;
+    const float bend =
+        route.sharpest_bend(position, [reach](glm::vec3, float metres) { return metres <= reach; });
     const float share = std::clamp(bend / (0.5f * 3.14159265f), 0.0f, 1.0f);
     float wanted = engine::math::lerp(CruiseSpeed, CornerSpeed, share);
     wanted = std::min(wanted, engine::math::lerp(CruiseSpeed, CornerSpeed, std::abs(steer)));

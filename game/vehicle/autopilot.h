@@ -20,7 +20,8 @@ namespace game {
 // the vehicle itself and adds no force.
 //
 // Steering follows a point some way ahead on the route (further at speed);
-// the speed it aims for drops before sharp bends. When the vehicle stands
+// the speed it aims for drops before sharp bends. Which point is next and
+// where the line runs come from a RouteFollower, as for the key pilot. When the vehicle stands
 // still against something for a while it backs off and tries again.
 class Autopilot : public engine::Behaviour, public engine::InputSource {
   public:
@@ -52,9 +53,6 @@ class Autopilot : public engine::Behaviour, public engine::InputSource {
     glm::vec2 decide(float dt);
 
   private:
-    glm::vec3 look_point(glm::vec3 position, float distance) const;
-    float bend_ahead(glm::vec3 position, float distance) const;
-
     engine::Ref<engine::Rigidbody> body_;
     engine::Attachment input_source_;  // this, as an input source while enabled
     float stuck_time_ = 0.0f;

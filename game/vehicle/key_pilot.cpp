@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
 #include "engine/time/time.h"
+#include "game/vehicle/route_follower.h"
 
 namespace game {
 
@@ -92,53 +93,6 @@ bool KeyPilot::in_sight(glm::vec3 from, float heading, glm::vec3 point) const {
     return std::abs(bearing) <= SightHalfAngle;
 }
 
-glm::vec3 KeyPilot::look_point(glm::vec3 position, float distance) const {
-    const std::size_t n = Route.size();
-    std::size_t i = static_cast<std::size_t>(std::max(0, Target));
-    const glm::vec3 from = i == 0 ? position : Route[i - 1];
-    const glm::vec3 to = Route[std::min(i, n - 1)];
-    const glm::vec2 seg(to.x - from.x, to.z - from.z);
-    const float seg_len = glm::length(seg);
-    glm::vec3 here = position;
-    if (seg_len > 0.01f) {
-        const glm::vec2 dir = seg / seg_len;
-        const float along = std::clamp(
-            glm::dot(glm::vec2(position.x - from.x, position.z - from.z), dir), 0.0f, seg_len);
-        here = from + glm::vec3(dir.x, 0.0f, dir.y) * along;
-    }
-    float remaining = std::min(distance, SightDistance);
-    while (true) {
-        const glm::vec3 next = Route[std::min(i, n - 1)];
-        const float d = glm::length(glm::vec2(next.x - here.x, next.z - here.z));
-        if (d >= remaining || i + 1 >= n) {
-            return d < 0.001f ? next : here + (next - here) * std::min(1.0f, remaining / d);
-        }
-        remaining -= d;
-        here = next;
-        ++i;
-    }
-}
-
-float KeyPilot::bend_in_sight(glm::vec3 position, float heading) const {
-    // The sharpest turn between legs of the route whose corner it can see.
-    float worst = 0.0f;
-    const std::size_t n = Route.size();
-    glm::vec3 prev = position;
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, Target)); i + 1 < n; ++i) {
-        if (!in_sight(position, heading, Route[i])) {
-            break;
-        }
-        const glm::vec2 a(Route[i].x - prev.x, Route[i].z - prev.z);
-        const glm::vec2 b(Route[i + 1].x - Route[i].x, Route[i + 1].z - Route[i].z);
-        if (glm::length(a) > 0.5f && glm::length(b) > 0.5f) {
-            const float c = glm::dot(glm::normalize(a), glm::normalize(b));
-            worst = std::max(worst, std::acos(std::clamp(c, -1.0f, 1.0f)));
-        }
-        prev = Route[i];
-    }
-    return worst;
-}
-
 void KeyPilot::update() {
     engine::Rigidbody* body = body_.get();
     if (Route.empty() || !body || seen_.empty()) {
@@ -173,25 +127,8 @@ void KeyPilot::update() {
     const float forward_speed = glm::dot(glm::vec2(look->velocity.x, look->velocity.z), dir);
     const float speed = glm::length(glm::vec2(look->velocity.x, look->velocity.z));
 
-    const int last = static_cast<int>(Route.size()) - 1;
-    while (Target <= last) {
-        const glm::vec3 p = Route[static_cast<std::size_t>(Target)];
-        const glm::vec2 to(p.x - position.x, p.z - position.z);
-        bool passed = glm::length(to) < ReachRadius;
-        if (!passed && Target < last) {
-            const glm::vec3 q = Route[static_cast<std::size_t>(Target + 1)];
-            passed = glm::dot(-to, glm::vec2(q.x - p.x, q.z - p.z)) > 0.0f &&
-                     glm::length(to) < 3.0f * ReachRadius;
-        }
-        if (!passed) {
-            break;
-        }
-        if (Target == last) {
-            Arrived = true;
-            break;
-        }
-        ++Target;
-    }
+    RouteFollower route(Route, Target, Arrived);
+    route.advance(position, ReachRadius);
     if (Arrived) {
         for (int k = 0; k < key_count; ++k) {
             want(static_cast<Key>(k), false, now);
@@ -199,7 +136,8 @@ void KeyPilot::update() {
         return;
     }
 
-    const glm::vec3 aim = look_point(position, k_look_ahead + k_look_per_speed * speed);
+    const glm::vec3 aim = route.look_point(
+        position, std::min(k_look_ahead + k_look_per_speed * speed, SightDistance));
     const glm::vec2 to_aim(aim.x - position.x, aim.z - position.z);
     const float bearing = engine::math::delta_angle(glm::degrees(heading),
                                                     glm::degrees(std::atan2(to_aim.x, to_aim.y)));
@@ -207,7 +145,10 @@ void KeyPilot::update() {
     // nose reaches the line, as a player does who sees it swinging.
     const float swing = bearing - glm::degrees(look->yaw_rate) * k_turn_anticipation;
 
-    const float share = std::clamp(bend_in_sight(position, heading) / (0.5f * k_pi), 0.0f, 1.0f);
+    // Only the corners it can see slow it.
+    const float bend = route.sharpest_bend(
+        position, [&](glm::vec3 corner, float) { return in_sight(position, heading, corner); });
+    const float share = std::clamp(bend / (0.5f * k_pi), 0.0f, 1.0f);
     float wanted = engine::math::lerp(CruiseSpeed, CornerSpeed, share);
     wanted =
         std::min(wanted, engine::math::lerp(CruiseSpeed, CornerSpeed, std::abs(bearing) / 30.0f));

@@ -23,7 +23,9 @@ namespace game {
 // its presses take the player's whole path, keyboard layer and handling
 // included.
 //
-// Steering aims at a point on the route ahead (further at speed), Right or
+// Which point is next and where the line runs come from a RouteFollower,
+// as for the autopilot. Steering aims at a point on the route ahead
+// (further at speed, never past what it sees), Right or
 // Left held while the bearing to it is past a dead band. Up is held below
 // the speed wanted for the sharpest bend in sight, Down brakes well above
 // it. Held against something, it backs off and tries again.
@@ -63,8 +65,6 @@ class KeyPilot : public engine::Behaviour {
         float yaw_rate;  // radians per second
     };
     void want(Key k, bool on, float now);
-    glm::vec3 look_point(glm::vec3 position, float distance) const;
-    float bend_in_sight(glm::vec3 position, float heading) const;
     bool in_sight(glm::vec3 from, float heading, glm::vec3 point) const;
 
     engine::Ref<engine::Rigidbody> body_;
