@@ -122,11 +122,13 @@ bool GlRenderer::init(std::string& error) {
     cameras_.reserve(16);
     spots_.reserve(64);
     candidates_.reserve(k_initial_items);
-    pass_lists_.resize(2);  // the shadow map and one camera; more as scenes bring cameras
-    for (DrawList& list : pass_lists_) {
-        list.reserve(k_initial_items, 256);
+    // The shadow map, one camera and its light regions; more as scenes
+    // bring cameras. A region holds a part of its camera's list.
+    pass_lists_.resize(2 + k_max_light_regions);
+    for (std::size_t i = 0; i < pass_lists_.size(); ++i) {
+        pass_lists_[i].reserve(i < 2 ? k_initial_items : k_initial_items / 4, 256);
     }
-    pass_first_instance_.reserve(17);
+    pass_first_instance_.reserve(18 + k_max_light_regions);
     camera_views_.reserve(16);
     instance_data_.reserve(k_initial_items * k_floats_per_instance);
     ready_ = true;
@@ -440,11 +442,21 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     camera_views_.clear();
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         camera_views_.push_back(view_of(*cameras_[i]));
-        const CameraView& v = camera_views_.back();
+        CameraView& v = camera_views_.back();
+        if (!v.depth_target) {
+            plan_lights(v);
+        }
         build_pass(pass_lists_[i + 1], v.view_proj, v.position, v.forward, v.pixels_per_unit,
                    v.perspective, v.depth_target);
     }
-    for (std::size_t i = cameras_.size() + 1; i < pass_lists_.size(); ++i) {
+    // The light regions' lists follow the cameras'.
+    std::size_t next_pass = cameras_.size() + 1;
+    for (CameraView& v : camera_views_) {
+        if (!v.depth_target) {
+            next_pass = build_region_lists(v, next_pass);
+        }
+    }
+    for (std::size_t i = next_pass; i < pass_lists_.size(); ++i) {
         pass_lists_[i].clear();
     }
     upload_instances();
@@ -632,12 +644,13 @@ void GlRenderer::draw_camera(const CameraView& view, std::size_t pass, double ti
     if (own) {
         own->gpu_newer = true;
     }
+    if (!depth_target) {
+        pass_ = view.lights;  // chosen with the frame's lists
+        camera_features_ = view.light_features;
+    }
     pass_.view_proj = view_proj;
     pass_.camera_pos = cam_pos;
     ++pass_serial_;
-    if (!depth_target) {
-        set_camera_lights(cam_pos);
-    }
     current_target_ = rt;
     if (depth_target) {
         draw_batches(pass, true, false);

@@ -101,7 +101,13 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     struct Programs;
     struct HeightMesh;
     struct Candidate;
+    struct LightRegion;
     struct CameraView;
+    // The most rectangles a view's light regions come to: the tiles of the
+    // grid they are merged from.
+    static constexpr int k_light_tile_columns = 8;
+    static constexpr int k_light_tile_rows = 4;
+    static constexpr int k_max_light_regions = k_light_tile_columns * k_light_tile_rows;
     // What every lit program takes for the pass being drawn (one camera,
     // or the sun's shadow map), uploaded to a program the first time it
     // draws in that pass.
@@ -135,10 +141,17 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void set_camera_lights(const glm::vec3& camera_pos);
     // The scene's sun, normalised, or the default one.
     void sun_light(glm::vec3& direction, glm::vec3& colour) const;
-    // The part of the view the chosen spot and point lights can reach, as
-    // a scissor rectangle; false when it is the whole view (a light's reach
-    // crosses the camera's plane).
-    bool spot_reach(const CameraView& view, int& x, int& y, int& width, int& height) const;
+    // Chooses a lit camera's lights and cuts its view into light regions.
+    void plan_lights(CameraView& view);
+    // How far on screen the camera's light i can reach.
+    enum class Reach { nowhere, rectangle, whole_view };
+    Reach light_reach(const CameraView& view, std::size_t i, int& x0, int& y0, int& x1,
+                      int& y1) const;
+    // Makes each region's own list (beside the camera's own `pass`), from
+    // pass list `next` on; returns the next free one.
+    std::size_t build_region_lists(CameraView& view, std::size_t next);
+    // pass_'s lights become those of the camera's `lights` set in `mask`.
+    void use_region_lights(const CameraView& view, std::uint32_t mask);
     void draw_opaque(const CameraView& view, std::size_t pass);
     // Draws a pass's opaque or transparent batches with pass_'s values.
     void draw_batches(std::size_t pass, bool depth_only, bool transparent);

@@ -195,6 +195,18 @@ struct GlRenderer::Candidate {
     std::uint32_t height_id = 0;
 };
 
+// A rectangle of a camera's view (pixels, GL's bottom-left origin) and the
+// lights that can reach it, bit i for the camera's light i; drawn from the
+// pass list `pass`, which holds only what its part of the view volume holds.
+struct GlRenderer::LightRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t lights = 0;
+    std::size_t pass = 0;
+};
+
 // Where and how one camera looks, worked out before the frame's lists.
 struct GlRenderer::CameraView {
     const Camera* camera = nullptr;
@@ -210,6 +222,14 @@ struct GlRenderer::CameraView {
     bool perspective = true;
     // Pixels a unit spans: at unit depth (perspective) or anywhere (orthographic).
     float pixels_per_unit = 1.0f;
+    // A lit camera's lights, chosen once a frame before the lists are made
+    // (the regions below depend on them), and the features they switch on.
+    PassValues lights;
+    unsigned light_features = 0;
+    // The view cut into rectangles by which of those lights can reach
+    // them; each is drawn with only its own lights, from its own list.
+    std::array<LightRegion, k_max_light_regions> regions{};
+    int region_count = 0;
 };
 
 struct GlRenderer::HeightMesh {
