@@ -3,6 +3,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -152,8 +153,8 @@ void GlRenderer::set_camera_lights(const glm::vec3& cam_pos) {
     }
 }
 
-GlRenderer::Reach GlRenderer::light_reach(const CameraView& view, std::size_t i, int& x0,
-                                          int& y0, int& x1, int& y1) const {
+GlRenderer::Reach GlRenderer::light_reach(const CameraView& view, std::size_t i, int& x0, int& y0,
+                                          int& x1, int& y1) const {
     const PassValues& lights = view.lights;
     glm::vec2 lo(std::numeric_limits<float>::max());
     glm::vec2 hi(std::numeric_limits<float>::lowest());
@@ -310,10 +311,29 @@ void GlRenderer::plan_lights(CameraView& view) {
     }
 }
 
-std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t next) {
+namespace {
+// What the driver's vertex work costs against its light work: a triangle
+// sent again for one more region (vertex fetch, clipping and binning, on
+// one thread in a software rasteriser) weighs as much as this many pixels
+// not lit by one light (spread over its raster threads). Measured on
+// llvmpipe in the night and snow levels; a GPU pays little for either.
+constexpr long long k_light_pixels_per_triangle = 300;
+
+long long triangles_of(const DrawList& list) {
+    long long n = 0;
+    for (const DrawList::Item& item : list.items()) {
+        n += item.mesh->index_count / 3;
+    }
+    return n;
+}
+}  // namespace
+
+std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_pass,
+                                           std::size_t next) {
     if (view.region_count <= 1) {
         return next;  // one region is the whole view: the camera's own list
     }
+    const std::size_t first = next;
     for (int k = 0; k < view.region_count; ++k) {
         LightRegion& region = view.regions[static_cast<std::size_t>(k)];
         // The part of the volume behind the region: clip space scaled so
@@ -340,7 +360,27 @@ std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t next) {
                    view.pixels_per_unit, view.perspective, false);
         region.pass = next++;
     }
-    return next;
+    // Worth it only where the light work the regions save outweighs the
+    // vertices they send again (large ground crosses every region).
+    long long extra = -triangles_of(pass_lists_[camera_pass]);
+    long long saved = 0;
+    std::uint32_t all = 0;
+    for (int k = 0; k < view.region_count; ++k) {
+        const LightRegion& region = view.regions[static_cast<std::size_t>(k)];
+        extra += triangles_of(pass_lists_[region.pass]);
+        const int unlit = view.lights.spot_count - std::popcount(region.lights);
+        saved += static_cast<long long>(region.width) * region.height * unlit;
+        all |= region.lights;
+    }
+    if (extra * k_light_pixels_per_triangle <= saved) {
+        return next;
+    }
+    for (std::size_t i = first; i < next; ++i) {
+        pass_lists_[i].clear();
+    }
+    view.regions[0] = LightRegion{view.x, view.y, view.width, view.height, all, camera_pass};
+    view.region_count = 1;
+    return first;
 }
 
 void GlRenderer::use_region_lights(const CameraView& view, std::uint32_t mask) {

@@ -451,9 +451,9 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     }
     // The light regions' lists follow the cameras'.
     std::size_t next_pass = cameras_.size() + 1;
-    for (CameraView& v : camera_views_) {
-        if (!v.depth_target) {
-            next_pass = build_region_lists(v, next_pass);
+    for (std::size_t i = 0; i < camera_views_.size(); ++i) {
+        if (!camera_views_[i].depth_target) {
+            next_pass = build_region_lists(camera_views_[i], i + 1, next_pass);
         }
     }
     for (std::size_t i = next_pass; i < pass_lists_.size(); ++i) {

@@ -147,9 +147,10 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     enum class Reach { nowhere, rectangle, whole_view };
     Reach light_reach(const CameraView& view, std::size_t i, int& x0, int& y0, int& x1,
                       int& y1) const;
-    // Makes each region's own list (beside the camera's own `pass`), from
-    // pass list `next` on; returns the next free one.
-    std::size_t build_region_lists(CameraView& view, std::size_t next);
+    // Makes each region's own list, from pass list `next` on, where that
+    // costs less than drawing the camera's own list (`camera_pass`) with
+    // every light; returns the next free one.
+    std::size_t build_region_lists(CameraView& view, std::size_t camera_pass, std::size_t next);
     // pass_'s lights become those of the camera's `lights` set in `mask`.
     void use_region_lights(const CameraView& view, std::uint32_t mask);
     void draw_opaque(const CameraView& view, std::size_t pass);
