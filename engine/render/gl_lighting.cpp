@@ -357,7 +357,7 @@ std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_
             pass_lists_.resize(next + 1);
         }
         build_pass(pass_lists_[next], to_region * view.view_proj, view.position, view.forward,
-                   view.pixels_per_unit, view.perspective, false);
+                   view.pixels_per_unit, view.perspective, false, true);
         region.pass = next++;
     }
     // Worth it only where the light work the regions save outweighs the

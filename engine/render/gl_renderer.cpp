@@ -218,6 +218,34 @@ bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
     }
     return mesh.steepest * sy / run < 0.9f * sun_rise;
 }
+
+// The steepest slope in the world of a surface over the ground plane kept
+// level (turned about the vertical at most), or -1 for anything else.
+float level_slope(const GlMesh& mesh, const glm::mat4& m) {
+    if (mesh.steepest < 0.0f) {
+        return -1.0f;
+    }
+    const glm::vec3 up(m[1]);
+    const float sy = glm::length(up);
+    if (sy <= 0.0f || up.y < 0.99996f * sy) {
+        return -1.0f;
+    }
+    const float run = std::min(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+    return run <= 0.0f ? -1.0f : mesh.steepest * sy / run;
+}
+
+// True when every triangle of a level surface turns its back to an
+// orthographic view looking along `forward`: the view looks up at it more
+// steeply than any of its slopes. Pressed ground takes its shape on the
+// GPU, so for it only a view looking straight up is sure.
+bool turned_away(float slope, bool pressed, const glm::vec3& forward) {
+    if (slope < 0.0f || forward.y <= 0.0f) {
+        return false;
+    }
+    const float across = std::hypot(forward.x, forward.z);
+    constexpr float k_straight_up = 1e-4f;
+    return pressed ? across < k_straight_up * forward.y : slope * across < 0.99f * forward.y;
+}
 }  // namespace
 
 void GlRenderer::gather(const World& world) {
@@ -287,6 +315,8 @@ void GlRenderer::gather(const World& world) {
         c.radius = (mesh->local_radius + pressed) * scale;
         c.transparent = m.color.a * mr->fade < 0.999f;
         c.casts = mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        c.level_slope = level_slope(*mesh, c.model);
+        c.pressed = m.imprintable;
         c.unlit = m.shader.rfind("Unlit/", 0) == 0;
         candidates_.push_back(c);
     }
@@ -294,12 +324,19 @@ void GlRenderer::gather(const World& world) {
 
 void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                             const glm::vec3& forward, float pixels_per_unit, bool perspective,
-                            bool casters_only) {
+                            bool casters_only, bool culls_back_faces) {
     list.clear();
     const ViewFrustum volume(view_proj);
+    // A view from below (an imprint camera under the ground) would send
+    // every level surface over it through the driver's vertex work only to
+    // have back-face culling drop all of it.
+    const bool drop_turned_away = culls_back_faces && !perspective;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
         if ((casters_only && !c.casts) || !volume.intersects_sphere(c.centre, c.radius)) {
+            continue;
+        }
+        if (drop_turned_away && turned_away(c.level_slope, c.pressed, forward)) {
             continue;
         }
         int level = 0;
@@ -435,7 +472,8 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
                                             : glm::vec3(0.0f);
         set_shadow_view(focus);
         build_pass(pass_lists_[0], light_view_proj_, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f),
-                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true);
+                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true,
+                   false);
     } else {
         pass_lists_[0].clear();
     }
@@ -447,7 +485,7 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
             plan_lights(v);
         }
         build_pass(pass_lists_[i + 1], v.view_proj, v.position, v.forward, v.pixels_per_unit,
-                   v.perspective, v.depth_target);
+                   v.perspective, v.depth_target, true);
     }
     // The light regions' lists follow the cameras'.
     std::size_t next_pass = cameras_.size() + 1;

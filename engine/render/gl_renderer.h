@@ -128,10 +128,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
 
     void gather(const World& world);
     // One pass's list: what its volume holds, each round mesh at the
-    // level of detail its size in the pass's pixels needs.
+    // level of detail its size in the pass's pixels needs. A pass that
+    // culls back faces leaves out what would show it only its back.
     void build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                     const glm::vec3& forward, float pixels_per_unit, bool perspective,
-                    bool casters_only);
+                    bool casters_only, bool culls_back_faces);
     void upload_instances();
     bool ensure_shadow_map();
     void set_shadow_view(const glm::vec3& focus);

@@ -188,6 +188,10 @@ struct GlRenderer::Candidate {
     float radius = 0.0f;
     float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
     float ground_cell = -1.0f;   // level ground: its coarse cut's cell in the world, else < 0
+    // Level surfaces (a plane, a heightfield kept upright): their steepest
+    // slope in the world, else < 0; pressed: shaped by an imprint.
+    float level_slope = -1.0f;
+    bool pressed = false;
     bool transparent = false;
     bool casts = false;
     bool unlit = false;
