@@ -333,6 +333,15 @@ std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_
     if (view.region_count <= 1) {
         return next;  // one region is the whole view: the camera's own list
     }
+    std::uint32_t all = 0;
+    for (int k = 0; k < view.region_count; ++k) {
+        all |= view.regions[static_cast<std::size_t>(k)].lights;
+    }
+    if (light_regions_ == LightRegions::never) {
+        view.regions[0] = LightRegion{view.x, view.y, view.width, view.height, all, camera_pass};
+        view.region_count = 1;
+        return next;
+    }
     const std::size_t first = next;
     for (int k = 0; k < view.region_count; ++k) {
         LightRegion& region = view.regions[static_cast<std::size_t>(k)];
@@ -364,15 +373,13 @@ std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_
     // vertices they send again (large ground crosses every region).
     long long extra = -triangles_of(pass_lists_[camera_pass]);
     long long saved = 0;
-    std::uint32_t all = 0;
     for (int k = 0; k < view.region_count; ++k) {
         const LightRegion& region = view.regions[static_cast<std::size_t>(k)];
         extra += triangles_of(pass_lists_[region.pass]);
         const int unlit = view.lights.spot_count - std::popcount(region.lights);
         saved += static_cast<long long>(region.width) * region.height * unlit;
-        all |= region.lights;
     }
-    if (extra * k_light_pixels_per_triangle <= saved) {
+    if (light_regions_ == LightRegions::always || extra * k_light_pixels_per_triangle <= saved) {
         return next;
     }
     for (std::size_t i = first; i < next; ++i) {

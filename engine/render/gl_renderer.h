@@ -85,6 +85,14 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void set_quality(Quality quality);
     Quality quality() const { return quality_; }
 
+    // How a lit camera's opaque meshes are drawn: per region of the view,
+    // each with only the lights that reach it, where that saves more light
+    // work than it costs in vertices sent again (`measured`, the default),
+    // always per region, or never (one draw with every light). The
+    // pictures are the same; the last two are for comparing them.
+    enum class LightRegions { measured, always, never };
+    void set_light_regions(LightRegions mode) { light_regions_ = mode; }
+
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
 
@@ -171,6 +179,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool ready_ = false;
     bool gpu_compute_ = false;
     bool prefer_cpu_ = false;
+    LightRegions light_regions_ = LightRegions::measured;
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;
