@@ -316,8 +316,11 @@ namespace {
 // sent again for one more region (vertex fetch, clipping and binning, on
 // one thread in a software rasteriser) weighs as much as this many pixels
 // not lit by one light (spread over its raster threads). Measured on
-// llvmpipe in the night and snow levels; a GPU pays little for either.
-constexpr long long k_light_pixels_per_triangle = 300;
+// llvmpipe at 1280 x 720: the test scenes and the night levels gain from
+// their regions at 20-700 pixels a triangle; the snow levels, whose
+// ground crosses every region and whose two headlights save about 10 a
+// triangle, lose.
+constexpr long long k_light_pixels_per_triangle = 50;
 
 long long triangles_of(const DrawList& list) {
     long long n = 0;
@@ -328,21 +331,9 @@ long long triangles_of(const DrawList& list) {
 }
 }  // namespace
 
-std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_pass,
-                                           std::size_t next) {
-    if (view.region_count <= 1) {
-        return next;  // one region is the whole view: the camera's own list
-    }
-    std::uint32_t all = 0;
-    for (int k = 0; k < view.region_count; ++k) {
-        all |= view.regions[static_cast<std::size_t>(k)].lights;
-    }
-    if (light_regions_ == LightRegions::never) {
-        view.regions[0] = LightRegion{view.x, view.y, view.width, view.height, all, camera_pass};
-        view.region_count = 1;
-        return next;
-    }
-    const std::size_t first = next;
+bool GlRenderer::region_lists_pay(CameraView& view, std::size_t camera_pass, std::size_t first,
+                                  bool keep) {
+    std::size_t next = first;
     for (int k = 0; k < view.region_count; ++k) {
         LightRegion& region = view.regions[static_cast<std::size_t>(k)];
         // The part of the volume behind the region: clip space scaled so
@@ -379,15 +370,62 @@ std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_
         const int unlit = view.lights.spot_count - std::popcount(region.lights);
         saved += static_cast<long long>(region.width) * region.height * unlit;
     }
-    if (light_regions_ == LightRegions::always || extra * k_light_pixels_per_triangle <= saved) {
-        return next;
+    if (keep || extra * k_light_pixels_per_triangle <= saved) {
+        return true;
     }
     for (std::size_t i = first; i < next; ++i) {
         pass_lists_[i].clear();
     }
+    return false;
+}
+
+std::size_t GlRenderer::build_region_lists(CameraView& view, std::size_t camera_pass,
+                                           std::size_t next) {
+    if (view.region_count <= 1) {
+        return next;  // one region is the whole view: the camera's own list
+    }
+    std::uint32_t all = 0;
+    int x0 = view.x + view.width;
+    int y0 = view.y + view.height;
+    int x1 = view.x;
+    int y1 = view.y;
+    for (int k = 0; k < view.region_count; ++k) {
+        const LightRegion& r = view.regions[static_cast<std::size_t>(k)];
+        all |= r.lights;
+        if (r.lights != 0) {
+            x0 = std::min(x0, r.x);
+            y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width);
+            y1 = std::max(y1, r.y + r.height);
+        }
+    }
+    if (light_regions_ != LightRegions::never &&
+        region_lists_pay(view, camera_pass, next, light_regions_ == LightRegions::always)) {
+        return next + static_cast<std::size_t>(view.region_count);
+    }
+    // Else, coarser: every light inside the rectangle that holds all their
+    // reach, and none in the (at most four) rectangles around it, which
+    // sends fewer vertices again.
+    view.region_count = 0;
+    auto add = [&](int x, int y, int w, int h, std::uint32_t lights) {
+        if (w > 0 && h > 0) {
+            view.regions[static_cast<std::size_t>(view.region_count++)] =
+                LightRegion{x, y, w, h, lights, camera_pass};
+        }
+    };
+    if (light_regions_ != LightRegions::never && x1 > x0 && y1 > y0) {
+        add(x0, y0, x1 - x0, y1 - y0, all);
+        add(view.x, view.y, view.width, y0 - view.y, 0);
+        add(view.x, y1, view.width, view.y + view.height - y1, 0);
+        add(view.x, y0, x0 - view.x, y1 - y0, 0);
+        add(x1, y0, view.x + view.width - x1, y1 - y0, 0);
+        if (view.region_count > 1 && region_lists_pay(view, camera_pass, next, false)) {
+            return next + static_cast<std::size_t>(view.region_count);
+        }
+    }
     view.regions[0] = LightRegion{view.x, view.y, view.width, view.height, all, camera_pass};
     view.region_count = 1;
-    return first;
+    return next;
 }
 
 void GlRenderer::use_region_lights(const CameraView& view, std::uint32_t mask) {

@@ -160,6 +160,10 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // costs less than drawing the camera's own list (`camera_pass`) with
     // every light; returns the next free one.
     std::size_t build_region_lists(CameraView& view, std::size_t camera_pass, std::size_t next);
+    // Makes the lists of the view's regions from pass list `first` on and
+    // keeps them if `keep` or if they cost less than they save; else
+    // clears them and returns false.
+    bool region_lists_pay(CameraView& view, std::size_t camera_pass, std::size_t first, bool keep);
     // pass_'s lights become those of the camera's `lights` set in `mask`.
     void use_region_lights(const CameraView& view, std::uint32_t mask);
     void draw_opaque(const CameraView& view, std::size_t pass);
