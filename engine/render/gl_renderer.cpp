@@ -299,7 +299,8 @@ void GlRenderer::gather(const World& world) {
                 std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
             c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
         } else if (mesh->coarser) {
-            c.meshes = {mesh, mesh->coarser, mesh->coarser};
+            c.meshes.fill(mesh->coarser);
+            c.meshes[0] = mesh;
             c.ground_cell =
                 mr->heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
         }

@@ -11,6 +11,7 @@
 #include "engine/frame/engine_system.h"
 #include "engine/render/compute_shader.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -193,7 +194,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     std::unique_ptr<Programs> programs_;
     std::vector<std::unique_ptr<GlMesh>> primitives_;
     // primitives_ by shape and level of detail (the one level where a shape has one).
-    std::array<std::array<const GlMesh*, 3>, 5> primitive_levels_{};
+    std::array<std::array<const GlMesh*, k_detail_levels>, 5> primitive_levels_{};
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;
