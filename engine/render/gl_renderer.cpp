@@ -332,6 +332,11 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
     // every level surface over it through the driver's vertex work only to
     // have back-face culling drop all of it.
     const bool drop_turned_away = culls_back_faces && !perspective;
+    // A camera's depth target is read as a height (an imprint): there a
+    // coarse cut's corners show as depth, not as outline, and a wheel cut
+    // in four would press deeper and shallower as it turns. Its round
+    // parts stop at the cut of eight segments.
+    const bool reads_as_depth = casters_only && culls_back_faces;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
         if ((casters_only && !c.casts) || !volume.intersects_sphere(c.centre, c.radius)) {
@@ -349,6 +354,9 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
                 pixels /= std::max(depth, 1e-3f);
             }
             level = detail_for_radius(pixels);
+            if (reads_as_depth) {
+                level = std::min(level, k_detail_levels - 2);
+            }
         } else if (c.ground_cell > 0.0f && perspective) {
             // Level ground seen from afar: below this many pixels a coarse
             // cell shows its tracks no differently than the full grid's four.
