@@ -122,11 +122,13 @@ bool GlRenderer::init(std::string& error) {
     cameras_.reserve(16);
     spots_.reserve(64);
     candidates_.reserve(k_initial_items);
-    pass_lists_.resize(2);  // the shadow map and one camera; more as scenes bring cameras
-    for (DrawList& list : pass_lists_) {
-        list.reserve(k_initial_items, 256);
+    // The shadow map, one camera and its light regions; more as scenes
+    // bring cameras. A region holds a part of its camera's list.
+    pass_lists_.resize(2 + k_max_light_regions);
+    for (std::size_t i = 0; i < pass_lists_.size(); ++i) {
+        pass_lists_[i].reserve(i < 2 ? k_initial_items : k_initial_items / 4, 256);
     }
-    pass_first_instance_.reserve(17);
+    pass_first_instance_.reserve(18 + k_max_light_regions);
     camera_views_.reserve(16);
     instance_data_.reserve(k_initial_items * k_floats_per_instance);
     ready_ = true;
@@ -220,6 +222,34 @@ bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
     }
     return mesh.steepest * sy / run < 0.9f * sun_rise;
 }
+
+// The steepest slope in the world of a surface over the ground plane kept
+// level (turned about the vertical at most), or -1 for anything else.
+float level_slope(const GlMesh& mesh, const glm::mat4& m) {
+    if (mesh.steepest < 0.0f) {
+        return -1.0f;
+    }
+    const glm::vec3 up(m[1]);
+    const float sy = glm::length(up);
+    if (sy <= 0.0f || up.y < 0.99996f * sy) {
+        return -1.0f;
+    }
+    const float run = std::min(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+    return run <= 0.0f ? -1.0f : mesh.steepest * sy / run;
+}
+
+// True when every triangle of a level surface turns its back to an
+// orthographic view looking along `forward`: the view looks up at it more
+// steeply than any of its slopes. Pressed ground takes its shape on the
+// GPU, so for it only a view looking straight up is sure.
+bool turned_away(float slope, bool pressed, const glm::vec3& forward) {
+    if (slope < 0.0f || forward.y <= 0.0f) {
+        return false;
+    }
+    const float across = std::hypot(forward.x, forward.z);
+    constexpr float k_straight_up = 1e-4f;
+    return pressed ? across < k_straight_up * forward.y : slope * across < 0.99f * forward.y;
+}
 }  // namespace
 
 void GlRenderer::gather(const World& world) {
@@ -273,7 +303,8 @@ void GlRenderer::gather(const World& world) {
                 std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
             c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
         } else if (mesh->coarser) {
-            c.meshes = {mesh, mesh->coarser, mesh->coarser};
+            c.meshes.fill(mesh->coarser);
+            c.meshes[0] = mesh;
             c.ground_cell =
                 mr->heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
         }
@@ -289,6 +320,8 @@ void GlRenderer::gather(const World& world) {
         c.radius = (mesh->local_radius + pressed) * scale;
         c.transparent = m.color.a * mr->fade < 0.999f;
         c.casts = mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        c.level_slope = level_slope(*mesh, c.model);
+        c.pressed = m.imprintable;
         c.unlit = m.shader.rfind("Unlit/", 0) == 0;
         candidates_.push_back(c);
     }
@@ -296,12 +329,24 @@ void GlRenderer::gather(const World& world) {
 
 void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                             const glm::vec3& forward, float pixels_per_unit, bool perspective,
-                            bool casters_only) {
+                            bool casters_only, bool culls_back_faces) {
     list.clear();
     const ViewFrustum volume(view_proj);
+    // A view from below (an imprint camera under the ground) would send
+    // every level surface over it through the driver's vertex work only to
+    // have back-face culling drop all of it.
+    const bool drop_turned_away = culls_back_faces && !perspective;
+    // A camera's depth target is read as a height (an imprint): there a
+    // coarse cut's corners show as depth, not as outline, and a wheel cut
+    // in four would press deeper and shallower as it turns. Its round
+    // parts stop at the cut of eight segments.
+    const bool reads_as_depth = casters_only && culls_back_faces;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
         if ((casters_only && !c.casts) || !volume.intersects_sphere(c.centre, c.radius)) {
+            continue;
+        }
+        if (drop_turned_away && turned_away(c.level_slope, c.pressed, forward)) {
             continue;
         }
         int level = 0;
@@ -313,6 +358,9 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
                 pixels /= std::max(depth, 1e-3f);
             }
             level = detail_for_radius(pixels);
+            if (reads_as_depth) {
+                level = std::min(level, k_detail_levels - 2);
+            }
         } else if (c.ground_cell > 0.0f && perspective) {
             // Level ground seen from afar: below this many pixels a coarse
             // cell shows its tracks no differently than the full grid's four.
@@ -437,7 +485,8 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
                                             : glm::vec3(0.0f);
         set_shadow_view(focus);
         build_pass(pass_lists_[0], light_view_proj_, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f),
-                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true);
+                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true,
+                   false);
     } else {
         pass_lists_[0].clear();
     }
@@ -445,11 +494,21 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     camera_views_.clear();
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         camera_views_.push_back(view_of(*cameras_[i]));
-        const CameraView& v = camera_views_.back();
+        CameraView& v = camera_views_.back();
+        if (!v.depth_target) {
+            plan_lights(v);
+        }
         build_pass(pass_lists_[i + 1], v.view_proj, v.position, v.forward, v.pixels_per_unit,
-                   v.perspective, v.depth_target);
+                   v.perspective, v.depth_target, true);
     }
-    for (std::size_t i = cameras_.size() + 1; i < pass_lists_.size(); ++i) {
+    // The light regions' lists follow the cameras'.
+    std::size_t next_pass = cameras_.size() + 1;
+    for (std::size_t i = 0; i < camera_views_.size(); ++i) {
+        if (!camera_views_[i].depth_target) {
+            next_pass = build_region_lists(camera_views_[i], i + 1, next_pass);
+        }
+    }
+    for (std::size_t i = next_pass; i < pass_lists_.size(); ++i) {
         pass_lists_[i].clear();
     }
     upload_instances();
@@ -668,12 +727,13 @@ void GlRenderer::draw_camera(const CameraView& view, std::size_t pass, double ti
     if (own) {
         own->gpu_newer = true;
     }
+    if (!depth_target) {
+        pass_ = view.lights;  // chosen with the frame's lists
+        camera_features_ = view.light_features;
+    }
     pass_.view_proj = view_proj;
     pass_.camera_pos = cam_pos;
     ++pass_serial_;
-    if (!depth_target) {
-        set_camera_lights(cam_pos);
-    }
     current_target_ = rt;
     if (depth_target) {
         draw_batches(pass, true, false);

@@ -12,6 +12,7 @@
 #include "engine/render/compute_shader.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_scene_target.h"
+#include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -102,6 +103,13 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // What the window's cameras drew at in the last frame, in pixels.
     int scene_width() const { return scene_w_; }
     int scene_height() const { return scene_h_; }
+    // How a lit camera's opaque meshes are drawn: per region of the view,
+    // each with only the lights that reach it, where that saves more light
+    // work than it costs in vertices sent again (`measured`, the default),
+    // always per region, or never (one draw with every light). The
+    // pictures are the same; the last two are for comparing them.
+    enum class LightRegions { measured, always, never };
+    void set_light_regions(LightRegions mode) { light_regions_ = mode; }
 
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
@@ -119,7 +127,13 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     struct Programs;
     struct HeightMesh;
     struct Candidate;
+    struct LightRegion;
     struct CameraView;
+    // The most rectangles a view's light regions come to: the tiles of the
+    // grid they are merged from.
+    static constexpr int k_light_tile_columns = 8;
+    static constexpr int k_light_tile_rows = 4;
+    static constexpr int k_max_light_regions = k_light_tile_columns * k_light_tile_rows;
     // What every lit program takes for the pass being drawn (one camera,
     // or the sun's shadow map), uploaded to a program the first time it
     // draws in that pass.
@@ -140,10 +154,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
 
     void gather(const World& world);
     // One pass's list: what its volume holds, each round mesh at the
-    // level of detail its size in the pass's pixels needs.
+    // level of detail its size in the pass's pixels needs. A pass that
+    // culls back faces leaves out what would show it only its back.
     void build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                     const glm::vec3& forward, float pixels_per_unit, bool perspective,
-                    bool casters_only);
+                    bool casters_only, bool culls_back_faces);
     void upload_instances();
     bool ensure_shadow_map();
     void set_shadow_view(const glm::vec3& focus);
@@ -155,10 +170,22 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void set_camera_lights(const glm::vec3& camera_pos);
     // The scene's sun, normalised, or the default one.
     void sun_light(glm::vec3& direction, glm::vec3& colour) const;
-    // The part of the view the chosen spot and point lights can reach, as
-    // a scissor rectangle; false when it is the whole view (a light's reach
-    // crosses the camera's plane).
-    bool spot_reach(const CameraView& view, int& x, int& y, int& width, int& height) const;
+    // Chooses a lit camera's lights and cuts its view into light regions.
+    void plan_lights(CameraView& view);
+    // How far on screen the camera's light i can reach.
+    enum class Reach { nowhere, rectangle, whole_view };
+    Reach light_reach(const CameraView& view, std::size_t i, int& x0, int& y0, int& x1,
+                      int& y1) const;
+    // Makes each region's own list, from pass list `next` on, where that
+    // costs less than drawing the camera's own list (`camera_pass`) with
+    // every light; returns the next free one.
+    std::size_t build_region_lists(CameraView& view, std::size_t camera_pass, std::size_t next);
+    // Makes the lists of the view's regions from pass list `first` on and
+    // keeps them if `keep` or if they cost less than they save; else
+    // clears them and returns false.
+    bool region_lists_pay(CameraView& view, std::size_t camera_pass, std::size_t first, bool keep);
+    // pass_'s lights become those of the camera's `lights` set in `mask`.
+    void use_region_lights(const CameraView& view, std::uint32_t mask);
     void draw_opaque(const CameraView& view, std::size_t pass);
     // Draws a pass's opaque or transparent batches with pass_'s values.
     void draw_batches(std::size_t pass, bool depth_only, bool transparent);
@@ -176,6 +203,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool ready_ = false;
     bool gpu_compute_ = false;
     bool prefer_cpu_ = false;
+    LightRegions light_regions_ = LightRegions::measured;
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;
@@ -185,7 +213,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     std::unique_ptr<Programs> programs_;
     std::vector<std::unique_ptr<GlMesh>> primitives_;
     // primitives_ by shape and level of detail (the one level where a shape has one).
-    std::array<std::array<const GlMesh*, 3>, 5> primitive_levels_{};
+    std::array<std::array<const GlMesh*, k_detail_levels>, 5> primitive_levels_{};
     std::vector<std::unique_ptr<HeightMesh>> height_meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> spots_;

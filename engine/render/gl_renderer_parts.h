@@ -188,11 +188,27 @@ struct GlRenderer::Candidate {
     float radius = 0.0f;
     float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
     float ground_cell = -1.0f;   // level ground: its coarse cut's cell in the world, else < 0
+    // Level surfaces (a plane, a heightfield kept upright): their steepest
+    // slope in the world, else < 0; pressed: shaped by an imprint.
+    float level_slope = -1.0f;
+    bool pressed = false;
     bool transparent = false;
     bool casts = false;
     bool unlit = false;
     std::uint32_t main_id = 0;
     std::uint32_t height_id = 0;
+};
+
+// A rectangle of a camera's view (pixels, GL's bottom-left origin) and the
+// lights that can reach it, bit i for the camera's light i; drawn from the
+// pass list `pass`, which holds only what its part of the view volume holds.
+struct GlRenderer::LightRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t lights = 0;
+    std::size_t pass = 0;
 };
 
 // Where and how one camera looks, worked out before the frame's lists.
@@ -210,6 +226,14 @@ struct GlRenderer::CameraView {
     bool perspective = true;
     // Pixels a unit spans: at unit depth (perspective) or anywhere (orthographic).
     float pixels_per_unit = 1.0f;
+    // A lit camera's lights, chosen once a frame before the lists are made
+    // (the regions below depend on them), and the features they switch on.
+    PassValues lights;
+    unsigned light_features = 0;
+    // The view cut into rectangles by which of those lights can reach
+    // them; each is drawn with only its own lights, from its own list.
+    std::array<LightRegion, k_max_light_regions> regions{};
+    int region_count = 0;
 };
 
 struct GlRenderer::HeightMesh {

@@ -13,8 +13,10 @@ namespace {
 constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule, at detail 0
 constexpr int k_sphere_rings = 16;    // pole to pole, at detail 0
 constexpr int k_plane_cells = 24;     // along each side of the plane
-// Detail thresholds: 8 segments miss the circle by 7.6 % of its radius, 16
-// by 1.9 %, so each holds to 0.75 px up to this radius on the screen.
+// Detail thresholds: 4 segments miss the circle by 29 % of its radius, 8
+// by 7.6 %, 16 by 1.9 %, so each holds to 0.75 px up to this radius on the
+// screen.
+constexpr float k_tiny_radius_px = 2.5f;
 constexpr float k_coarse_radius_px = 10.0f;
 constexpr float k_medium_radius_px = 39.0f;
 
@@ -175,6 +177,9 @@ MeshData capsule(int segments, int ring_count) {
 }  // namespace
 
 int detail_for_radius(float radius_pixels) {
+    if (radius_pixels <= k_tiny_radius_px) {
+        return 3;
+    }
     if (radius_pixels <= k_coarse_radius_px) {
         return 2;
     }

@@ -26,8 +26,9 @@ struct MeshData {
 
 // How finely round primitives (cylinder, sphere, capsule) are cut: level 0
 // has 32 segments around (16 rings pole to pole), each level after it half
-// as many. Boxes and planes have one level.
-inline constexpr int k_detail_levels = 3;
+// as many, down to 4 for parts a few pixels across. Boxes and planes have
+// one level.
+inline constexpr int k_detail_levels = 4;
 constexpr bool has_detail_levels(MeshShape shape) {
     return shape == MeshShape::cylinder || shape == MeshShape::sphere ||
            shape == MeshShape::capsule;

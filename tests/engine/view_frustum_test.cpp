@@ -59,7 +59,9 @@ TEST(DetailLevels, RoundShapesGetCoarserAsTheyShrinkOnScreen) {
     EXPECT_EQ(engine::detail_for_radius(38.0f), 1);
     EXPECT_EQ(engine::detail_for_radius(10.5f), 1);
     EXPECT_EQ(engine::detail_for_radius(9.5f), 2);
-    EXPECT_EQ(engine::detail_for_radius(0.0f), 2);
+    EXPECT_EQ(engine::detail_for_radius(2.6f), 2);
+    EXPECT_EQ(engine::detail_for_radius(2.4f), 3);
+    EXPECT_EQ(engine::detail_for_radius(0.0f), 3);
     for (engine::MeshShape shape :
          {engine::MeshShape::cylinder, engine::MeshShape::sphere, engine::MeshShape::capsule}) {
         std::size_t finer = 0;

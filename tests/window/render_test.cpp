@@ -245,35 +245,51 @@ TEST_F(Render, NightIsDarkUnderAMoonAndHeadlightsLightTheGround) {
     EXPECT_GT(picture().mean_luminance(), 0.35f) << "the same place by day";
 }
 
-// Where the headlights reach only part of the view, that part is drawn with
-// them and the rest without; the picture must be the one a single draw of
-// everything with every light makes. A light of no strength whose reach
-// holds the camera forces the single draw, and adds nothing to the picture.
-TEST_F(Render, HeadlightsDrawnWhereTheyReachGiveTheSinglePassPicture) {
-    ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
-    frames(2);
-    const Picture split = picture();
-    const int split_draws = game->renderer().stats().draw_calls;
-    {
-        engine::World::ConstructionScope scope(world());
-        auto& o = world().create("Dark Lamp");
-        o.transform().set_local_position(world().find("Main Camera")->transform().position());
-        auto& l = o.add_component<engine::Light>();
-        l.type = engine::Light::Type::point;
-        l.intensity = 0.0f;
-        l.range = 5.0f;
-    }
-    frames(1);
-    const Picture single = picture();
-    EXPECT_LT(game->renderer().stats().draw_calls, split_draws) << "one draw of the opaque meshes";
-    int worst = 0;
-    for (int y = 0; y < k_height; ++y) {
-        for (int x = 0; x < k_width; ++x) {
-            const glm::ivec3 d = glm::abs(split.at(x, y) - single.at(x, y));
-            worst = std::max({worst, d.r, d.g, d.b});
+// The view is drawn per region, each with only the lights whose reach
+// meets it; the picture must be the one a single draw of everything with
+// every light makes: with the headlights alone, with a lamp whose reach
+// ends part-way into the view, and with one whose reach holds the camera.
+TEST_F(Render, LightsDrawnPerRegionGiveTheSinglePassPicture) {
+    struct Case {
+        const char* what;
+        bool lamp;
+        glm::vec3 offset;  // from the camera, in the world
+    };
+    const Case cases[] = {{"the headlights alone", false, {}},
+                          {"a lamp at the left edge", true, {-9.0f, -1.0f, 8.0f}},
+                          {"a lamp at the camera", true, {0.0f, 0.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+        if (c.lamp) {
+            engine::World::ConstructionScope scope(world());
+            auto& o = world().create("Lamp");
+            o.transform().set_local_position(world().find("Main Camera")->transform().position() +
+                                             c.offset);
+            auto& l = o.add_component<engine::Light>();
+            l.type = engine::Light::Type::point;
+            l.intensity = 2.0f;
+            l.range = 6.0f;
         }
+        game->renderer().set_light_regions(engine::GlRenderer::LightRegions::always);
+        frames(2);
+        const Picture regions = picture();
+        const int region_draws = game->renderer().stats().draw_calls;
+        game->renderer().set_light_regions(engine::GlRenderer::LightRegions::never);
+        frames(1);
+        const Picture single = picture();
+        game->renderer().set_light_regions(engine::GlRenderer::LightRegions::measured);
+        EXPECT_LT(game->renderer().stats().draw_calls, region_draws)
+            << "drawn in regions, else this compares nothing";
+        int worst = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(regions.at(x, y) - single.at(x, y));
+                worst = std::max({worst, d.r, d.g, d.b});
+            }
+        }
+        EXPECT_LE(worst, 1);
     }
-    EXPECT_LE(worst, 1);
 }
 
 TEST_F(Render, SnowLiesWhiteAndFalls) {
