@@ -23,6 +23,26 @@ struct ColliderRecord;
 struct BodyRecord {
     static constexpr int k_user_index = 2;  // btCollisionObject::getUserIndex() of a body
 
+    // What one wheel's mounting and settings were last written to Bullet's
+    // wheel from. Equal to the bit, the wheel would be written exactly as it
+    // is, so it is left alone (the usual step: nothing about a wheel but its
+    // steering changes while driving).
+    struct WheelInputs {
+        glm::vec3 local_position{0.0f};  // the mounting, for a wheel right below the body
+        glm::quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 body_scale{0.0f};
+        glm::vec3 center_of_mass{0.0f};
+        float radius = 0.0f;  // the settings
+        float travel = 0.0f;
+        float spring = 0.0f;
+        float damper = 0.0f;
+        float friction = 0.0f;
+        float roll_influence = 0.0f;
+        float mass = 0.0f;
+        bool mounted = false;  // the mounting above was written from these fields
+        bool set = false;      // the settings above were
+    };
+
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -30,6 +50,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> compound_children;  // compound child i is compound_children[i]
     std::vector<WheelCollider*> wheels;              // in the order they were taken in
     std::vector<glm::quat> wheel_rotations;          // each wheel's rotation in the body, this step
+    std::vector<WheelInputs> wheel_inputs;           // per wheel; emptied with the vehicle
     std::unique_ptr<WheelRaycaster> raycaster;
     std::unique_ptr<WheeledVehicle> vehicle;
     glm::vec3 center_of_mass{0.0f};  // the local point the Bullet body is built around

@@ -369,6 +369,7 @@ void PhysicsWorld::Impl::rebuild_body(BodyRecord& b) {
 void PhysicsWorld::Impl::destroy_vehicle(BodyRecord& b) {
     b.vehicle.reset();
     b.raycaster.reset();
+    b.wheel_inputs.clear();  // a new vehicle's wheels hold nothing yet
 }
 
 void PhysicsWorld::Impl::rebuild_vehicle(BodyRecord& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/math/math.h"
@@ -37,46 +38,86 @@ constexpr float k_max_steer_degrees = 3.6e4f;    // a hundred turns
 
 }  // namespace
 
+namespace {
+
+// Bit for bit: a -0 or a NaN written where a 0 or the same NaN was would
+// change what Bullet is given, so == on floats is not the test.
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void WheelSync::write(BodyRecord& b, const Pose& body_pose) {
     const glm::quat to_local = glm::conjugate(body_pose.rotation);
     const float mass = std::max(b.rigidbody->mass(), 1e-3f);
     const Transform& body_transform = b.rigidbody->transform();
     b.wheel_rotations.resize(b.wheels.size(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    b.wheel_inputs.resize(b.wheels.size());
     for (std::size_t i = 0; i < b.wheels.size(); ++i) {
         const WheelCollider& w = *b.wheels[i];
         btWheelInfo& info = b.vehicle->getWheelInfo(static_cast<int>(i));
+        BodyRecord::WheelInputs& last = b.wheel_inputs[i];
         const Transform& t = w.transform();
         glm::vec3 offset;
         glm::quat relative;
+        bool mount = true;
         if (t.parent() == &body_transform) {
             // The usual case, a wheel right below the body: its local
             // pose is its pose in the body.
-            offset = body_transform.local_scale() * t.local_position();
+            const glm::vec3 scale = body_transform.local_scale();
+            mount = !(last.mounted && same_bits(last.local_position, t.local_position()) &&
+                      same_bits(last.local_rotation, t.local_rotation()) &&
+                      same_bits(last.body_scale, scale) &&
+                      same_bits(last.center_of_mass, b.center_of_mass));
+            last.local_position = t.local_position();
+            last.local_rotation = t.local_rotation();
+            last.body_scale = scale;
+            last.center_of_mass = b.center_of_mass;
+            last.mounted = true;
+            offset = scale * t.local_position();
             relative = t.local_rotation();
         } else {
+            last.mounted = false;
             const Pose wheel_pose = t.world_pose();
             offset = to_local * (wheel_pose.position - body_pose.position);
             relative = to_local * wheel_pose.rotation;
         }
-        if (math::is_finite(offset) && math::is_finite(relative)) {
+        if (mount && math::is_finite(offset) && math::is_finite(relative)) {
             // (Otherwise the wheel keeps the mounting of the last good step.)
             b.wheel_rotations[i] = relative;
             info.m_chassisConnectionPointCS = to_bt(offset - b.center_of_mass);
             info.m_wheelDirectionCS = to_bt(relative * glm::vec3(0, -1, 0));
             info.m_wheelAxleCS = to_bt(relative * glm::vec3(-1, 0, 0));
         }
-        info.m_wheelsRadius = usable(w.radius, k_min_wheel_radius, k_max_wheel_size, 0.5f);
-        const float travel = usable(w.suspension_distance, 0.0f, k_max_wheel_size, 0.0f);
-        info.m_suspensionRestLength1 = travel;
-        info.m_maxSuspensionTravelCm = travel * 100.0f;
-        // Bullet's suspension constants are per kilogram of the body.
-        info.m_suspensionStiffness = usable(w.spring, 0.0f, k_max_suspension_rate, 0.0f) / mass;
-        info.m_wheelsDampingCompression =
-            usable(w.damper, 0.0f, k_max_suspension_rate, 0.0f) / mass;
-        info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
-        info.m_frictionSlip = usable(w.friction, 0.0f, k_max_tyre_grip, 0.0f);
-        info.m_rollInfluence = usable(w.roll_influence, 0.0f, 1.0f, 0.0f);
-        info.m_maxSuspensionForce = k_max_suspension_force;
+        const bool settings_held =
+            last.set && same_bits(last.radius, w.radius) &&
+            same_bits(last.travel, w.suspension_distance) && same_bits(last.spring, w.spring) &&
+            same_bits(last.damper, w.damper) && same_bits(last.friction, w.friction) &&
+            same_bits(last.roll_influence, w.roll_influence) && same_bits(last.mass, mass);
+        if (!settings_held) {
+            last.radius = w.radius;
+            last.travel = w.suspension_distance;
+            last.spring = w.spring;
+            last.damper = w.damper;
+            last.friction = w.friction;
+            last.roll_influence = w.roll_influence;
+            last.mass = mass;
+            last.set = true;
+            info.m_wheelsRadius = usable(w.radius, k_min_wheel_radius, k_max_wheel_size, 0.5f);
+            const float travel = usable(w.suspension_distance, 0.0f, k_max_wheel_size, 0.0f);
+            info.m_suspensionRestLength1 = travel;
+            info.m_maxSuspensionTravelCm = travel * 100.0f;
+            // Bullet's suspension constants are per kilogram of the body.
+            info.m_suspensionStiffness = usable(w.spring, 0.0f, k_max_suspension_rate, 0.0f) / mass;
+            info.m_wheelsDampingCompression =
+                usable(w.damper, 0.0f, k_max_suspension_rate, 0.0f) / mass;
+            info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
+            info.m_frictionSlip = usable(w.friction, 0.0f, k_max_tyre_grip, 0.0f);
+            info.m_rollInfluence = usable(w.roll_influence, 0.0f, 1.0f, 0.0f);
+            info.m_maxSuspensionForce = k_max_suspension_force;
+        }
         info.m_steering =
             glm::radians(usable(w.steer_angle, -k_max_steer_degrees, k_max_steer_degrees, 0.0f));
     }

@@ -11,6 +11,11 @@
 namespace game {
 
 glm::vec2 CourseGuide::dot_offset(int index, int count, float size, float angle_degrees) {
+    const float a = glm::radians(angle_degrees);
+    return dot_offset(index, count, size, std::cos(a), std::sin(a));
+}
+
+glm::vec2 CourseGuide::dot_offset(int index, int count, float size, float c, float s) {
     const int arm = count > 1 ? (count - 1) / 2 : 1;
     const int step = (index + 1) / 2;  // 0 for the tip, then 1, 1, 2, 2, ...
     const float side = index == 0 ? 0.0f : (index % 2 == 1 ? -1.0f : 1.0f);
@@ -18,9 +23,6 @@ glm::vec2 CourseGuide::dot_offset(int index, int count, float size, float angle_
     // Pointing up the screen (y grows downward): the tip above the middle,
     // the arms running back and out at 45 degrees.
     const glm::vec2 local(side * size * k, size * (k - 0.5f));
-    const float a = glm::radians(angle_degrees);
-    const float c = std::cos(a);
-    const float s = std::sin(a);
     return {local.x * c - local.y * s, local.x * s + local.y * c};
 }
 
@@ -44,11 +46,15 @@ bool CourseGuide::find_route() {
         points.push_back(record->EndPoint->position());
     }
     route_ = CourseRoute(points);
+    cursor_ = CourseRoute::Cursor{};
     return true;
 }
 
 void CourseGuide::place_chevron(float angle_degrees) {
     const int count = static_cast<int>(chevronDots.size());
+    const float a = glm::radians(angle_degrees);
+    const float c = std::cos(a);
+    const float s = std::sin(a);
     const glm::vec2 middle(chevronArea.x + chevronArea.width * 0.5f,
                            chevronArea.y + chevronArea.height * 0.5f);
     for (int i = 0; i < count; ++i) {
@@ -56,7 +62,7 @@ void CourseGuide::place_chevron(float angle_degrees) {
         if (!dot) {
             continue;
         }
-        const glm::vec2 at = middle + dot_offset(i, count, chevronArea.width * 0.5f, angle_degrees);
+        const glm::vec2 at = middle + dot_offset(i, count, chevronArea.width * 0.5f, c, s);
         dot->rect.x = at.x - dot->rect.width * 0.5f;
         dot->rect.y = at.y - dot->rect.height * 0.5f;
     }
@@ -93,7 +99,7 @@ void CourseGuide::late_update() {
         return;
     }
     const glm::vec3 at = v->position();
-    const CourseRoute::Fix fix = route_.locate(at, k_min_ahead);
+    const CourseRoute::Fix fix = route_.locate(at, k_min_ahead, cursor_);
     progress = fix.fraction;
     toFinish = route_.length() - fix.along;
     nextCheckpoint = static_cast<int>(fix.next);

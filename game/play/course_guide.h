@@ -52,11 +52,14 @@ class CourseGuide final : public engine::Behaviour {
     static glm::vec2 dot_offset(int index, int count, float size, float angle_degrees);
 
   private:
+    // The same, with the turn's cosine and sine worked out once for all dots.
+    static glm::vec2 dot_offset(int index, int count, float size, float cos_a, float sin_a);
     bool find_route();
     void place_chevron(float angle_degrees);
     void show_figures();
 
     CourseRoute route_;
+    CourseRoute::Cursor cursor_;  // the route is searched near the last answer
     engine::Ref<engine::Transform> vehicle_;
     engine::Ref<engine::Rigidbody> body_;
     bool looked_up_ = false;

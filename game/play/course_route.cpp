@@ -1,6 +1,7 @@
 #include "game/play/course_route.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -16,34 +17,89 @@ CourseRoute::CourseRoute(const std::vector<glm::vec3>& points) {
     }
 }
 
-CourseRoute::Fix CourseRoute::locate(glm::vec3 position, float min_ahead) const {
-    Fix fix;
-    if (empty()) {
-        return fix;
-    }
-    const glm::vec2 p(position.x, position.z);
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        const glm::vec2 a = points_[i];
-        const glm::vec2 ab = points_[i + 1] - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        const float d2 = glm::dot(p - (a + ab * t), p - (a + ab * t));
-        // Ties go to the later segment: at a checkpoint the way on counts.
+float CourseRoute::segment_distance2(std::size_t i, glm::vec2 p, float& t) const {
+    const glm::vec2 a = points_[i];
+    const glm::vec2 ab = points_[i + 1] - a;
+    const float len2 = glm::dot(ab, ab);
+    t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::dot(p - (a + ab * t), p - (a + ab * t));
+}
+
+std::size_t CourseRoute::nearest(std::size_t first, std::size_t last, glm::vec2 p, float& best,
+                                 float& along) const {
+    best = std::numeric_limits<float>::max();
+    std::size_t found = first;
+    for (std::size_t i = first; i < last; ++i) {
+        float t = 0.0f;
+        const float d2 = segment_distance2(i, p, t);
         if (d2 <= best) {
             best = d2;
-            fix.along = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * t;
+            found = i;
+            along = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * t;
         }
     }
+    return found;
+}
+
+CourseRoute::Fix CourseRoute::finish(float along, float min_ahead) const {
+    Fix fix;
+    fix.along = along;
     fix.fraction = length() > 0.0f ? std::clamp(fix.along / length(), 0.0f, 1.0f) : 1.0f;
-    fix.next = points_.size() - 1;
-    for (std::size_t i = 1; i < points_.size(); ++i) {
-        if (cumulative_[i] >= fix.along + min_ahead) {
-            fix.next = i;
-            break;
+    // The distances from the start never fall, so the first point far
+    // enough ahead is found by halving.
+    const float wanted = fix.along + min_ahead;
+    const auto ahead = std::isnan(wanted)
+                           ? cumulative_.end()
+                           : std::lower_bound(cumulative_.begin() + 1, cumulative_.end(), wanted);
+    fix.next = ahead == cumulative_.end() ? points_.size() - 1
+                                          : static_cast<std::size_t>(ahead - cumulative_.begin());
+    return fix;
+}
+
+CourseRoute::Fix CourseRoute::locate(glm::vec3 position, float min_ahead) const {
+    if (empty()) {
+        return Fix{};
+    }
+    float best = 0.0f;
+    float along = 0.0f;
+    nearest(0, points_.size() - 1, glm::vec2(position.x, position.z), best, along);
+    return finish(along, min_ahead);
+}
+
+CourseRoute::Fix CourseRoute::locate(glm::vec3 position, float min_ahead, Cursor& cursor) const {
+    if (empty()) {
+        cursor.valid = false;
+        return Fix{};
+    }
+    const glm::vec2 p(position.x, position.z);
+    const std::size_t segments = points_.size() - 1;
+    float best = 0.0f;
+    float along = 0.0f;
+    if (cursor.valid && cursor.last <= segments) {
+        nearest(cursor.first, cursor.last, p, best, along);
+        // Rounding in the squared distances is far below this margin, so a
+        // segment outside the window that passes the test is truly farther
+        // and cannot tie.
+        const double moved = glm::distance(glm::dvec2(p), glm::dvec2(cursor.origin));
+        const double margin = 0.01 + 1e-5 * (std::fabs(double(p.x)) + std::fabs(double(p.y)));
+        if (std::sqrt(double(best)) + margin < cursor.others - moved) {
+            return finish(along, min_ahead);
         }
     }
-    return fix;
+    const std::size_t found = nearest(0, segments, p, best, along);
+    cursor.valid = true;
+    cursor.origin = p;
+    cursor.first = found > k_window_behind ? found - k_window_behind : 0;
+    cursor.last = std::min(segments, found + k_window_ahead + 1);
+    double others = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (i < cursor.first || i >= cursor.last) {
+            float t = 0.0f;
+            others = std::min(others, double(segment_distance2(i, p, t)));
+        }
+    }
+    cursor.others = std::sqrt(others);
+    return finish(along, min_ahead);
 }
 
 }  // namespace game

@@ -28,13 +28,46 @@ class CourseRoute {
     const glm::vec2& point(std::size_t i) const { return points_[i]; }
     std::size_t size() const { return points_.size(); }
 
+    // What a caller that asks every frame keeps between its calls, so a
+    // call looks only at the few segments around the last answer. It holds
+    // where the last whole-line search was made, the segments around its
+    // answer, and how far the nearest other segment lay from there: a
+    // segment's distance to the vehicle shrinks by at most as much as the
+    // vehicle moved since, so while the nearest segment of the window is
+    // clearly nearer than any other could have come, the whole line would
+    // give the same answer. When it is not (the vehicle drove past the
+    // window, or jumped: a recovery, a restart), the whole line is searched
+    // again. A cursor belongs to one route; a default one searches anew.
+    struct Cursor {
+        bool valid = false;
+        glm::vec2 origin{0.0f};  // where the last whole-line search stood
+        std::size_t first = 0;   // the window's segments, [first, last)
+        std::size_t last = 0;
+        double others = 0.0;  // from origin to the nearest segment outside the window
+    };
+    // Segments kept on each side of the answer in a cursor's window.
+    static constexpr std::size_t k_window_behind = 2;
+    static constexpr std::size_t k_window_ahead = 4;
+
     // Where `position` lies on the line. The point to head for is the first
     // one at least `min_ahead` metres further along (checkpoints set close
     // together round a slalom would swing a pointer from side to side), or
     // the finish.
     Fix locate(glm::vec3 position, float min_ahead) const;
+    // The same answer, to the bit, searching from `cursor` (and updating it).
+    Fix locate(glm::vec3 position, float min_ahead, Cursor& cursor) const;
 
   private:
+    // Squared distance from `p` to segment `i` and where along it (0 ... 1)
+    // the nearest point lies: the one formula both searches use.
+    float segment_distance2(std::size_t i, glm::vec2 p, float& t) const;
+    // The nearest segment among [first, last) and where along the route it
+    // puts `p`; ties go to the later segment (at a checkpoint the way on
+    // counts).
+    std::size_t nearest(std::size_t first, std::size_t last, glm::vec2 p, float& best,
+                        float& along) const;
+    Fix finish(float along, float min_ahead) const;
+
     std::vector<glm::vec2> points_;
     std::vector<float> cumulative_;  // distance from the start to each point
 };

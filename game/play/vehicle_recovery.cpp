@@ -58,6 +58,25 @@ void VehicleRecovery::start() {
         start_ = t->position();
         start_yaw_ = t->euler_angles().y;
     }
+    // Room for the longest course now, so a level begun later makes no
+    // allocation in its frames.
+    std::size_t most = 0;
+    if (c) {
+        for (const LevelInfo& level : c->levels) {
+            most = std::max(most, level.checkPoints.size());
+        }
+    }
+    marks_.reserve(most);
+}
+
+glm::vec2 VehicleRecovery::ground_of(std::size_t index, const engine::Transform& checkpoint) {
+    Mark& mark = marks_[index];
+    const std::uint32_t revision = checkpoint.revision();
+    if (mark.from != &checkpoint || mark.revision != revision) {
+        const glm::vec3 at = checkpoint.position();
+        mark = Mark{&checkpoint, revision, glm::vec2(at.x, at.z)};
+    }
+    return mark.ground;
 }
 
 void VehicleRecovery::Recover() {
@@ -163,15 +182,26 @@ void VehicleRecovery::update() {
     }
 
     const glm::vec3 p = t->position();
-    if (const LevelInfo* level = level_of(*c)) {
+    const LevelInfo* level = level_of(*c);
+    // Below the ground no checkpoint counts, so none needs looking at.
+    if (level && p.y > -1.0f) {
+        if (level != marks_level_ || marks_.size() != level->checkPoints.size()) {
+            marks_.assign(level->checkPoints.size(), Mark{});
+            marks_level_ = level;
+        }
         for (std::size_t i = static_cast<std::size_t>(lastCheckpoint + 1);
              i < level->checkPoints.size(); ++i) {
             const engine::Transform* cp = level->checkPoints[i].get();
             if (!cp) {
                 continue;
             }
-            const glm::vec3 at = cp->position();
-            if (glm::length(glm::vec2(at.x - p.x, at.z - p.z)) < checkpointRadius && p.y > -1.0f) {
+            const glm::vec2 at = ground_of(i, *cp);
+            const glm::vec2 d(at.x - p.x, at.y - p.z);
+            // The length is never below either side's size, so a checkpoint
+            // that far off along x or z cannot be within the radius: the
+            // root is taken only for the few that may be.
+            if (std::fabs(d.x) < checkpointRadius && std::fabs(d.y) < checkpointRadius &&
+                glm::length(d) < checkpointRadius) {
                 lastCheckpoint = static_cast<int>(i);
             }
         }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include "engine/core/behaviour.h"
 #include "engine/reflect/registry.h"
 
 #include "engine/core/ref.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -57,14 +64,27 @@ class VehicleRecovery final : public engine::Behaviour {
     void Recover();
 
   private:
+    // A checkpoint's place on the ground as last read, and the transform
+    // and revision it was read from: while both hold, the place is exactly
+    // what reading it again would give, without composing it every frame.
+    struct Mark {
+        const engine::Transform* from = nullptr;
+        std::uint32_t revision = 0;
+        glm::vec2 ground{0.0f};  // x, z
+    };
+
     void put_back();
     void press_plates_behind(const LevelInfo& level) const;
+    // The checkpoint's ground place, read again only when it may have moved.
+    glm::vec2 ground_of(std::size_t index, const engine::Transform& checkpoint);
 
     float upside_down_ = 0.0f;
     float fade_time_ = 0.0f;
     bool put_ = false;
     glm::vec3 start_{0.0f, 1.0f, 0.0f};
     float start_yaw_ = 0.0f;
+    std::vector<Mark> marks_;  // one per checkpoint of marks_level_
+    const LevelInfo* marks_level_ = nullptr;
 };
 
 // What scripts, the inspector and the Android side reach of it by name.

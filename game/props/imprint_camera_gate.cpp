@@ -15,6 +15,16 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<ImprintCameraGate>&
     r.field("Reach", &ImprintCameraGate::Reach);
 }
 
+const glm::vec3& ImprintCameraGate::Seen::of(const engine::Transform& t) {
+    const std::uint32_t now = t.revision();
+    if (from != &t || revision != now) {
+        from = &t;
+        revision = now;
+        position = t.position();
+    }
+    return position;
+}
+
 void ImprintCameraGate::update() {
     engine::Camera* camera = ImprintCamera.get();
     if (!camera) {
@@ -33,11 +43,12 @@ void ImprintCameraGate::update() {
                 }
             }
             vehicle_ = vehicle;
+            vehicle_seen_ = Seen{};  // another object may sit where the last one did
         }
     }
     bool near = false;
     if (vehicle) {
-        const glm::vec3 d = vehicle->position() - transform().position();
+        const glm::vec3 d = vehicle_seen_.of(*vehicle) - patch_.of(transform());
         near = d.x * d.x + d.z * d.z < Reach * Reach;
     }
     if (camera->enabled() != near) {

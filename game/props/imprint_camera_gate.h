@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
@@ -24,8 +26,21 @@ class ImprintCameraGate : public engine::Behaviour {
     void update() override;
 
   private:
+    // A position kept with the revision it was read at: equal revisions
+    // mean the transform sits exactly where it did, so the patch's middle
+    // (which never moves) and the vehicle (which all of a course's gates
+    // read) are composed again only when they moved.
+    struct Seen {
+        const engine::Transform* from = nullptr;
+        std::uint32_t revision = 0;
+        glm::vec3 position{0.0f};
+        const glm::vec3& of(const engine::Transform& t);
+    };
+
     engine::Ref<engine::Transform> vehicle_;
     int search_countdown_ = 0;
+    Seen patch_;
+    Seen vehicle_seen_;
 };
 
 // What scripts, the inspector and the Android side reach of it by name.

@@ -178,6 +178,45 @@ TEST_F(PhysicsTest, ALargerRadiusRaisesTheCartAtOnce) {
     EXPECT_NEAR(cart.root->transform().position().y - before, 0.15f, 0.01f);
 }
 
+// A wheel's mounting and settings are handed to Bullet again only when
+// they change; each change below, made while the cart rests, must still
+// reach it within the step.
+TEST_F(PhysicsTest, AWheelMovedOrRetunedOnTheWayIsTakenAtOnce) {
+    struct Case {
+        const char* change;
+        void (*apply)(WheelCollider&);
+        float drop;  // how much lower the cart settles
+    };
+    const Case cases[] = {
+        {"hard points 0.15 m higher",
+         [](WheelCollider& w) {
+             engine::Transform& t = w.transform();
+             t.set_local_position(t.local_position() + glm::vec3(0.0f, 0.15f, 0.0f));
+         },
+         0.15f},
+        {"springs half as stiff", [](WheelCollider& w) { w.spring = k_spring * 0.5f; }, sag()},
+    };
+    // A cart of its own for each change, side by side on one ground.
+    ground();
+    std::vector<Cart> carts;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        carts.push_back(make_cart(*this, {static_cast<float>(i) * 10.0f - 10.0f, 1.0f, 0.0f}));
+    }
+    steps(150);
+    std::vector<float> before;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        before.push_back(carts[i].root->transform().position().y);
+        for (WheelCollider* w : carts[i].wheels) {
+            cases[i].apply(*w);
+        }
+    }
+    steps(150);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        EXPECT_NEAR(before[i] - carts[i].root->transform().position().y, cases[i].drop, 0.01f);
+    }
+}
+
 TEST_F(PhysicsTest, LosingAWheelRebuildsTheVehicleWithoutIt) {
     ground();
     Cart cart = make_cart(*this);

@@ -82,4 +82,58 @@ TEST(CourseGuide, ChevronPointsWhereItIsTurned) {
     }
 }
 
+// A course that folds back on itself (a hairpin whose two legs run 6 m
+// apart, then a loop that crosses its own start) driven with a weave, then
+// thrown back to a checkpoint and to the start as a recovery and a restart
+// do: searched from its last answer the route must say exactly what the
+// whole-line search says, every frame, to the bit.
+TEST(CourseRoute, SearchingFromTheLastAnswerGivesTheWholeSearchsAnswer) {
+    const std::vector<glm::vec3> points{
+        {0.0f, 0.0f, 0.0f},    {0.0f, 0.0f, 60.0f},  {6.0f, 0.0f, 66.0f},  {12.0f, 0.0f, 60.0f},
+        {12.0f, 0.0f, 4.0f},   {40.0f, 0.0f, 4.0f},  {44.0f, 0.0f, 5.0f},  {46.0f, 0.0f, 7.0f},
+        {47.0f, 0.0f, 10.0f},  {47.0f, 0.0f, 40.0f}, {20.0f, 0.0f, 40.0f}, {-10.0f, 0.0f, 30.0f},
+        {-10.0f, 0.0f, -8.0f}, {30.0f, 0.0f, -8.0f}, {60.0f, 0.0f, 90.0f}};
+    const game::CourseRoute route(points);
+    game::CourseRoute::Cursor cursor;
+    int frames = 0;
+    const auto check = [&](glm::vec3 at) {
+        const game::CourseRoute::Fix whole = route.locate(at, 15.0f);
+        const game::CourseRoute::Fix near = route.locate(at, 15.0f, cursor);
+        ++frames;
+        if (whole.along != near.along || whole.fraction != near.fraction ||
+            whole.next != near.next) {
+            ADD_FAILURE() << "at (" << at.x << ", " << at.z << "): along " << near.along
+                          << " instead of " << whole.along << ", next " << near.next
+                          << " instead of " << whole.next;
+        }
+    };
+    // A weave along every leg at about a frame's travel (0.3 m), 3 m to
+    // either side of the line: it crosses the hairpin's gap and the loop.
+    const auto drive = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i + 1 <= to; ++i) {
+            const glm::vec2 a(points[i].x, points[i].z);
+            const glm::vec2 b(points[i + 1].x, points[i + 1].z);
+            const float len = glm::distance(a, b);
+            const glm::vec2 side = glm::vec2(-(b - a).y, (b - a).x) / len;
+            for (float d = 0.0f; d < len; d += 0.3f) {
+                const glm::vec2 at = a + (b - a) * (d / len) + side * (3.0f * std::sin(d * 0.2f));
+                check({at.x, 1.0f, at.y});
+            }
+        }
+    };
+    drive(0, 9);
+    check(points[3]);  // a recovery: back to an earlier checkpoint
+    drive(3, 14);
+    check(points[0]);  // a restart
+    drive(0, 14);
+    check({500.0f, 0.0f, -300.0f});  // far off the course, and back
+    drive(10, 14);
+    EXPECT_GT(frames, 1000);
+    // A cursor kept from another route is not trusted past its own size.
+    game::CourseRoute::Cursor stale = cursor;
+    const game::CourseRoute short_route(std::vector<glm::vec3>(points.begin(), points.begin() + 3));
+    const glm::vec3 at{5.0f, 0.0f, 62.0f};
+    EXPECT_EQ(short_route.locate(at, 15.0f, stale).along, short_route.locate(at, 15.0f).along);
+}
+
 }  // namespace
