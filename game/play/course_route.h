@@ -34,6 +34,19 @@ class CourseRoute {
     // the finish.
     Fix locate(glm::vec3 position, float min_ahead) const;
 
+    // The point of the line `metres` from the start, the start or the
+    // finish beyond its ends.
+    glm::vec2 point_along(float metres) const;
+
+    // Which way the line goes from `position` over the next `look_ahead`
+    // metres, as a yaw in degrees (0 along +z, 90 along +x): from the
+    // vehicle's place on the line to the point that far along it. Taken
+    // from the line and not from the vehicle, it shows where the road turns
+    // even from the inside of a bend, where the bend's corner point lies to
+    // the other side; a vehicle more than `slack` metres off the line is
+    // also steered back by the part of its offset beyond that.
+    float heading_ahead(glm::vec3 position, float look_ahead, float slack) const;
+
   private:
     std::vector<glm::vec2> points_;
     std::vector<float> cumulative_;  // distance from the start to each point
