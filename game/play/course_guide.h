@@ -19,8 +19,8 @@ class LevelClock;
 // The HUD's guidance while a level runs: a chevron that points, as seen
 // from the camera, the way the road goes a little ahead (along the level's
 // route of checkpoints, further at speed; never at the corner point of a
-// bend, which from the inside lies on the side opposite the turn); a bar and a line saying how far
-// the finish still is; and a speedometer. It reads the level's record and
+// bend, which from the inside lies on the side opposite the turn); a bar
+// and a line saying how far the finish still is; and a speedometer. It reads the level's record and
 // the vehicle through the level clock's controller, and draws with UI
 // elements the scene made: the chevron's dots are placed every frame on a
 // turned chevron shape, the texts change only when their figures do.
