@@ -104,4 +104,25 @@ TEST_F(PauseMenu, QuickClicksOnItsButtonsAct) {
     EXPECT_TRUE(level().Loading->active_self()) << "RESTART clicked quickly did not restart";
 }
 
+TEST_F(PauseMenu, ClicksAndKeysThatArriveBetweenTwoFramesActInTurn) {
+    // A slow frame: PAUSE clicked, then RESUME on the menu it opens, before
+    // the game looks again. The second click must neither be lost nor take
+    // the first one's release away.
+    quick_click(k_pause_x, k_pause_y);
+    quick_click(k_menu_x, k_resume_y);
+    frames(2);
+    EXPECT_TRUE(paused()) << "the click on PAUSE was lost";
+    frames(3);
+    EXPECT_FALSE(paused()) << "the click on RESUME was lost";
+    // Escape twice in one go: paused and resumed again.
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    frames(1);
+    EXPECT_TRUE(paused());
+    frames(3);
+    EXPECT_FALSE(paused()) << "the second Escape was lost";
+}
+
 }  // namespace
