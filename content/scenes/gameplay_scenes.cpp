@@ -387,6 +387,7 @@ void build_gameplay(engine::World& world, const GameplayLook& look) {
 
     auto& recovery = world.create("VehicleRecovery").add_component<game::VehicleRecovery>();
     recovery.controller = controller;
+    clock.recovery = recovery;
 
     build_guide(world, hud, clock, look);
 

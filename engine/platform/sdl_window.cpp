@@ -159,8 +159,19 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
     d.wheel = 0.0f;
     d.text.fill('\0');
     std::size_t text_len = 0;
+    // Whether a pointer button went down or up in this pump: the frame reads
+    // the pointer's position once, so that position must stay the one the
+    // button changed at.
+    const auto pointer_button = [](int code) { return code >= key::mouse0 && code <= key::mouse2; };
+    bool pointer_changed = false;
+    // Codes that went down or up in this pump, a release carried over from
+    // the last included: another press of one of them waits.
+    changed_this_pump_.fill(false);
     for (int i = 0; i < deferred_count_; ++i) {
-        d.keys[static_cast<std::size_t>(deferred_release_[static_cast<std::size_t>(i)])] = false;
+        const int code = deferred_release_[static_cast<std::size_t>(i)];
+        d.keys[static_cast<std::size_t>(code)] = false;
+        changed_this_pump_[static_cast<std::size_t>(code)] = true;
+        pointer_changed = pointer_changed || pointer_button(code);
     }
     deferred_count_ = 0;
     down_this_pump_.fill(false);
@@ -169,6 +180,8 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
         if (code < 0 || code >= key::count) {
             return;
         }
+        pointer_changed = pointer_changed || pointer_button(code);
+        changed_this_pump_[static_cast<std::size_t>(code)] = true;
         d.keys[static_cast<std::size_t>(code)] = true;
         down_this_pump_[static_cast<std::size_t>(code)] = true;
         if (ev.pressed_count < static_cast<int>(ev.pressed.size())) {
@@ -179,6 +192,8 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
         if (code < 0 || code >= key::count) {
             return;
         }
+        pointer_changed = pointer_changed || pointer_button(code);
+        changed_this_pump_[static_cast<std::size_t>(code)] = true;
         if (down_this_pump_[static_cast<std::size_t>(code)] &&
             deferred_count_ < static_cast<int>(deferred_release_.size())) {
             deferred_release_[static_cast<std::size_t>(deferred_count_++)] = code;
@@ -187,8 +202,40 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
         d.keys[static_cast<std::size_t>(code)] = false;
     };
 
+    // An event that would undo what the frame is yet to see waits in the
+    // queue for the next pump, and so does everything after it: a second
+    // press of a key or button already pressed in this pump (two quick
+    // clicks, or a click and one more on the menu it opens, arriving
+    // between two slow frames), and the pointer moving on after a button
+    // changed (the release would be read where the next click is). Each
+    // press is then seen by a frame of its own, in the order it came.
+    const auto moves_pointer = [&](int x, int y) {
+        return pointer_changed &&
+               glm::vec2(static_cast<float>(x), static_cast<float>(y)) != d.mouse_position;
+    };
+    const auto pressed_again = [&](int code) {
+        return code >= 0 && code < key::count && changed_this_pump_[static_cast<std::size_t>(code)];
+    };
+    const auto waits = [&](const SDL_Event& next) {
+        switch (next.type) {
+            case SDL_KEYDOWN:
+                return !next.key.repeat && pressed_again(engine_key_from_sdl(next.key.keysym.sym));
+            case SDL_MOUSEBUTTONDOWN:
+                return pressed_again(engine_key_from_sdl_button(next.button.button)) ||
+                       moves_pointer(next.button.x, next.button.y);
+            case SDL_MOUSEBUTTONUP:
+                return moves_pointer(next.button.x, next.button.y);
+            case SDL_MOUSEMOTION:
+                return moves_pointer(next.motion.x, next.motion.y);
+            default:
+                return false;
+        }
+    };
+
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && !waits(e) &&
+           SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         switch (e.type) {
             case SDL_QUIT:
                 ev.quit = true;

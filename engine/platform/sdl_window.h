@@ -49,9 +49,11 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Reads every pending event into devices and events. A key or button
+    // Reads the pending events into devices and events. A key or button
     // pressed and released within one pump is held for this pump and let go
-    // at the next, so a quick tap is never lost between two frames.
+    // at the next, so a quick tap is never lost between two frames; a
+    // second press of it, or the pointer moving on after a button changed,
+    // waits for the next pump with what follows, so no press hides another.
     void pump(DeviceState& devices, WindowEvents& events);
     // Waits up to timeout_ms for any event (used while minimised).
     void wait(int timeout_ms);
@@ -105,6 +107,7 @@ class SdlWindow {
     std::array<int, 16> deferred_release_{};
     int deferred_count_ = 0;
     std::array<bool, key::count> down_this_pump_{};
+    std::array<bool, key::count> changed_this_pump_{};
 };
 
 }  // namespace engine

@@ -107,14 +107,12 @@ void CourseGuide::late_update() {
     speedKmh =
         std::isfinite(velocity.x + velocity.y + velocity.z) ? glm::length(velocity) * 3.6f : 0.0f;
 
-    const glm::vec2 goal = route_.point(fix.next);
-    const glm::vec2 to_goal(goal.x - at.x, goal.y - at.z);
-    if (glm::dot(to_goal, to_goal) > 1e-6f) {
-        const float goal_yaw = glm::degrees(std::atan2(to_goal.x, to_goal.y));
-        const engine::Transform* eye = viewer.get();
-        const float view_yaw = engine::math::yaw_degrees(eye ? eye->rotation() : v->rotation());
-        pointerAngle = engine::math::delta_angle(view_yaw, goal_yaw);
-    }
+    const float look =
+        std::fmin(k_look_ahead + k_look_per_speed * speedKmh / 3.6f, k_look_ahead_most);
+    const float way_yaw = route_.heading_ahead(at, fix.along, look, k_route_slack);
+    const engine::Transform* eye = viewer.get();
+    const float view_yaw = engine::math::yaw_degrees(eye ? eye->rotation() : v->rotation());
+    pointerAngle = engine::math::delta_angle(view_yaw, way_yaw);
     place_chevron(pointerAngle);
     show_figures();
 }

@@ -17,17 +17,28 @@ namespace game {
 class LevelClock;
 
 // The HUD's guidance while a level runs: a chevron that points, as seen
-// from the camera, to the next checkpoint; a bar and a line saying how far
-// the finish still is; and a speedometer. It reads the level's record and
+// from the camera, the way the road goes a little ahead (along the level's
+// route of checkpoints, further at speed; never at the corner point of a
+// bend, which from the inside lies on the side opposite the turn); a bar
+// and a line saying how far the finish still is; and a speedometer. It reads the level's record and
 // the vehicle through the level clock's controller, and draws with UI
 // elements the scene made: the chevron's dots are placed every frame on a
 // turned chevron shape, the texts change only when their figures do.
 class CourseGuide final : public engine::Behaviour {
   public:
     static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::late_update; }
-    // The chevron heads for a checkpoint at least this far ahead along the
-    // course, so close slalom gates do not swing it from side to side.
+    // The checkpoint shown as next is the first at least this far ahead
+    // along the course, so close slalom gates do not flicker past.
     static constexpr float k_min_ahead = 15.0f;  // metres
+    // How far along the route the chevron looks: about a second and a bit
+    // of driving, the time a person needs to start a turn it announces.
+    static constexpr float k_look_ahead = 12.0f;       // metres at a standstill
+    static constexpr float k_look_per_speed = 0.6f;    // metres more per m/s
+    static constexpr float k_look_ahead_most = 40.0f;  // metres
+    // Within this of the route's line (every course is 10 m wide or more)
+    // the chevron shows only the road's way; further off, it also turns
+    // back toward the road.
+    static constexpr float k_route_slack = 4.0f;  // metres
 
     engine::Ref<LevelClock> clock;
     engine::Ref<engine::Transform> viewer;                // the camera the player looks through

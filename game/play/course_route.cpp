@@ -102,4 +102,43 @@ CourseRoute::Fix CourseRoute::locate(glm::vec3 position, float min_ahead, Cursor
     return finish(along, min_ahead);
 }
 
+glm::vec2 CourseRoute::point_along(float metres) const {
+    if (points_.empty()) {
+        return glm::vec2(0.0f);
+    }
+    for (std::size_t i = 1; i < points_.size(); ++i) {
+        if (cumulative_[i] >= metres) {
+            const float leg = cumulative_[i] - cumulative_[i - 1];
+            const float t =
+                leg > 0.0f ? std::clamp((metres - cumulative_[i - 1]) / leg, 0.0f, 1.0f) : 1.0f;
+            return points_[i - 1] + (points_[i] - points_[i - 1]) * t;
+        }
+    }
+    return points_.back();
+}
+
+float CourseRoute::heading_ahead(glm::vec3 position, float look_ahead, float slack) const {
+    if (empty()) {
+        return 0.0f;
+    }
+    return heading_ahead(position, locate(position, 0.0f).along, look_ahead, slack);
+}
+
+float CourseRoute::heading_ahead(glm::vec3 position, float along, float look_ahead,
+                                 float slack) const {
+    if (empty()) {
+        return 0.0f;
+    }
+    const glm::vec2 on = point_along(along);
+    const glm::vec2 off = glm::vec2(position.x, position.z) - on;
+    const float away = glm::length(off);
+    const glm::vec2 eye = away > slack ? on + off * ((away - slack) / away) : on;
+    glm::vec2 way = point_along(along + std::max(look_ahead, 0.0f)) - eye;
+    if (glm::dot(way, way) < 0.25f) {
+        // At the finish, nothing left to look along: the way of the last leg.
+        way = points_.back() - points_[points_.size() - 2];
+    }
+    return glm::degrees(std::atan2(way.x, way.y));
+}
+
 }  // namespace game

@@ -57,6 +57,22 @@ class CourseRoute {
     // The same answer, to the bit, searching from `cursor` (and updating it).
     Fix locate(glm::vec3 position, float min_ahead, Cursor& cursor) const;
 
+    // The point of the line `metres` from the start, the start or the
+    // finish beyond its ends.
+    glm::vec2 point_along(float metres) const;
+
+    // Which way the line goes from `position` over the next `look_ahead`
+    // metres, as a yaw in degrees (0 along +z, 90 along +x): from the
+    // vehicle's place on the line to the point that far along it. Taken
+    // from the line and not from the vehicle, it shows where the road turns
+    // even from the inside of a bend, where the bend's corner point lies to
+    // the other side; a vehicle more than `slack` metres off the line is
+    // also steered back by the part of its offset beyond that.
+    float heading_ahead(glm::vec3 position, float look_ahead, float slack) const;
+    // The same, for a caller that has just located `position` (`along` is
+    // its Fix's): no second search of the line.
+    float heading_ahead(glm::vec3 position, float along, float look_ahead, float slack) const;
+
   private:
     // Squared distance from `p` to segment `i` and where along it (0 ... 1)
     // the nearest point lies: the one formula both searches use.

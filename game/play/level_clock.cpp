@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "game/play/level_controller.h"
 #include "game/play/start_countdown.h"
+#include "game/play/vehicle_recovery.h"
 
 namespace game {
 
@@ -139,18 +140,22 @@ void LevelClock::update() {
     if (!vehicle) {
         return;
     }
-    if (vehicle->position().y < fallHeight) {
-        end_level("LevelFailed");
+    VehicleRecovery* putter = recovery.get();
+    if (putter && putter->recovering) {
+        // Held where it is until it is put back upright: nothing to watch.
+        upsideDownTime = 0.0f;
         return;
     }
-    if (vehicle->up().y < k_upside_down_up_y) {
-        upsideDownTime += dt;
-        if (upsideDownTime >= upsideDownLimit) {
-            end_level("LevelFailed");
-        }
-    } else {
-        upsideDownTime = 0.0f;
+    upsideDownTime = vehicle->up().y < k_upside_down_up_y ? upsideDownTime + dt : 0.0f;
+    if (vehicle->position().y >= fallHeight && upsideDownTime < upsideDownLimit) {
+        return;
     }
+    if (putter && putter->watching) {
+        putter->Recover();
+        upsideDownTime = 0.0f;
+        return;
+    }
+    end_level("LevelFailed");
 }
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
@@ -161,6 +166,7 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<LevelClock>& r) {
             engine::reflect::Measure{"s", 0.0, 3600.0});
     r.field("fallHeight", &LevelClock::fallHeight, engine::reflect::Measure{"m", -1e5, 1e5});
     r.field("countdown", &LevelClock::countdown);
+    r.field("recovery", &LevelClock::recovery);
     r.field("warningTime", &LevelClock::warningTime, engine::reflect::Measure{"s", 0.0, 3600.0});
     r.field("elapsed", &LevelClock::elapsed, engine::reflect::Measure{"s", 0.0, 1e7});
     r.field("timeLimit", &LevelClock::timeLimit, engine::reflect::Measure{"s", 0.0, 1e7});

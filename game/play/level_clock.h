@@ -13,6 +13,7 @@ namespace game {
 
 class LevelController;
 class StartCountdown;
+class VehicleRecovery;
 
 // The gameplay scene's clock and wreck watch, beside the level controller
 // (which measures nothing itself). Every frame it writes the elapsed level
@@ -24,6 +25,15 @@ class StartCountdown;
 // `fallHeight`, LevelFailed. A `levelTime` of 0 means no limit. Once the
 // level has ended, by any outcome, or the player has pressed restart or
 // Menu, it stops and reports nothing more.
+//
+// With a `recovery` that watches, a fall or a roll is that recovery's to
+// answer, never a failure: the clock hands it over (Recover()) and keeps
+// out of the way while the vehicle is held and put back. Both watch the
+// same vehicle, the recovery from a shallower line; but a long frame (a
+// stall, a slow window) runs many physics steps before either looks, and
+// the vehicle can pass both lines at once. Whichever looks first must then
+// put it back, not end the level. With no recovery, or one told not to
+// watch, the watch ends the level as above.
 //
 // With a start countdown the time stands at 0 until GO (the wreck watch
 // runs throughout). In the last `warningTime` seconds of a limit the clock
@@ -37,6 +47,7 @@ class LevelClock final : public engine::Behaviour {
     float upsideDownLimit = 3.0f;  // seconds
     float fallHeight = -20.0f;     // world height below which the vehicle has left the course
     engine::Ref<StartCountdown> countdown;  // none: the clock runs from the first frame
+    engine::Ref<VehicleRecovery> recovery;  // none: a fall or a roll ends the level
     float warningTime = 10.0f;              // seconds before the limit
     engine::Color clockColor = engine::colors::white;
     engine::Color warningColor{1.0f, 0.22f, 0.16f, 1.0f};

@@ -36,10 +36,11 @@ struct LevelInfo;
 //
 // Which falls still end the level: touching a course object that wrecks the
 // run (a "crash" piece, the GameOver handler), and the level clock's own
-// watch (below its fallHeight, or upside down for its upsideDownLimit),
-// which recovery acts well before, so it ends a level only when recovery
-// cannot act (no controller, no vehicle). A slip off the course or a roll
-// never ends it.
+// watch (below its fallHeight, or upside down for its upsideDownLimit) only
+// where there is no recovery or it is told not to watch: the clock hands
+// what it sees to a watching recovery, so a long frame that carries the
+// vehicle past both lines at once still ends in a recovery. A slip off the
+// course or a roll never ends it.
 class VehicleRecovery final : public engine::Behaviour {
   public:
     static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }

@@ -42,6 +42,49 @@ TEST(CourseRoute, LocatesAVehicleAlongTheBentWay) {
     }
 }
 
+TEST(CourseRoute, PointsAlongTheWayStopAtItsEnds) {
+    struct Case {
+        float metres;
+        glm::vec2 point;
+    };
+    for (const Case& c : {Case{-5.0f, {0.0f, 0.0f}}, Case{50.0f, {0.0f, 50.0f}},
+                          Case{125.0f, {25.0f, 100.0f}}, Case{300.0f, {50.0f, 150.0f}}}) {
+        SCOPED_TRACE(c.metres);
+        const glm::vec2 p = bend_route().point_along(c.metres);
+        EXPECT_NEAR(p.x, c.point.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.point.y, 1e-3f);
+    }
+}
+
+TEST(CourseRoute, HeadingAheadShowsWhichWayTheRoadTurns) {
+    // The way 20 m ahead, with 4 m of slack about the line. Near the right
+    // bend at 100 m, from either side of the road, it turns right (east,
+    // positive yaw); the bend's corner point itself lies to the left of a
+    // vehicle on the inside, and aiming at it showed a left turn there.
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+        float least;  // degrees
+        float most;
+    };
+    const Case cases[] = {
+        {"straight, left of the line", {-3.0f, 1.0f, 40.0f}, -1.0f, 1.0f},
+        {"straight, right of the line", {3.0f, 1.0f, 40.0f}, -1.0f, 1.0f},
+        {"into the bend on its inside", {4.0f, 1.0f, 92.0f}, 50.0f, 60.0f},
+        {"into the bend on its outside", {-4.0f, 1.0f, 92.0f}, 50.0f, 60.0f},
+        {"20 m off the road: back toward it", {-20.0f, 1.0f, 50.0f}, 35.0f, 42.0f},
+        {"on the second leg", {25.0f, 1.0f, 101.0f}, 89.0f, 91.0f},
+        {"at the finish: the way of the last leg", {50.0f, 1.0f, 150.0f}, -1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const float yaw = bend_route().heading_ahead(c.at, 20.0f, 4.0f);
+        EXPECT_GE(yaw, c.least);
+        EXPECT_LE(yaw, c.most);
+    }
+    EXPECT_EQ(game::CourseRoute().heading_ahead({3.0f, 0.0f, 3.0f}, 20.0f, 4.0f), 0.0f);
+}
+
 TEST(CourseRoute, TooFewPointsIsNoRoute) {
     for (const std::vector<glm::vec3>& points :
          {std::vector<glm::vec3>{}, std::vector<glm::vec3>{{1.0f, 0.0f, 1.0f}}}) {

@@ -1,0 +1,128 @@
+// The pause menu of a real level in the window, as a player meets it: keys
+// held for driving when it opens say nothing to it until let go, and quick
+// clicks on its buttons act.
+#include <SDL.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/ui_painter.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/progress_store.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "game/play/hud_camera_script.h"
+#include "window_fixture.h"
+
+namespace {
+
+class PauseMenu : public test::WindowFixture {
+  protected:
+    void SetUp() override {
+        test::WindowFixture::SetUp();
+        engine::ProgressStore* store = game->engine().store();
+        store->set_int("Level", 1);
+        store->set_int("Vehicle", 1);
+        ASSERT_TRUE(game->engine().scenes().load_now("GamePlayNight"));
+        frames(4 * 60);  // past 3-2-1-GO
+        ASSERT_NE(game::HudCameraScript::instance, nullptr);
+    }
+    game::HudCameraScript& level() { return *game::HudCameraScript::instance; }
+    void key(int sdl_key, bool down) { game->window().push_key(sdl_key, down); }
+    void tap(int sdl_key) {
+        key(sdl_key, true);
+        key(sdl_key, false);
+        frames(2);
+    }
+    std::string focused() {
+        const engine::UiElement* f = game->painter().focused();
+        return f ? f->game_object().name() : "none";
+    }
+    // A press and its release in one go, between two frames, on a canvas
+    // point: the quickest click a mouse makes.
+    void quick_click(float x, float y) {
+        const int wx = static_cast<int>(x * k_width / 1920.0f);
+        const int wy = static_cast<int>(y * k_height / 1080.0f);
+        game->window().push_pointer(wx, wy, true);
+        game->window().push_pointer(wx, wy, false);
+    }
+    bool paused() { return game->engine().time().time_scale == 0.0 && level().isPause; }
+};
+
+// The pause menu's buttons, in canvas coordinates (their middles).
+constexpr float k_menu_x = 960.0f;
+constexpr float k_resume_y = 455.0f;
+constexpr float k_restart_y = 595.0f;
+// The HUD's PAUSE button.
+constexpr float k_pause_x = 1780.0f;
+constexpr float k_pause_y = 493.0f;
+
+TEST_F(PauseMenu, DrivingKeysHeldWhenItOpensMoveNothingUntilLetGo) {
+    key(SDLK_UP, true);
+    key(SDLK_LEFT, true);
+    frames(40);  // past a held arrow's repeat delay, still driving
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(paused());
+    frames(90);  // the arrows still down, well past the repeat delay again
+    EXPECT_EQ(focused(), "none") << "held driving keys moved the pause menu's focus";
+    key(SDLK_UP, false);
+    key(SDLK_LEFT, false);
+    frames(2);
+    tap(SDLK_DOWN);
+    EXPECT_NE(focused(), "none") << "a fresh press takes the menu";
+    EXPECT_TRUE(paused());
+}
+
+TEST_F(PauseMenu, QuickClicksOnItsButtonsAct) {
+    struct Case {
+        const char* what;
+        int frames_between;  // frames from the pause to the click
+    };
+    for (const Case& c : {Case{"at once", 0}, Case{"the next frame", 1}, Case{"later", 10}}) {
+        SCOPED_TRACE(c.what);
+        tap(SDLK_ESCAPE);
+        ASSERT_TRUE(paused());
+        frames(c.frames_between);
+        quick_click(k_menu_x, k_resume_y);
+        frames(3);
+        EXPECT_FALSE(paused()) << "RESUME clicked quickly did not resume";
+        frames(5);
+    }
+    // Paused by its button with a quick click, resumed the same way.
+    quick_click(k_pause_x, k_pause_y);
+    frames(2);
+    ASSERT_TRUE(paused());
+    quick_click(k_menu_x, k_resume_y);
+    frames(3);
+    EXPECT_FALSE(paused());
+    // A click that moves on to another button of the menu acts there.
+    tap(SDLK_ESCAPE);
+    quick_click(k_menu_x, k_restart_y);
+    frames(3);
+    EXPECT_TRUE(level().Loading->active_self()) << "RESTART clicked quickly did not restart";
+}
+
+TEST_F(PauseMenu, ClicksAndKeysThatArriveBetweenTwoFramesActInTurn) {
+    // A slow frame: PAUSE clicked, then RESUME on the menu it opens, before
+    // the game looks again. The second click must neither be lost nor take
+    // the first one's release away.
+    quick_click(k_pause_x, k_pause_y);
+    quick_click(k_menu_x, k_resume_y);
+    frames(2);
+    EXPECT_TRUE(paused()) << "the click on PAUSE was lost";
+    frames(3);
+    EXPECT_FALSE(paused()) << "the click on RESUME was lost";
+    // Escape twice in one go: paused and resumed again.
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    frames(1);
+    EXPECT_TRUE(paused());
+    frames(3);
+    EXPECT_FALSE(paused()) << "the second Escape was lost";
+}
+
+}  // namespace
