@@ -160,7 +160,12 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
     }
     deferred_count_ = 0;
     down_this_pump_.fill(false);
+    up_this_pump_.fill(false);
 
+    // A press of what was let go earlier in this pump waits for the next.
+    const auto let_go_this_pump = [&](int code) {
+        return code >= 0 && code < key::count && up_this_pump_[static_cast<std::size_t>(code)];
+    };
     auto press = [&](int code) {
         if (code < 0 || code >= key::count) {
             return;
@@ -175,6 +180,7 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
         if (code < 0 || code >= key::count) {
             return;
         }
+        up_this_pump_[static_cast<std::size_t>(code)] = true;
         if (down_this_pump_[static_cast<std::size_t>(code)] &&
             deferred_count_ < static_cast<int>(deferred_release_.size())) {
             deferred_release_[static_cast<std::size_t>(deferred_count_++)] = code;
@@ -184,7 +190,16 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
     };
 
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    const auto next_event = [&] {
+        if (has_carried_) {
+            has_carried_ = false;
+            e = *carried_;
+            return true;
+        }
+        return SDL_PollEvent(&e) != 0;
+    };
+    bool carry = false;
+    while (!carry && next_event()) {
         switch (e.type) {
             case SDL_QUIT:
                 ev.quit = true;
@@ -200,7 +215,11 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
-                    press(engine_key_from_sdl(e.key.keysym.sym));
+                    const int code = engine_key_from_sdl(e.key.keysym.sym);
+                    carry = let_go_this_pump(code);
+                    if (!carry) {
+                        press(code);
+                    }
                 }
                 break;
             case SDL_KEYUP:
@@ -221,12 +240,18 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
                     glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 d.mouse_from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONDOWN: {
+                const int code = engine_key_from_sdl_button(e.button.button);
+                carry = let_go_this_pump(code);
+                if (carry) {
+                    break;  // the pointer stays where this pump let it go
+                }
                 d.mouse_position =
                     glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 d.mouse_from_touch = e.button.which == SDL_TOUCH_MOUSEID;
-                press(engine_key_from_sdl_button(e.button.button));
+                press(code);
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 d.mouse_position =
                     glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -278,6 +303,13 @@ void SdlWindow::pump(DeviceState& d, WindowEvents& ev) {
             default:
                 break;
         }
+    }
+    if (carry) {
+        if (!carried_) {
+            carried_ = std::make_unique<SDL_Event>();
+        }
+        *carried_ = e;
+        has_carried_ = true;
     }
     check_fullscreen();
     read_pad(d.pad);

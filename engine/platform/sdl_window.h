@@ -9,6 +9,7 @@
 #include "engine/platform/device_state.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -51,7 +52,12 @@ class SdlWindow {
 
     // Reads every pending event into devices and events. A key or button
     // pressed and released within one pump is held for this pump and let go
-    // at the next, so a quick tap is never lost between two frames.
+    // at the next, so a quick tap is never lost between two frames. A key
+    // or button pressed again after being let go in this pump ends the pump
+    // there, its press read by the next: the frame sees the release (where
+    // the pointer was let go) and the next frame the new press, instead of
+    // one long hold that would swallow both clicks (two quick clicks in a
+    // slow frame: a button that opens a dialog, then the dialog's OK).
     void pump(DeviceState& devices, WindowEvents& events);
     // Waits up to timeout_ms for any event (used while minimised).
     void wait(int timeout_ms);
@@ -105,6 +111,11 @@ class SdlWindow {
     std::array<int, 16> deferred_release_{};
     int deferred_count_ = 0;
     std::array<bool, key::count> down_this_pump_{};
+    std::array<bool, key::count> up_this_pump_{};
+    // A press of a key or button already let go in this pump: read first
+    // by the next pump (see pump()).
+    std::unique_ptr<SDL_Event> carried_;
+    bool has_carried_ = false;
 };
 
 }  // namespace engine
