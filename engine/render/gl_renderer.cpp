@@ -200,10 +200,13 @@ namespace {
 // True when a surface over the ground plane is everywhere less steep than
 // the sun is high (with a margin): a ray from any point on or above it
 // towards the sun then climbs faster than the surface and never meets it.
-// Only for surfaces kept level (turned about the vertical at most); pressed
-// ground changes its shape on the GPU, so it always casts.
-bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
-    if (mesh.steepest < 0.0f || r.material.imprintable) {
+// Only for surfaces kept level (turned about the vertical at most). Pressed
+// ground changes its shape on the GPU: it is pressed only downwards, so it
+// too shadows nothing at or above its level, but the walls of its tracks
+// shade the tracks' floors; only where `ruts_unshaded` (the fast quality)
+// is that shade given up and the ground left out like any other.
+bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise, bool ruts_unshaded) {
+    if (mesh.steepest < 0.0f || (r.material.imprintable && !ruts_unshaded)) {
         return false;
     }
     const glm::mat4 m = r.transform().local_to_world();
@@ -280,6 +283,7 @@ void GlRenderer::gather(const World& world) {
         const float run = std::hypot(to_sun.x, to_sun.z);
         sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
     }
+    const bool ruts_unshaded = quality_ == Quality::fast;
     for (const MeshRenderer* mr : registry->meshes()) {
         const GlMesh* mesh = mesh_for(*mr);
         if (!mesh || mesh->index_count == 0) {
@@ -315,7 +319,8 @@ void GlRenderer::gather(const World& world) {
         c.centre = glm::vec3(c.model * glm::vec4(mesh->local_centre, 1.0f));
         c.radius = (mesh->local_radius + pressed) * scale;
         c.transparent = m.color.a * mr->fade < 0.999f;
-        c.casts = mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        c.casts = mr->cast_shadows &&
+                  !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise, ruts_unshaded));
         c.level_slope = level_slope(*mesh, c.model);
         c.pressed = m.imprintable;
         c.unlit = m.shader.rfind("Unlit/", 0) == 0;
