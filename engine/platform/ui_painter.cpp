@@ -235,9 +235,17 @@ void UiPainter::draw_world(const World& world, bool interactive) {
     // the retained UI owns the keys, and a ring behind it would show through.
     const bool covered_by_overlay =
         overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons());
+    // Nor through a panel of the retained UI drawn over the control (the
+    // loading panel over the menu's PLAY): the ring shows only where a
+    // pointer could press the control, at its centre.
+    ring_drawn_on_.reset();
     if (interactive && !covered_by_overlay) {
-        if (const UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
-            draw_ring(element_rect(*f));
+        if (UiElement* f = navigator_.focused(); f && f->is_active_and_enabled()) {
+            const Rect r = element_rect(*f);
+            if (topmost_at(world, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}) == f) {
+                draw_ring(r);
+                ring_drawn_on_ = f;
+            }
         }
     }
 }

@@ -83,6 +83,8 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     void set_anchor(UiAnchor anchor) override { overlay_anchor_ = anchor; }
 
     int elements_drawn() const { return elements_drawn_; }
+    // The control the ring was drawn on in the last frame, if any.
+    const UiElement* ring_drawn_on() const { return ring_drawn_on_.get(); }
     // CPU time of the last retained-UI draw.
     double draw_seconds() const { return draw_seconds_; }
 
@@ -127,6 +129,7 @@ class UiPainter final : public EngineSystem, public OverlayPainter, public Scene
     Ref<Toggle> pending_toggle_;
     UiElement* hovered_ = nullptr;
     int elements_drawn_ = 0;
+    Ref<UiElement> ring_drawn_on_;
     int scene_changes_ = 0;
     double draw_seconds_ = 0.0;
 };

@@ -140,4 +140,28 @@ TEST_F(Focus, AThrottleHeldThroughTheFinishDoesNotMoveTheNextScreensRing) {
     EXPECT_EQ(focused(), "Next") << "a fresh key does, and starts on the default";
 }
 
+// A panel of the retained UI drawn over the focused control (the loading
+// panel over the menu's PLAY) hides its ring, and Enter there presses
+// nothing; once the panel goes, the ring is back where it was.
+TEST_F(Focus, APanelDrawnOverTheFocusedControlHidesItsRing) {
+    button("Play", {100, 300, 500, 150});
+    tap(SDLK_DOWN);
+    ASSERT_EQ(focused(), "Play");
+    EXPECT_NE(game->painter().ring_drawn_on(), nullptr);
+    engine::GameObject* loading = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        loading = &world().create("Loading");
+        loading->add_component<engine::Image>().rect = {0, 0, 1920, 1080};
+    }
+    frames(2);
+    EXPECT_EQ(game->painter().ring_drawn_on(), nullptr) << "the ring showed through the panel";
+    tap(SDLK_RETURN);
+    EXPECT_EQ(pressed, "") << "a key pressed the control under the panel";
+    loading->set_active(false);
+    frames(2);
+    tap(SDLK_DOWN);
+    EXPECT_NE(game->painter().ring_drawn_on(), nullptr);
+}
+
 }  // namespace
