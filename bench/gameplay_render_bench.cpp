@@ -6,9 +6,11 @@
 // on one thread.
 // Counters: frame_ms; cpu_ms, the process's CPU time per frame over all
 // threads (the driver's raster threads included), which a busy machine
-// inflates far less than wall time; draw_calls; triangles, over every pass;
-// reference_ms and frame_per_reference as in render_bench. The NoShadows,
-// Scale75, Scale50 and Cheapest runs are the settings' VIDEO choices.
+// inflates far less than wall time; main_cpu_ms, the window thread's share
+// of it (the game, submission and the driver's vertex work); draw_calls;
+// triangles, over every pass; reference_ms and frame_per_reference as in
+// render_bench. The NoShadows, Scale75, Scale50 and Cheapest runs are the
+// settings' VIDEO choices.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,17 +58,20 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene, Picture pictur
     }
     double frame_seconds = 0.0;
     double cpu_seconds = 0.0;
+    double main_cpu_seconds = 0.0;
     double reference_seconds = 0.0;
     double draw_calls = 0.0;
     double triangles = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
         const double cpu0 = bench::process_cpu_seconds();
+        const double main0 = bench::thread_cpu_seconds();
         const auto started = bench::clock_type::now();
         game->step(1.0 / 60.0);
         bench::finish_gpu();
         const double frame = bench::seconds_since(started);
         cpu_seconds += bench::process_cpu_seconds() - cpu0;
+        main_cpu_seconds += bench::thread_cpu_seconds() - main0;
         state.SetIterationTime(frame);
         frame_seconds += frame;
         const auto& stats = game->renderer().stats();
@@ -78,6 +83,7 @@ void BM_GameplayFrame(benchmark::State& state, const char* scene, Picture pictur
     const double n = frames > 0.0 ? frames : 1.0;
     state.counters["frame_ms"] = frame_seconds / n * 1e3;
     state.counters["cpu_ms"] = cpu_seconds / n * 1e3;
+    state.counters["main_cpu_ms"] = main_cpu_seconds / n * 1e3;
     state.counters["draw_calls"] = draw_calls / n;
     state.counters["triangles"] = triangles / n;
     state.counters["reference_ms"] = reference_seconds / n * 1e3;

@@ -39,6 +39,15 @@ inline double process_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Processor time of the calling thread so far, in seconds: on the window's
+// thread that is the game, the submission and the driver's serial vertex
+// work, which the raster threads cannot take over.
+inline double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Chooses the last level of both sets and a six-wheeler, the busiest course
 // and the most bodies and meshes. A fresh store names no level, and a
 // gameplay scene without one builds no course and shows no vehicle.

@@ -27,7 +27,8 @@ inline constexpr engine::Color accent{0.96f, 0.62f, 0.12f, 1.0f};  // the rally 
 inline constexpr engine::Color cash{0.55f, 0.90f, 0.45f, 1.0f};
 inline constexpr engine::Color danger{0.90f, 0.25f, 0.20f, 1.0f};
 inline constexpr engine::Color shade{0.0f, 0.0f, 0.0f, 0.55f};
-inline constexpr engine::Color dialog{0.11f, 0.12f, 0.14f, 0.98f};
+// Opaque: a dialog's card hides the screen under it, its title and all.
+inline constexpr engine::Color dialog{0.11f, 0.12f, 0.14f, 1.0f};
 inline constexpr engine::Color button{0.22f, 0.24f, 0.27f, 0.95f};
 inline constexpr engine::Color button_hot{0.96f, 0.62f, 0.12f, 1.0f};
 inline constexpr engine::Color primary{0.86f, 0.45f, 0.08f, 1.0f};

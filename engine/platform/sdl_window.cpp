@@ -340,10 +340,11 @@ void SdlWindow::wait(int timeout_ms) {
     SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
-void SdlWindow::push_pointer(int x, int y, bool down, int button) {
+void SdlWindow::push_pointer(int x, int y, bool down, int button, bool from_touch) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = SDL_GetWindowID(window_);
+    e.button.which = from_touch ? SDL_TOUCH_MOUSEID : 0;
     e.button.button = static_cast<Uint8>(button);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;

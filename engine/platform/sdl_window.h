@@ -9,6 +9,7 @@
 #include "engine/platform/device_state.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -60,7 +61,9 @@ class SdlWindow {
 
     // Queues a pointer button event as if the player pressed or released it
     // at (x, y) in window pixels; the next pump reads it like any other.
-    void push_pointer(int x, int y, bool down, int button = 1);
+    // from_touch marks it as SDL marks the pointer events it makes from a
+    // touch screen's first finger (which a finger's own events come with).
+    void push_pointer(int x, int y, bool down, int button = 1, bool from_touch = false);
     void push_key(int sdl_keycode, bool down);
     // Queues a finger touching, moving on or leaving the window at (x, y)
     // in window pixels, as a touch screen reports it.

@@ -67,7 +67,7 @@ void GlRenderer::set_shadow_view(const glm::vec3& focus) {
     light_to_world[3] = glm::vec4(focus - dir * (k_shadow_depth * 0.5f), 1.0f);
     const glm::mat4 view = gl_convention::view_matrix(light_to_world);
     const glm::mat4 proj =
-        gl_convention::orthographic(k_shadow_half_extent, 1.0f, 0.5f, k_shadow_depth);
+        gl_convention::orthographic(k_shadow_half_extent, 1.0f, k_shadow_near, k_shadow_depth);
     light_view_proj_ = proj * view;
     shadow_focus_ = focus;
 }

@@ -204,10 +204,14 @@ namespace {
 // True when a surface over the ground plane is everywhere less steep than
 // the sun is high (with a margin): a ray from any point on or above it
 // towards the sun then climbs faster than the surface and never meets it.
-// Only for surfaces kept level (turned about the vertical at most); pressed
-// ground changes its shape on the GPU, so it always casts.
-bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise) {
-    if (mesh.steepest < 0.0f || r.material.imprintable) {
+// Only for surfaces kept level (turned about the vertical at most). Pressed
+// ground changes its shape on the GPU: it is pressed only downwards, so it
+// too shadows nothing at or above its level, but the walls of its tracks
+// shade the tracks' floors. Where `ruts_unshaded` that shade is given up
+// (the fast quality) or cannot show, and the ground is left out like any
+// other.
+bool below_the_sun(const MeshRenderer& r, const GlMesh& mesh, float sun_rise, bool ruts_unshaded) {
+    if (mesh.steepest < 0.0f || (r.material.imprintable && !ruts_unshaded)) {
         return false;
     }
     const glm::mat4 m = r.transform().local_to_world();
@@ -284,6 +288,16 @@ void GlRenderer::gather(const World& world) {
         const float run = std::hypot(to_sun.x, to_sun.z);
         sun_rise = to_sun.y <= 0.0f ? -1.0f : run < 1e-4f ? 1e4f : to_sun.y / run;
     }
+    // A point in a track is at most k_imprint_depth under the rim that
+    // could shade it, which lies that far over it along the sun's ray
+    // divided by the sine of the sun's elevation. The shadow test ignores
+    // occluders less than its smallest bias nearer the sun than the point,
+    // so under a sun high enough the tracks' shade never shows.
+    const float sun_sine =
+        sun_rise > 0.0f ? sun_rise / std::sqrt(1.0f + sun_rise * sun_rise) : 0.0f;
+    const float smallest_bias_m = gl_shaders::k_shadow_min_bias * (k_shadow_depth - k_shadow_near);
+    const bool ruts_unshaded = quality_ == Quality::fast ||
+                               (sun_sine > 0.0f && k_imprint_depth < smallest_bias_m * sun_sine);
     for (const MeshRenderer* mr : registry->meshes()) {
         const GlMesh* mesh = mesh_for(*mr);
         if (!mesh || mesh->index_count == 0) {
@@ -319,7 +333,8 @@ void GlRenderer::gather(const World& world) {
         c.centre = glm::vec3(c.model * glm::vec4(mesh->local_centre, 1.0f));
         c.radius = (mesh->local_radius + pressed) * scale;
         c.transparent = m.color.a * mr->fade < 0.999f;
-        c.casts = mr->cast_shadows && !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise));
+        c.casts = mr->cast_shadows &&
+                  !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise, ruts_unshaded));
         c.level_slope = level_slope(*mesh, c.model);
         c.pressed = m.imprintable;
         c.unlit = m.shader.rfind("Unlit/", 0) == 0;

@@ -81,7 +81,10 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // designed; `fast` lights with Schlick's stand-in for the highlight's
     // pow() and takes one filtered shadow tap instead of four, for machines
     // whose fragment work is the frame (software GL, small GPUs): the
-    // highlights are a little wider at their foot, shadow edges harder.
+    // highlights are a little wider at their foot, shadow edges harder; and
+    // level pressed ground (snow, mud) stays out of the shadow map, where it
+    // is the largest caster in the snow levels, at the cost of the shade its
+    // tracks' walls throw on their floors.
     enum class Quality { full, fast };
     // Programs are compiled again as they are next needed.
     void set_quality(Quality quality);

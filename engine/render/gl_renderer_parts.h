@@ -35,6 +35,7 @@ constexpr int k_floats_per_instance = 24;  // model (16), colour (4), emission +
 constexpr GLsizei k_instance_stride = k_floats_per_instance * sizeof(float);
 constexpr int k_shadow_size = 1024;
 constexpr float k_shadow_half_extent = 30.0f;  // metres around the view's focus
+constexpr float k_shadow_near = 0.5f;          // metres from the map's eye
 constexpr float k_shadow_depth = 250.0f;
 constexpr int k_snow_flakes = 6000;
 constexpr float k_snow_box = 36.0f;  // metres, centred on the camera

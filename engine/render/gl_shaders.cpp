@@ -107,6 +107,7 @@ float shadow_factor(vec3 n) {
         return 1.0;
     }
     float slope = 1.0 - clamp(dot(n, -u_sun_dir), 0.0, 1.0);
+    // 0.0015 is k_shadow_min_bias; the renderer leaves out casters it hides.
     float bias = 0.0015 + 0.004 * slope;
     // 2 x 2 filtered taps half a texel apart: each is a bilinear compare,
     // so together they cover a 3 x 3 texel footprint at under half the cost.

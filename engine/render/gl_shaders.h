@@ -11,6 +11,11 @@ extern const char* const sky_fragment;
 extern const char* const snow_vertex;
 extern const char* const snow_fragment;
 
+// The smallest depth bias the lit program takes off a point before it
+// compares it with the shadow map, in the map's depth range (0 to 1); the
+// program's source writes the same number.
+inline constexpr float k_shadow_min_bias = 0.0015f;
+
 // Most spot lights one draw takes into account (the nearest to the camera).
 inline constexpr int k_max_spot_lights = 8;
 

@@ -437,6 +437,10 @@ void AdNetwork::draw_full_screen(engine::OverlayPainter& painter) {
     if (status[0] != '\0') {
         painter.text(k_ad_status, status.data(), 44.0f, k_ad_text);
     }
+    // The close button holds on to the window's top right corner, where a
+    // player looks for it; in a 4:3 window it would otherwise float in the
+    // band above the centred ad.
+    painter.set_anchor(engine::UiAnchor::top_right());
     if (can_close()) {
         if (painter.button(k_close_button, "Close", engine::ButtonRole::back)) {
             close_full_screen();
@@ -444,6 +448,7 @@ void AdNetwork::draw_full_screen(engine::OverlayPainter& painter) {
     } else {
         painter.text(k_close_button, presentation_.closing ? "" : "...", 40.0f, k_light_text);
     }
+    painter.set_anchor(engine::UiAnchor{});
 }
 
 }  // namespace ads_sdk

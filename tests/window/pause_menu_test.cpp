@@ -20,6 +20,22 @@
 
 namespace {
 
+// The middle of a button of the level's HUD, in canvas coordinates, read
+// from the scene so a change of the menu's layout cannot leave the clicks
+// between its buttons.
+glm::vec2 middle_of(engine::World& world, const char* name) {
+    // Shown or not: a click may come before the frame that shows the menu.
+    const engine::Button* b = nullptr;
+    for (const engine::Button* each : world.find_components<engine::Button>()) {
+        if (each->game_object().name() == name) {
+            b = each;
+        }
+    }
+    EXPECT_NE(b, nullptr) << name;
+    return b ? glm::vec2(b->rect.x + b->rect.width * 0.5f, b->rect.y + b->rect.height * 0.5f)
+             : glm::vec2(0.0f);
+}
+
 class PauseMenu : public test::WindowFixture {
   protected:
     void SetUp() override {
@@ -44,6 +60,10 @@ class PauseMenu : public test::WindowFixture {
     }
     // A press and its release in one go, between two frames, on a canvas
     // point: the quickest click a mouse makes.
+    void quick_click(const char* button) {
+        const glm::vec2 at = middle_of(world(), button);
+        quick_click(at.x, at.y);
+    }
     void quick_click(float x, float y) {
         const int wx = static_cast<int>(x * k_width / 1920.0f);
         const int wy = static_cast<int>(y * k_height / 1080.0f);
@@ -52,14 +72,6 @@ class PauseMenu : public test::WindowFixture {
     }
     bool paused() { return game->engine().time().time_scale == 0.0 && level().isPause; }
 };
-
-// The pause menu's buttons, in canvas coordinates (their middles).
-constexpr float k_menu_x = 960.0f;
-constexpr float k_resume_y = 455.0f;
-constexpr float k_restart_y = 595.0f;
-// The HUD's PAUSE button.
-constexpr float k_pause_x = 1780.0f;
-constexpr float k_pause_y = 493.0f;
 
 TEST_F(PauseMenu, DrivingKeysHeldWhenItOpensMoveNothingUntilLetGo) {
     key(SDLK_UP, true);
@@ -87,21 +99,21 @@ TEST_F(PauseMenu, QuickClicksOnItsButtonsAct) {
         tap(SDLK_ESCAPE);
         ASSERT_TRUE(paused());
         frames(c.frames_between);
-        quick_click(k_menu_x, k_resume_y);
+        quick_click("Resume");
         frames(3);
         EXPECT_FALSE(paused()) << "RESUME clicked quickly did not resume";
         frames(5);
     }
     // Paused by its button with a quick click, resumed the same way.
-    quick_click(k_pause_x, k_pause_y);
+    quick_click("PauseButton");
     frames(2);
     ASSERT_TRUE(paused());
-    quick_click(k_menu_x, k_resume_y);
+    quick_click("Resume");
     frames(3);
     EXPECT_FALSE(paused());
     // A click that moves on to another button of the menu acts there.
     tap(SDLK_ESCAPE);
-    quick_click(k_menu_x, k_restart_y);
+    quick_click("Restart");
     frames(3);
     EXPECT_TRUE(level().Loading->active_self()) << "RESTART clicked quickly did not restart";
 }
@@ -110,8 +122,8 @@ TEST_F(PauseMenu, ClicksAndKeysThatArriveBetweenTwoFramesActInTurn) {
     // A slow frame: PAUSE clicked, then RESUME on the menu it opens, before
     // the game looks again. The second click must neither be lost nor take
     // the first one's release away.
-    quick_click(k_pause_x, k_pause_y);
-    quick_click(k_menu_x, k_resume_y);
+    quick_click("PauseButton");
+    quick_click("Resume");
     frames(2);
     EXPECT_TRUE(paused()) << "the click on PAUSE was lost";
     frames(3);

@@ -1,6 +1,8 @@
 // A press belongs to what it started on: it clicks only when it ends on
 // the same element in the same scene, and a scene change cancels it, for
 // the retained UI and for the on-screen pedals alike.
+#include <SDL.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,58 @@ TEST_F(PressCapture, APressClicksOnlyWhatItStartedOnInTheSameScene) {
             EXPECT_EQ(g_clicks_next, 1) << "a fresh press after the change is the player's";
         }
     }
+}
+
+// Two clicks faster than a frame: BUY opens a dialog, and the dialog's OK,
+// where BUY's release left the pointer a moment before, is pressed before
+// the frame that shows the dialog. Each click is the player's: BUY's
+// release opens the dialog and OK's press waits for the frame it is on.
+TEST_F(PressCapture, AClickInThePumpThatLetGoOfTheLastOneIsNotLost) {
+    ASSERT_TRUE(game->engine().scenes().load_now("PressCaptureDrive"));
+    std::string pressed;
+    engine::GameObject* dialog = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        auto& buy = world().create("Buy").add_component<engine::Button>();
+        buy.rect = k_left;
+        dialog = &world().create("Dialog");
+        auto& ok = world().create("Ok", dialog).add_component<engine::Button>();
+        ok.rect = k_right;
+        buy.on_click.add_listener([&] {
+            pressed += "Buy ";
+            dialog->set_active(true);
+        });
+        ok.on_click.add_listener([&] {
+            pressed += "Ok ";
+            dialog->set_active(false);
+        });
+        dialog->set_active(false);
+    }
+    frames(2);
+    const glm::ivec2 buy = window_centre(k_left);
+    const glm::ivec2 ok = window_centre(k_right);
+    game->window().push_pointer(buy.x, buy.y, true);
+    frames(1);
+    // One pump: BUY let go, then OK pressed and let go.
+    game->window().push_pointer(buy.x, buy.y, false);
+    game->window().push_pointer(ok.x, ok.y, true);
+    game->window().push_pointer(ok.x, ok.y, false);
+    frames(4);
+    EXPECT_EQ(pressed, "Buy Ok ");
+    EXPECT_FALSE(dialog->active_self());
+    // Two taps of one key in one pump are two presses as well.
+    int enters = 0;
+    for (int i = 0; i < 2; ++i) {
+        game->window().push_key(SDLK_RETURN, true);
+        game->window().push_key(SDLK_RETURN, false);
+    }
+    engine::DeviceState devices;
+    engine::WindowEvents events;
+    for (int i = 0; i < 4; ++i) {
+        game->window().pump(devices, events);
+        enters += events.was_pressed(engine::key::return_key) ? 1 : 0;
+    }
+    EXPECT_EQ(enters, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toast_lane.h"
 #include "engine/ui/ui_element.h"
 #include "game/core/scene_names.h"
 #include "support/engine_fixture.h"
@@ -28,6 +29,10 @@ class Anchored : public test::EngineFixture {
     Anchored() { make_engine({.game_scenes = true}); }
     template <class Element = engine::UiElement>
     Rect at_4_3(const char* name) {
+        return in_window<Element>(name, 800, 600);
+    }
+    template <class Element = engine::UiElement>
+    const Element* element(const char* name) {
         // Hidden panels too: the first object of that name in creation order.
         const engine::GameObject* o = nullptr;
         for (const auto& candidate : world().objects()) {
@@ -36,8 +41,13 @@ class Anchored : public test::EngineFixture {
         EXPECT_NE(o, nullptr) << name;
         const auto* e = o ? o->get_component<Element>() : nullptr;
         EXPECT_NE(e, nullptr) << name;
-        return e ? engine::CanvasTransform::fit(800, 600).to_window(e->rect,
-                                                                    engine::resolved_anchor(*e))
+        return e;
+    }
+    template <class Element = engine::UiElement>
+    Rect in_window(const char* name, int width, int height) {
+        const Element* e = element<Element>(name);
+        return e ? engine::CanvasTransform::fit(width, height)
+                       .to_window(e->rect, engine::resolved_anchor(*e))
                  : Rect{};
     }
 };
@@ -110,6 +120,54 @@ TEST_F(Anchored, TheBenchesStartAtTheTopLeftCornerOfA4By3Window) {
         EXPECT_NEAR(first.x, c.x * s, 0.5f);
         EXPECT_NEAR(first.y, c.y * s, 0.5f);
         expect_rect(at_4_3<engine::Text>(c.first_button), first);
+    }
+}
+
+// A toast on the main menu lies beside the sidebar, title and all, and
+// under the top banner, at every window shape the game supports.
+TEST_F(Anchored, TheToastLaneClearsTheMenusTitleAndTheBanner) {
+    ASSERT_TRUE(eng->scenes().load_now(game::scenes::Mainmenu));
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size& size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const engine::CanvasTransform fit = engine::CanvasTransform::fit(size.width, size.height);
+        const float s = fit.to_window(Rect{0.0f, 0.0f, 1.0f, 1.0f}, engine::k_toast_anchor).width;
+        const Rect sidebar = in_window("MainMenuPanel", size.width, size.height);
+        const Rect title = in_window<engine::Text>("Heading", size.width, size.height);
+        const Rect banner_foot =
+            fit.to_window(Rect{0.0f, 0.0f, 1.0f, 100.0f}, engine::UiAnchor::top_left());
+        for (int row : {0, 1}) {
+            const Rect toast = fit.to_window(engine::toast_row(row), engine::k_toast_anchor);
+            EXPECT_GE(toast.x, sidebar.x + sidebar.width) << "row " << row;
+            EXPECT_GE(toast.x, title.x + title.width) << "row " << row;
+            EXPECT_GE(toast.y, banner_foot.y + banner_foot.height) << "row " << row;
+            EXPECT_LE(toast.x + toast.width, static_cast<float>(size.width) - 240.0f * s)
+                << "clear of the HUD buttons";
+        }
+    }
+}
+
+// A dialog's card hides what is under it; the shade around it only dims.
+TEST_F(Anchored, EveryMenuDialogsCardIsOpaque) {
+    struct Case {
+        const char* scene;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"Mainmenu", "ExitDialog"}, Case{"Mainmenu", "UnlockDialog"},
+                          Case{"Mainmenu", "NotEnoughCashDialog"}, Case{"NightMod", "LockDialog"},
+                          Case{"SnowMod", "LockDialog"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.dialog);
+        ASSERT_TRUE(eng->scenes().load_now(c.scene));
+        const engine::Image* shade = element<engine::Image>(c.dialog);
+        ASSERT_NE(shade, nullptr);
+        EXPECT_LT(shade->color.a, 1.0f);
+        const engine::GameObject* box = shade->game_object().find_child("Box");
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->get_component<engine::Image>(), nullptr);
+        EXPECT_EQ(box->get_component<engine::Image>()->color.a, 1.0f);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "services/ads_sdk/mobile_ads.h"
 #include "services/ads_sdk/rewarded_ad.h"
 #include "support/engine_fixture.h"
+#include "support/overlay_recorder.h"
 
 namespace {
 
@@ -438,6 +439,31 @@ TEST_F(AdNetworkTest, TheRewardedAdCountsDownThenItsCloseButtonCloses) {
     EXPECT_THAT(done.buttons, ElementsAre("Close"));
     frames(1);
     EXPECT_THAT(events, ElementsAre("loaded", "opened", "earned 10 coins", "closed"));
+}
+
+// At 4:3 the full-screen ad's close button (and the countdown in its
+// place) is in the window's top right corner, not in the band above the ad.
+TEST_F(AdNetworkTest, TheFullScreenAdsCloseButtonHoldsOnToTheTopRightCorner) {
+    auto ad = RewardedAd::create(k_unit);
+    ad->load_ad(AdRequest{});
+    frames(1);
+    ad->show();
+    frames(1);
+    const float s = 800.0f / 1920.0f;
+    test::OverlayRecorder counting;
+    network.draw_overlay(counting);
+    ASSERT_FALSE(counting.texts.empty());
+    const engine::Rect dots = test::in_window(counting.texts.back(), 800, 600);
+    EXPECT_EQ(counting.texts.back().text, "...");
+    EXPECT_NEAR(dots.y, 40.0f * s, 0.5f);
+    now = 5.0;
+    frames(1);
+    test::OverlayRecorder done;
+    network.draw_overlay(done);
+    ASSERT_EQ(done.buttons.size(), 1u);
+    const engine::Rect close = test::in_window(done.buttons[0], 800, 600);
+    EXPECT_NEAR(close.y, 40.0f * s, 0.5f);
+    EXPECT_NEAR(close.x + close.width, 800.0f - 40.0f * s, 0.5f);
 }
 
 }  // namespace
