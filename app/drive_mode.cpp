@@ -49,6 +49,7 @@ void prepare_drive_mode(Options& options, const engine::reflect::Registry& class
     mode.keys = options.keys;
     mode.vehicle = options.vehicle;
     mode.untimed = options.untimed;
+    mode.slips = options.slips;
     if (options.scene.empty()) {
         options.scene = autopilot_scene(mode.set, classes);
     }

@@ -20,6 +20,7 @@ struct DriveMode {
     int level = 1;
     bool keys = false;     // the key pilot drives rather than the autopilot
     int vehicle = 0;       // the garage's vehicle to drive; 0 keeps the stored choice
+    int slips = 0;         // recoveries the key pilot asks for (KeyPilot::Slips)
     bool untimed = false;  // the level's limit does not end the run
 
     // What the run came to, for the exit code of a headless autopilot run.

@@ -40,6 +40,9 @@ const char* usage() {
            "                         the keys as a person does (full presses of 0.1 s or\n"
            "                         more, 0.25 s late, seeing only what the camera shows)\n"
            "  --vehicle N            with --autopilot: drive the garage's vehicle N (1-7)\n"
+           "  --slips N              with --keys: the key pilot slips N times (0-3), pressing R\n"
+           "                         just short of the checkpoint that ends each of the N\n"
+           "                         longest legs, so a recovery's cost can be measured\n"
            "  --untimed              with --autopilot: run on past the level's time limit and\n"
            "                         report the time taken (how the limits are measured)\n"
            "  --demo                 attract mode: boot, menus, a level and its results\n"
@@ -159,6 +162,12 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
                 return "--vehicle takes the garage's vehicle 1-7, e.g. --vehicle 3";
             }
             out.vehicle = static_cast<int>(n);
+        } else if (a == "--slips") {
+            long n = 0;
+            if (!value(v) || !parse_long(v, n) || n < 0 || n > 3) {
+                return "--slips takes a number of slips 0-3, e.g. --slips 2";
+            }
+            out.slips = static_cast<int>(n);
         } else if (a == "--untimed") {
             out.untimed = true;
         } else if (a == "--demo") {
@@ -169,6 +178,10 @@ std::optional<std::string> parse_options(const std::vector<std::string>& args, O
     }
     if (out.keys && out.autopilot_set.empty()) {
         return "--keys goes with --autopilot SET N, e.g. --autopilot night 7 --keys";
+    }
+    if (out.slips > 0 && !out.keys) {
+        return "--slips goes with --autopilot SET N --keys, e.g. --autopilot snow 8 --keys --slips "
+               "2";
     }
     if ((out.vehicle > 0 || out.untimed) && out.autopilot_set.empty()) {
         return "--vehicle and --untimed go with --autopilot SET N, e.g. --autopilot night 7 "

@@ -28,6 +28,7 @@ struct Options {
     int autopilot_level = 0;
     bool keys = false;     // with --autopilot: the key pilot drives, at the keyboard as a person
     int vehicle = 0;       // with --autopilot: the garage's vehicle 1-7 it drives (0: as stored)
+    int slips = 0;         // with --keys: recoveries the key pilot asks for on the longest legs
     bool untimed = false;  // with --autopilot: the level's limit does not cut the run short
     bool demo = false;     // attract mode: the whole flow plays by itself
     // --quality fast: cheaper lighting and shadows for slow machines.

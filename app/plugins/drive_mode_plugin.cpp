@@ -163,6 +163,7 @@ class DriveModePlugin final : public SessionPlugin,
                 session_->store().get_int(set == content::CourseSet::night ? "Level" : "Levelsnow");
             key_pilot_ = content::engage_key_pilot(world(), set, level);
             if (key_pilot_) {
+                key_pilot_->Slips = drive_mode().slips;
                 engine::log_info("key pilot: driving " + content::level_template_name(set, level) +
                                  " in vehicle " +
                                  std::to_string(session_->store().get_int("Vehicle")));
@@ -184,6 +185,7 @@ class DriveModePlugin final : public SessionPlugin,
         d.keys[engine::key::down_arrow] = k[game::KeyPilot::down];
         d.keys[engine::key::left_arrow] = k[game::KeyPilot::left];
         d.keys[engine::key::right_arrow] = k[game::KeyPilot::right];
+        d.keys[engine::key::r] = k[game::KeyPilot::recover];
     }
 
     void autopilot_frame() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/levels/course_look.h"
+#include "content/levels/course_wall.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -541,8 +542,7 @@ void CourseBuilder::crash(const CoursePiece& p) {
 }
 
 void CourseBuilder::wall(const CoursePiece& p) {
-    solid_box("Wall", nullptr, p.position + glm::vec3(0.0f, p.height * 0.5f, 0.0f),
-              {p.width, p.height, p.length}, palette_.rock, {0.0f, p.yaw, 0.0f});
+    build_course_wall(world_, &root_, p, palette_.rock);
 }
 
 void CourseBuilder::lamp(glm::vec3 foot, int index) {

@@ -57,7 +57,7 @@ UiAnchor edge_anchor(const Rect& r) {
 
 bool blocks_pointer(const UiElement* e) {
     if (const auto* img = dynamic_cast<const Image*>(e)) {
-        return img->color.a > 0.0f;
+        return img->color.a > 0.0f && img->blocks_input;
     }
     return dynamic_cast<const Button*>(e) || dynamic_cast<const Toggle*>(e);
 }

@@ -26,7 +26,7 @@ bool interactable(const UiElement* e) {
 // What stops a pointer: a visible panel, or another control.
 bool covers(const UiElement* e) {
     if (const auto* img = dynamic_cast<const Image*>(e)) {
-        return img->color.a > 0.0f;
+        return img->color.a > 0.0f && img->blocks_input;
     }
     return dynamic_cast<const Button*>(e) || dynamic_cast<const Toggle*>(e);
 }

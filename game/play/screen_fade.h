@@ -14,7 +14,10 @@ class VehicleRecovery;
 // the checkpoint happens behind black rather than as a cut. The shade's
 // object is shown only while the fade is under way, so a clear screen costs
 // no draw. It follows the fade in late_update, after the recovery has moved
-// it on this frame, so the two are never a frame apart.
+// it on this frame, so the two are never a frame apart. The shade stops
+// neither the pointer nor the keys (a player who pauses mid-fade gets the
+// pause menu and Escape as ever), and it is hidden while the game is paused,
+// so the menu is not left under a dark screen.
 class ScreenFade final : public engine::Behaviour {
   public:
     static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::late_update; }

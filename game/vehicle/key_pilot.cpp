@@ -40,6 +40,9 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<KeyPilot>& r) {
     r.field("Target", &KeyPilot::Target);
     r.field("Arrived", &KeyPilot::Arrived);
     r.field("Recoveries", &KeyPilot::Recoveries);
+    r.field("Slips", &KeyPilot::Slips);
+    r.field("SlipShort", &KeyPilot::SlipShort);
+    r.field("Slipped", &KeyPilot::Slipped);
     r.field("MovingSince", &KeyPilot::MovingSince);
     r.field("CrossedFinish", &KeyPilot::CrossedFinish);
 }
@@ -79,6 +82,51 @@ void KeyPilot::want(Key k, bool on, float now) {
     changed_at_[i] = now;
 }
 
+void KeyPilot::choose_slips(glm::vec3 from) {
+    slips_chosen_ = true;
+    slip_before_.clear();
+    std::vector<std::pair<float, int>> legs;
+    glm::vec3 prev = from;
+    for (std::size_t i = 0; i < Route.size(); ++i) {
+        legs.emplace_back(glm::length(glm::vec2(Route[i].x - prev.x, Route[i].z - prev.z)),
+                          static_cast<int>(i));
+        prev = Route[i];
+    }
+    // Longest first; of equal legs the earlier, so the choice is the same
+    // on every run.
+    std::stable_sort(legs.begin(), legs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t k = 0; k < legs.size() && static_cast<int>(k) < Slips; ++k) {
+        if (legs[k].first > SlipShort) {
+            slip_before_.push_back(legs[k].second);
+        }
+    }
+    std::sort(slip_before_.begin(), slip_before_.end());
+}
+
+bool KeyPilot::slip(glm::vec3 at, float now) {
+    const auto r = static_cast<std::size_t>(recover);
+    if (held_[r]) {
+        if (now - changed_at_[r] >= MinPress) {
+            held_[r] = false;
+            changed_at_[r] = now;
+        }
+        return held_[r];
+    }
+    if (slip_before_.empty() || slip_before_.front() != Target) {
+        return false;
+    }
+    const glm::vec3 end = Route[static_cast<std::size_t>(Target)];
+    if (glm::length(glm::vec2(end.x - at.x, end.z - at.z)) > SlipShort) {
+        return false;
+    }
+    slip_before_.erase(slip_before_.begin());
+    ++Slipped;
+    held_[r] = true;
+    changed_at_[r] = now;
+    return true;
+}
+
 bool KeyPilot::in_sight(glm::vec3 from, float heading, glm::vec3 point) const {
     const glm::vec2 d(point.x - from.x, point.z - from.z);
     const float dist = glm::length(d);
@@ -107,6 +155,14 @@ void KeyPilot::update() {
     next_seen_ = (next_seen_ + 1) % seen_.size();
     if (MovingSince < 0.0f && glm::length(velocity) > k_moving_speed) {
         MovingSince = now;
+    }
+    if (!slips_chosen_) {
+        choose_slips(t.position());
+    }
+    // Where it is now, not where it saw itself: the slip is asked for, not
+    // answered.
+    if (slip(t.position(), now)) {
+        return;
     }
 
     // What it saw Reaction seconds ago (the newest look at least that old),

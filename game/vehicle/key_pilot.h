@@ -32,7 +32,7 @@ namespace game {
 class KeyPilot : public engine::Behaviour {
   public:
     static constexpr engine::FramePhase frame_phases() { return engine::FramePhase::update; }
-    enum Key { up = 0, down, left, right, key_count };
+    enum Key { up = 0, down, left, right, recover, key_count };
 
     std::vector<glm::vec3> Route;  // the points to pass; the last is the finish
     float Reaction = 0.25f;        // seconds from seeing to pressing
@@ -43,10 +43,13 @@ class KeyPilot : public engine::Behaviour {
     float CornerSpeed = 7.0f;      // at a right-angle bend
     float SteerDeadBand = 4.0f;    // degrees of bearing left unanswered
     float ReachRadius = 6.0f;
+    int Slips = 0;            // recoveries it asks for, on the longest legs
+    float SlipShort = 11.0f;  // metres before the leg's end: outside a recovery's 9 m reach
 
     int Target = 0;
     bool Arrived = false;
-    int Recoveries = 0;
+    int Recoveries = 0;          // times it backed off from being stuck
+    int Slipped = 0;             // the slips it has made
     float MovingSince = -1.0f;   // game time it first moved (the start hold is over)
     bool CrossedFinish = false;  // the vehicle went through a trigger tagged "FinishLine"
 
@@ -66,6 +69,10 @@ class KeyPilot : public engine::Behaviour {
     };
     void want(Key k, bool on, float now);
     bool in_sight(glm::vec3 from, float heading, glm::vec3 point) const;
+    // Chooses the route points that end the Slips longest legs.
+    void choose_slips(glm::vec3 from);
+    // Presses R on the way to a slip point; true while the press lasts.
+    bool slip(glm::vec3 at, float now);
 
     engine::Ref<engine::Rigidbody> body_;
     std::vector<Seen> seen_;  // a ring of the last second's looks
@@ -75,6 +82,8 @@ class KeyPilot : public engine::Behaviour {
     float stuck_time_ = 0.0f;
     float reverse_until_ = -1.0f;
     bool reverse_right_ = false;
+    std::vector<int> slip_before_;  // route indices, in the order they come
+    bool slips_chosen_ = false;
 };
 
 // What scripts, the inspector and the Android side reach of it by name.

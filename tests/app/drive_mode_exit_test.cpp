@@ -37,6 +37,10 @@ TEST(DriveModeExit, CheckLevelsAutopilotAndBadArguments) {
         {"--headless --autopilot night 1 --vehicle", 2, "--vehicle takes the garage's vehicle"},
         {"--headless --untimed", 2, "--vehicle and --untimed go with --autopilot SET N"},
         {"--headless --vehicle 2", 2, "--vehicle and --untimed go with --autopilot SET N"},
+        {"--headless --autopilot snow 8 --keys --slips 4", 2,
+         "--slips takes a number of slips 0-3"},
+        {"--headless --autopilot snow 8 --slips 1", 2,
+         "--slips goes with --autopilot SET N --keys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -46,6 +50,41 @@ TEST(DriveModeExit, CheckLevelsAutopilotAndBadArguments) {
         // The results screen an autopilot run ends on finds its ad manager.
         EXPECT_EQ(r.output.find("Rectangularad"), std::string::npos) << r.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+double finish_seconds(const std::string& output) {
+    const std::string mark = "finished after ";
+    const auto at = output.find(mark);
+    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + mark.size()));
+}
+
+// What a slip costs is measured by the key pilot asking for recoveries: each
+// one puts it back, and the level still finishes, later than a clean run.
+TEST(DriveModeExit, TheKeyPilotsSlipsEachCostARecoveryAndTime) {
+    const test::CommandRun clean =
+        gravelmoor("--headless --autopilot snow 8 --keys --untimed --verbose");
+    const test::CommandRun slipping =
+        gravelmoor("--headless --autopilot snow 8 --keys --untimed --verbose --slips 2");
+    ASSERT_EQ(clean.exit_code, 0) << clean.output;
+    ASSERT_EQ(slipping.exit_code, 0) << slipping.output;
+    EXPECT_EQ(count_of(clean.output, "VehicleRecovery: back at checkpoint"), 0u);
+    EXPECT_EQ(count_of(slipping.output, "VehicleRecovery: back at checkpoint"), 2u)
+        << slipping.output;
+    // Each puts it back at least the fade and a standing start.
+    EXPECT_GT(finish_seconds(slipping.output), finish_seconds(clean.output) + 2.0)
+        << clean.output << slipping.output;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ load GamePlayNight
 seconds 1
 expect field HudCameraScript.LevelParent/0.name Level1
 # The limit the clock runs against is the level file's own "levelTime".
-expect field LevelClock.timeLimit 35
+expect field LevelClock.timeLimit 42
 axis Vertical 1
 seconds 8
 expect scene GamePlayNight

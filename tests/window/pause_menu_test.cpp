@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/ui_painter.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/progress_store.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/play/hud_camera_script.h"
+#include "game/play/vehicle_recovery.h"
 #include "window_fixture.h"
 
 namespace {
@@ -135,6 +137,33 @@ TEST_F(PauseMenu, ClicksAndKeysThatArriveBetweenTwoFramesActInTurn) {
     EXPECT_TRUE(paused());
     frames(3);
     EXPECT_FALSE(paused()) << "the second Escape was lost";
+}
+
+TEST_F(PauseMenu, EscapeDuringARecoverysFadePausesAndResumesAsEver) {
+    auto* recovery = game->engine().world().find_component<game::VehicleRecovery>();
+    ASSERT_NE(recovery, nullptr);
+    // The shade is up, half way out to black: Escape opens the menu, which
+    // can be seen and closed again by Escape.
+    tap(SDLK_r);
+    frames(8);
+    ASSERT_TRUE(recovery->recovering);
+    ASSERT_GT(recovery->fade, 0.0f);
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(paused()) << "Escape during the fade did not pause";
+    EXPECT_TRUE(level().pauseMenu->active_self());
+    tap(SDLK_ESCAPE);
+    EXPECT_FALSE(paused()) << "Escape did not close the pause menu opened during the fade";
+    // The recovery goes on to its end, and Escape keeps step after it.
+    frames(60);
+    EXPECT_FALSE(recovery->recovering);
+    EXPECT_EQ(recovery->recoveries, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        tap(SDLK_ESCAPE);
+        EXPECT_TRUE(paused());
+        tap(SDLK_ESCAPE);
+        EXPECT_FALSE(paused());
+    }
 }
 
 }  // namespace
