@@ -144,17 +144,21 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     if (return_to_ && index_of(return_to_.get()) >= 0 && index_of(focused_.get()) < 0) {
         focused_ = return_to_;
         return_to_.reset();
-    } else if (UiElement* f = focused_.get(); f && index_of(f) < 0 && !controls_.empty()) {
+    } else if (UiElement* f = focused_.get(); f && index_of(f) < 0) {
         const bool covered = f->is_active_and_enabled();
         if (covered) {
             // A dialog over it: the dialog takes the focus, lit on its main
-            // button, so its first key acts on what the player sees.
+            // button, so its first key acts on what the player sees. A panel
+            // with nothing to press (a loading screen) takes it too, and no
+            // ring is left on a control nobody can see.
             return_to_ = f;
-            showing_ = true;
+            showing_ = showing_ || !controls_.empty();
         }
-        // Another screen, unseen by a player on the pointer: the first key
-        // shows the focus first.
-        focused_ = showing_ ? controls_[static_cast<std::size_t>(pick_default())] : nullptr;
+        // Another screen: lit on its default for a player on the keys, for
+        // the pointer's player nothing until a key.
+        focused_ = showing_ && !controls_.empty()
+                       ? controls_[static_cast<std::size_t>(pick_default())]
+                       : nullptr;
     } else if (showing_ && !f && !return_to_ && !controls_.empty()) {
         // A new screen for a player on the keys: its default is lit at once.
         focused_ = controls_[static_cast<std::size_t>(pick_default())];

@@ -115,6 +115,21 @@ TEST_F(Focus, TheRingFollowsTheScreensRules) {
          {{key(SDLK_DOWN), "Rate", ""},
           {key(SDLK_RETURN), "Ok", "Rate "},
           {key(SDLK_RETURN), "Rate", "Rate Ok "}}},
+        {"a panel with nothing to press wears no ring; what it covered has it back after",
+         [](Focus& f) {
+             engine::Button& play = f.button("Play", {660, 300, 600, 150});
+             engine::World::ConstructionScope scope(f.world());
+             engine::GameObject& loading = f.world().create("Loading");
+             loading.add_component<engine::Image>().rect = {0, 0, 1920, 1080};
+             loading.set_active(false);
+             play.on_click.add_listener([&loading] { loading.set_active(true); });
+         },
+         {{key(SDLK_RETURN), "none", "Play "},
+          {[](Focus& f) {
+               f.world().find("Loading")->set_active(false);
+               f.frames(2);
+           },
+           "Play", "Play "}}},
         {"in a browsing screen Left and Right press its arrows",
          [](Focus& f) {
              f.button("Next", {1500, 930, 380, 120});
