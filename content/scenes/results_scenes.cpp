@@ -27,6 +27,7 @@
 #include "engine/scene/scene_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/toast_lane.h"
 #include "game/ads/rectangularad.h"
 #include "game/core/scene_names.h"
 #include "game/play/final_game_over.h"
@@ -89,9 +90,11 @@ constexpr ResultsLook k_snow_results{
     {0.10f, 0.15f, 0.25f, 0.60f},
 };
 
-constexpr Rect k_card{700.0f, 90.0f, 1160.0f, 900.0f};
-constexpr Rect k_outcome_title{700.0f, 130.0f, 1160.0f, 130.0f};
-constexpr Rect k_outcome_line{700.0f, 255.0f, 1160.0f, 60.0f};
+// The card starts under the top right banner's lane and ends where it did.
+constexpr float k_card_top = engine::k_banner_lane_height + 20.0f;
+constexpr Rect k_card{700.0f, k_card_top, 1160.0f, 990.0f - k_card_top};
+constexpr Rect k_outcome_title{700.0f, k_card_top + 25.0f, 1160.0f, 130.0f};
+constexpr Rect k_outcome_line{700.0f, k_card_top + 145.0f, 1160.0f, 60.0f};
 
 // What one outcome panel of the card says; the screen shows the one the
 // level ended with. Only a completion offers NEXT, on its own panel.

@@ -74,11 +74,12 @@ bool ImGuiGui::button(const Rect& r, std::string_view text) {
     ImGui::PushID(next_id_++);
     const bool pressed = ImGui::Button(c_string(text, buf),
                                        ImVec2(std::max(r.width, 1.0f), std::max(r.height, 1.0f)));
+    const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     if (focus_.focused(focus_.next_ordinal())) {
         draw_ring(r);
     }
-    const bool by_keys = focus_.button(r, ButtonRole::none);
+    const bool by_keys = focus_.button(r, ButtonRole::none, hovered);
     return pressed || by_keys;
 }
 
@@ -132,11 +133,12 @@ bool ImGuiGui::toggle(const Rect& r, bool value, std::string_view text) {
     ImGui::PushID(next_id_++);
     bool v = value;
     ImGui::Checkbox(c_string(text, buf), &v);
+    const bool hovered = ImGui::IsItemHovered();
     ImGui::PopID();
     if (focus_.focused(focus_.next_ordinal())) {
         draw_ring(r);
     }
-    if (focus_.button(r, ButtonRole::none)) {
+    if (focus_.button(r, ButtonRole::none, hovered)) {
         v = !v;
     }
     return v;

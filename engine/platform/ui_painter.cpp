@@ -149,8 +149,8 @@ UiElement* UiPainter::topmost_at(const World& world, glm::vec2 p) const {
 void UiPainter::draw_world(const World& world, bool interactive) {
     elements_drawn_ = 0;
     hovered_ = interactive && !captured_ ? topmost_at(world, devices_.mouse_position) : nullptr;
-    if (commands_.pointer_used && hovered_) {
-        navigator_.hover(hovered_);
+    if (interactive && !captured_) {
+        navigator_.hover(hovered_, commands_.pointer_used);
     }
     // While the ring shows, the keys are in charge: no hover lights a
     // second control under a pointer that has not moved.
@@ -416,7 +416,7 @@ bool UiPainter::button(const Rect& r, std::string_view label, ButtonRole role) {
         if (overlay_focus_.focused(overlay_focus_.next_ordinal())) {
             draw_ring(w);
         }
-        if (overlay_focus_.button(r, role) && !click_taken_) {
+        if (overlay_focus_.button(r, role, hot) && !click_taken_) {
             click_taken_ = true;
             return true;
         }

@@ -18,21 +18,26 @@ void OverlayFocus::begin(const NavCommands& commands) {
         focus_ = back_last_;
         showing_ = true;
         press_ordinal_ = back_last_;
-    } else if (commands.press && reachable_last_ > 0 && (showing_ || (modal_ && focus_ >= 0))) {
-        // A dialog took the focus when it opened, and the pointer only hid
-        // the ring: the key presses what holds the focus.
-        press_ordinal_ = focus_;
-        showing_ = true;
+    } else if ((commands.press || commands.move != NavMove::none) && reachable_last_ > 0) {
+        if (!showing_ || focus_ < 0) {
+            // The ring was hidden: the key starts where the pointer was, else
+            // on the main button, and acts there at once.
+            focus_ = hovered_last_ >= 0 ? hovered_last_ : default_last_;
+            showing_ = true;
+        }
+        if (commands.press) {
+            press_ordinal_ = focus_;
+        }
     }
 }
 
 void OverlayFocus::cover(const Rect& r) {
-    drawn_.push_back(Drawn{r, false, false});
+    drawn_.push_back(Drawn{r, false, false, false});
 }
 
-bool OverlayFocus::button(const Rect& r, ButtonRole role) {
+bool OverlayFocus::button(const Rect& r, ButtonRole role, bool hovered) {
     const int ordinal = next_ordinal();
-    drawn_.push_back(Drawn{r, true, role == ButtonRole::back});
+    drawn_.push_back(Drawn{r, true, role == ButtonRole::back, hovered});
     if (pressed_ || ordinal != press_ordinal_) {
         return false;
     }
@@ -45,6 +50,7 @@ void OverlayFocus::end() {
     ordinals_.clear();
     std::size_t signature = 0;
     int back = -1;
+    int hovered = -1;
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
         if (!drawn_[i].is_button) {
             continue;
@@ -59,6 +65,9 @@ void OverlayFocus::end() {
         }
         if (drawn_[i].back && back < 0) {
             back = static_cast<int>(i);
+        }
+        if (drawn_[i].hovered) {
+            hovered = static_cast<int>(i);
         }
         rects_.push_back(r);
         ordinals_.push_back(static_cast<int>(i));
@@ -77,7 +86,9 @@ void OverlayFocus::end() {
             showing_ = true;
         }
     }
+    hovered_last_ = hovered;
     if (rects_.empty()) {
+        default_last_ = -1;
         back_last_ = -1;
         focus_ = -1;
         showing_ = false;
@@ -90,15 +101,17 @@ void OverlayFocus::end() {
         }
     }
     back_last_ = back;
+    default_last_ = ordinals_[static_cast<std::size_t>(nav_pick(rects_, -1, NavMove::none))];
     if (!commands_.any_key() || commands_.back || pressed_) {
         return;
     }
-    if (!showing_ || at < 0) {
-        at = at >= 0 ? at : nav_pick(rects_, -1, NavMove::none);
+    if (at < 0) {
+        // Other buttons than the ones the key was meant for: it starts on
+        // these ones' main button.
+        at = nav_pick(rects_, -1, NavMove::none);
         focus_ = ordinals_[static_cast<std::size_t>(at)];
-        showing_ = true;
-        return;
     }
+    showing_ = true;
     if (commands_.move != NavMove::none) {
         at = nav_pick(rects_, at, commands_.move);
         focus_ = ordinals_[static_cast<std::size_t>(at)];
@@ -108,6 +121,8 @@ void OverlayFocus::end() {
 void OverlayFocus::clear() {
     focus_ = -1;
     back_last_ = -1;
+    hovered_last_ = -1;
+    default_last_ = -1;
     showing_ = false;
     reachable_last_ = 0;
 }

@@ -20,6 +20,11 @@ namespace engine {
 // button(), which answers whether the keys pressed it, then end(), which
 // moves the focus for the next frame. Back presses the first reachable
 // button drawn with ButtonRole::back.
+//
+// The pointer hides the ring. The first key after it acts at once on the
+// button the ring would be on: the one the pointer was over, else the
+// dialog's main button (the biggest, the first in reading order among
+// equals). Enter presses it, an arrow moves from it.
 class OverlayFocus {
   public:
     // Dialogs and ads (modal): each new set of buttons takes the focus, lit,
@@ -29,8 +34,9 @@ class OverlayFocus {
 
     void begin(const NavCommands& commands);
     void cover(const Rect& r);
-    // True when this button is pressed by the keys in this frame.
-    bool button(const Rect& r, ButtonRole role);
+    // True when this button is pressed by the keys in this frame. `hovered`:
+    // the pointer is over it.
+    bool button(const Rect& r, ButtonRole role, bool hovered = false);
     void end();
 
     // Whether the button drawn n-th this frame holds the focus ring.
@@ -46,6 +52,7 @@ class OverlayFocus {
         Rect rect;
         bool is_button;
         bool back;
+        bool hovered;
     };
     bool modal_;
     NavCommands commands_;
@@ -57,6 +64,8 @@ class OverlayFocus {
     bool pressed_ = false;
     int press_ordinal_ = -1;  // the button the keys press in this frame
     int back_last_ = -1;      // the last frame's back button
+    int hovered_last_ = -1;   // the last frame's button under the pointer
+    int default_last_ = -1;   // the last frame's main button
     int reachable_last_ = 0;
     std::size_t signature_ = 0;  // the last frame's buttons, to notice a new dialog
 };

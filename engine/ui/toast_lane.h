@@ -15,6 +15,13 @@ namespace engine {
 // The lane holds on to the window's top edge, as the banners do, so in a
 // 4:3 window it stays right under them; a toast's text keeps a margin
 // inside its box and takes a smaller size when it would not fit.
+// The top banners' lane, in canvas pixels: the tallest banner at the top
+// (320 x 50 at two canvas pixels a dp) is 100 high and holds on to the
+// window's top edge. A panel whose top is near the canvas top starts a
+// margin below this lane, so no banner covers its corner at 16:9, where the
+// canvas top is the window's.
+inline constexpr float k_banner_lane_height = 100.0f;
+
 inline constexpr float k_toast_lane_left = 760.0f;
 inline constexpr float k_toast_lane_width = 900.0f;
 inline constexpr float k_toast_lane_top = 130.0f;

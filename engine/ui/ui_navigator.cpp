@@ -96,12 +96,19 @@ bool UiNavigator::press_role(const World& world, ButtonRole role) {
 void UiNavigator::clear() {
     focused_.reset();
     return_to_.reset();
+    pointed_.reset();
     showing_ = false;
 }
 
-void UiNavigator::hover(UiElement* control) {
+void UiNavigator::hover(UiElement* control, bool pointer_moved) {
+    if (showing_ && !pointer_moved) {
+        return;  // the keys are in charge; a resting pointer says nothing
+    }
     if (control && interactable(control)) {
         focused_ = control;
+        pointed_ = control;
+    } else {
+        pointed_.reset();
     }
 }
 
@@ -137,17 +144,24 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     if (return_to_ && index_of(return_to_.get()) >= 0 && index_of(focused_.get()) < 0) {
         focused_ = return_to_;
         return_to_.reset();
-    } else if (UiElement* f = focused_.get(); f && index_of(f) < 0 && !controls_.empty()) {
+    } else if (UiElement* f = focused_.get(); f && index_of(f) < 0) {
         const bool covered = f->is_active_and_enabled();
         if (covered) {
             // A dialog over it: the dialog takes the focus, lit on its main
-            // button, so its first key acts on what the player sees.
+            // button, so its first key acts on what the player sees. A panel
+            // with nothing to press (a loading screen) takes it too, and no
+            // ring is left on a control nobody can see.
             return_to_ = f;
-            showing_ = true;
+            showing_ = showing_ || !controls_.empty();
         }
-        // Another screen, unseen by a player on the pointer: the first key
-        // shows the focus first.
-        focused_ = showing_ ? controls_[static_cast<std::size_t>(pick_default())] : nullptr;
+        // Another screen: lit on its default for a player on the keys, for
+        // the pointer's player nothing until a key.
+        focused_ = showing_ && !controls_.empty()
+                       ? controls_[static_cast<std::size_t>(pick_default())]
+                       : nullptr;
+    } else if (showing_ && !f && !return_to_ && !controls_.empty()) {
+        // A new screen for a player on the keys: its default is lit at once.
+        focused_ = controls_[static_cast<std::size_t>(pick_default())];
     }
     if (!commands.any_key()) {
         return;
@@ -183,16 +197,15 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
     for (const UiElement* c : controls_) {
         rects_.push_back(c->rect);
     }
-    int at = index_of(focused_.get());
+    // With the ring hidden the key starts where the player last saw the
+    // pointer light a control, else on the screen's default; either way it
+    // acts, so the first Enter after the mouse presses and the first arrow
+    // moves.
+    int at = index_of(showing_ ? focused_.get() : pointed_.get());
     if (at < 0) {
-        // The first key on a screen shows where the focus is before it does
-        // anything, so a press never lands on a control the player has not
-        // seen lit. After the mouse the focus is where the pointer was, which
-        // the player has seen: that key acts.
-        focused_ = controls_[static_cast<std::size_t>(pick_default())];
-        showing_ = true;
-        return;
+        at = pick_default();
     }
+    focused_ = controls_[static_cast<std::size_t>(at)];
     showing_ = true;
     if (commands.move != NavMove::none) {
         at = nav_pick(rects_, at, commands.move);

@@ -19,10 +19,15 @@ class World;
 // focused control, Escape and B press the panel's back control (a Button
 // whose role is ButtonRole::back and that was on screen before the key
 // went down). The focus is
-// shown only while the player uses keys; the pointer hides it and the focus
-// follows the hovered control, so the first key after the mouse acts on
-// what the pointer was on. A panel that covers the focused control (a
-// dialog) takes the focus, and gives it back when it closes.
+// shown only while the player uses keys; the pointer hides it. The first
+// key after the pointer (or the first key of all) acts at once on the
+// control the ring would be on: the hovered one, else the screen's default
+// (a default Button, else the biggest, the first in reading order among
+// equals). Enter presses it, an arrow moves from it: a key never goes only
+// to showing the ring, so no press is lost. While the ring shows, a new
+// screen lights its default at once, so the player sees where Enter goes.
+// A panel that covers the focused control (a dialog) takes the focus, and
+// gives it back when it closes.
 //
 // apply() acts between frames, as a pointer click does.
 class UiNavigator {
@@ -32,9 +37,11 @@ class UiNavigator {
     UiElement* focused() const { return showing_ ? focused_.get() : nullptr; }
     // Forgets the focus (the scene changed, or the keys belong elsewhere).
     void clear();
-    // The pointer rests on a control: the focus follows it, so the ring
-    // and the hover never sit on two controls, and the next key acts there.
-    void hover(UiElement* control);
+    // What the pointer is on this frame (null: nothing a key could press).
+    // While the ring is hidden, or when the pointer moved, the focus follows
+    // it, so the ring and the hover never sit on two controls, and the next
+    // key acts there.
+    void hover(UiElement* control, bool pointer_moved);
     // Presses the first reachable Button of this role; false when there is none.
     static bool press_role(const World& world, ButtonRole role);
 
@@ -53,6 +60,8 @@ class UiNavigator {
     // The control a panel drawn over it took the focus from: it gets it
     // back when that panel goes.
     Ref<UiElement> return_to_;
+    // The control under the pointer in the last frame drawn, if any.
+    Ref<UiElement> pointed_;
     bool showing_ = false;
     std::vector<UiElement*> controls_;  // reused every call, so keys allocate nothing
     std::vector<UiElement*> previous_;  // the last frame's (compared by address only)

@@ -7,7 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/toast_lane.h"
+#include "engine/ui/toast_box.h"
 #include "services/android/java_class_def.h"
 #include "services/android/java_runtime.h"
 
@@ -56,8 +56,6 @@ constexpr engine::Color k_dialog{0.98f, 0.98f, 0.98f, 1.0f};
 constexpr engine::Color k_title{0.10f, 0.10f, 0.10f, 1.0f};
 constexpr engine::Color k_message{0.30f, 0.30f, 0.30f, 1.0f};
 constexpr engine::Color k_icon{0.16f, 0.47f, 0.80f, 1.0f};
-constexpr engine::Color k_toast{0.20f, 0.20f, 0.20f, 0.92f};
-constexpr engine::Color k_toast_text{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Rect k_screen = engine::k_canvas_rect;
 constexpr engine::Rect k_panel{510.0f, 300.0f, 900.0f, 480.0f};
 constexpr engine::Rect k_icon_rect{560.0f, 345.0f, 64.0f, 64.0f};
@@ -70,7 +68,6 @@ constexpr float k_button_height = 76.0f;
 constexpr float k_button_gap = 24.0f;
 constexpr float k_buttons_right = 1380.0f;
 constexpr engine::Rect k_neutral_rect{540.0f, k_button_y, k_button_width, k_button_height};
-constexpr engine::Rect k_toast_rect = engine::toast_row(1);  // the toast lane, under the banners
 
 }  // namespace
 
@@ -193,9 +190,7 @@ void CallActivity::draw_overlay(engine::OverlayPainter& painter) {
         draw_dialog(painter, dialogs_.back());
     }
     if (toast_on_screen()) {
-        painter.set_anchor(engine::k_toast_anchor);
-        painter.fill(k_toast_rect, k_toast);
-        painter.text(engine::toast_text(1), latest_toast_.message, 30.0f, k_toast_text);
+        engine::draw_toast(painter, 1, latest_toast_.message, 30.0f);
     }
     // Acted on after drawing, so the dialog being drawn is not removed under it.
     if (pressed_in_draw_) {

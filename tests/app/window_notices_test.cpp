@@ -12,9 +12,7 @@ TEST(WindowNotices, ANoticeIsAToastInTheLaneForItsTime) {
                  app::WindowNotices::k_link_seconds);
     test::OverlayRecorder painter;
     notices.draw_overlay(painter);
-    ASSERT_EQ(painter.fills.size(), 1u);
-    ASSERT_EQ(painter.texts.size(), 1u);
-    test::expect_toast_box(painter.fills[0], painter.texts[0]);
+    test::expect_toast_box(painter);
 
     notices.advance(app::WindowNotices::k_link_seconds + 0.01);
     test::OverlayRecorder later;

@@ -1,6 +1,6 @@
 // Where the keys' focus is, screen by screen: the default starts it, the
-// pointer moves it, a dialog takes it and gives it back, a browsing screen's
-// arrows press its arrow buttons, and keys held into a new screen are quiet.
+// pointer moves it, the first key after the pointer acts, a dialog takes it and gives it back, a
+// browsing screen's arrows press its arrow buttons, and keys held into a new screen are quiet.
 #include <SDL.h>
 
 #include <functional>
@@ -24,6 +24,10 @@ class Focus : public test::WindowFixture {
     using test::WindowFixture::click;
     using test::WindowFixture::frames;
     using test::WindowFixture::world;
+    void point(int x, int y) {
+        game->window().push_pointer(x, y, false);
+        frames(2);
+    }
     void tap(int sdl_key) {
         game->window().push_key(sdl_key, true);
         game->window().push_key(sdl_key, false);
@@ -62,21 +66,40 @@ TEST_F(Focus, TheRingFollowsTheScreensRules) {
             f.frames(2);
         };
     };
-    // Window pixels are a third of the canvas.
+    const auto point = [](int x, int y) { return [x, y](Focus& f) { f.point(x, y); }; };
+    const auto results = [](Focus& f) {
+        f.button("Restart", {300, 800, 500, 150});
+        f.button("Next", {1400, 800, 300, 130}).is_default = true;
+    };
+    // Window pixels are a third of the canvas. No key only shows the ring:
+    // each one acts, on the control the ring is on or would be on.
     const Screen screens[] = {
-        {"results: the highlighted NEXT, not the biggest, takes the focus first",
-         [](Focus& f) {
-             f.button("Restart", {300, 800, 500, 150});
-             f.button("Next", {1400, 800, 300, 130}).is_default = true;
-         },
-         {{key(SDLK_DOWN), "Next", ""}, {key(SDLK_RETURN), "Next", "Next "}}},
-        {"the first key after the mouse acts where the pointer was",
-         [](Focus& f) {
-             f.button("Restart", {300, 800, 500, 150});
-             f.button("Next", {1400, 800, 300, 130}).is_default = true;
-         },
+        {"results: the first Enter presses the highlighted NEXT, not the biggest",
+         results,
+         {{key(SDLK_RETURN), "Next", "Next "}}},
+        {"the first arrow moves from the default",
+         results,
+         {{key(SDLK_LEFT), "Restart", ""}, {key(SDLK_RETURN), "Restart", "Restart "}}},
+        {"after the mouse the first key acts where the pointer is, else on the default",
+         results,
          {{click(183, 291), "none", "Restart "},
-          {key(SDLK_RETURN), "Restart", "Restart Restart "}}},
+          {key(SDLK_RETURN), "Restart", "Restart Restart "},
+          {point(5, 5), "none", "Restart Restart "},
+          {key(SDLK_RETURN), "Next", "Restart Restart Next "}}},
+        {"a click that changes the screen: the first Enter presses the new default",
+         [](Focus& f) {
+             engine::Button& accept = f.button("Accept", {760, 60, 400, 90});
+             engine::World::ConstructionScope scope(f.world());
+             engine::GameObject& menu = f.world().create("Menu");
+             f.button("Play", {660, 400, 600, 150}, &menu);
+             f.button("Garage", {760, 650, 400, 120}, &menu);
+             menu.set_active(false);
+             accept.on_click.add_listener([&accept, &menu] {
+                 accept.game_object().set_active(false);
+                 menu.set_active(true);
+             });
+         },
+         {{click(320, 35), "none", "Accept "}, {key(SDLK_RETURN), "Play", "Accept Play "}}},
         {"a dialog takes the focus and gives it back to what opened it",
          [](Focus& f) {
              f.button("Play", {660, 300, 600, 150});
@@ -89,18 +112,31 @@ TEST_F(Focus, TheRingFollowsTheScreensRules) {
              rate.on_click.add_listener([&dialog] { dialog.set_active(true); });
              ok.on_click.add_listener([&dialog] { dialog.set_active(false); });
          },
-         {{key(SDLK_DOWN), "Play", ""},
-          {key(SDLK_DOWN), "Rate", ""},
+         {{key(SDLK_DOWN), "Rate", ""},
           {key(SDLK_RETURN), "Ok", "Rate "},
           {key(SDLK_RETURN), "Rate", "Rate Ok "}}},
+        {"a panel with nothing to press wears no ring; what it covered has it back after",
+         [](Focus& f) {
+             engine::Button& play = f.button("Play", {660, 300, 600, 150});
+             engine::World::ConstructionScope scope(f.world());
+             engine::GameObject& loading = f.world().create("Loading");
+             loading.add_component<engine::Image>().rect = {0, 0, 1920, 1080};
+             loading.set_active(false);
+             play.on_click.add_listener([&loading] { loading.set_active(true); });
+         },
+         {{key(SDLK_RETURN), "none", "Play "},
+          {[](Focus& f) {
+               f.world().find("Loading")->set_active(false);
+               f.frames(2);
+           },
+           "Play", "Play "}}},
         {"in a browsing screen Left and Right press its arrows",
          [](Focus& f) {
              f.button("Next", {1500, 930, 380, 120});
              f.button("LeftArrow", {60, 430, 140, 200}).pressed_by_move = engine::NavMove::left;
              f.button("RightArrow", {1720, 430, 140, 200}).pressed_by_move = engine::NavMove::right;
          },
-         {{key(SDLK_DOWN), "Next", ""},
-          {key(SDLK_RIGHT), "Next", "RightArrow "},
+         {{key(SDLK_RIGHT), "Next", "RightArrow "},
           {key(SDLK_LEFT), "Next", "RightArrow LeftArrow "}}},
     };
     for (const Screen& s : screens) {
@@ -136,8 +172,9 @@ TEST_F(Focus, AThrottleHeldThroughTheFinishDoesNotMoveTheNextScreensRing) {
     EXPECT_EQ(focused(), "none") << "the held throttle says nothing to the results";
     game->window().push_key(SDLK_UP, false);
     frames(2);
-    tap(SDLK_UP);
+    tap(SDLK_RETURN);
     EXPECT_EQ(focused(), "Next") << "a fresh key does, and starts on the default";
+    EXPECT_EQ(pressed, "Next ");
 }
 
 // A panel of the retained UI drawn over the focused control (the loading

@@ -176,9 +176,9 @@ TEST_F(Keyboard, WhileDrivingTheArrowsSteerAndEscapePausesThenTheMenuTakesTheKey
     EXPECT_EQ(game->engine().time().time_scale, 0.0) << "Escape pressed the Pause button";
     ASSERT_TRUE(pause_panel->active_self());
     tap(SDLK_DOWN);
-    tap(SDLK_DOWN);
     ASSERT_NE(game->painter().focused(), nullptr);
-    EXPECT_EQ(game->painter().focused()->game_object().name(), "RestartButton");
+    EXPECT_EQ(game->painter().focused()->game_object().name(), "RestartButton")
+        << "the first key in the pause menu moves from its main button";
     tap(SDLK_ESCAPE);
     EXPECT_EQ(game->engine().time().time_scale, 1.0) << "Escape in the pause menu resumes";
     EXPECT_FALSE(pause_panel->active_self());
@@ -210,8 +210,7 @@ TEST_F(Keyboard, TheImmediateModeGuisButtonsTakeTheKeysBeforeThePanelsUnderThem)
         panel = &world().create("Panel").add_component<GuiPanel>();
     }
     frames(2);
-    tap(SDLK_RETURN);  // shows the focus
-    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);  // the first key acts: it moves from the first button
     tap(SDLK_RETURN);
     EXPECT_EQ(panel->second, 1);
     EXPECT_EQ(panel->first, 0);
@@ -219,8 +218,7 @@ TEST_F(Keyboard, TheImmediateModeGuisButtonsTakeTheKeysBeforeThePanelsUnderThem)
     panel->game_object().set_active(false);
     frames(2);
     tap(SDLK_RETURN);
-    tap(SDLK_RETURN);
-    EXPECT_EQ(under, 1) << "with the panel gone the retained UI has them";
+    EXPECT_EQ(under, 1) << "with the panel gone the retained UI has them, the first Enter acting";
 }
 
 TEST_F(Keyboard, TypingInTheInspectorsTextFieldDoesNotDriveTheGame) {

@@ -150,6 +150,31 @@ TEST_F(Anchored, TheToastLaneClearsTheMenusTitleAndTheBanner) {
     }
 }
 
+// The top right banner (640 x 100 on the canvas, held on to the window's
+// top right corner) leaves the results card whole at every window shape.
+TEST_F(Anchored, TheTopRightBannerClearsTheResultsCard) {
+    for (const char* scene : {"Game Over", "Game Over Snow"}) {
+        ASSERT_TRUE(eng->scenes().load_now(scene));
+        struct Size {
+            int width;
+            int height;
+        };
+        for (const Size& size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            const Rect banner =
+                engine::CanvasTransform::fit(size.width, size.height)
+                    .to_window(Rect{1280.0f, 0.0f, 640.0f, 100.0f}, engine::UiAnchor::top_right());
+            for (const char* part : {"Card", "Title"}) {
+                const Rect r = in_window(part, size.width, size.height);
+                const bool apart = r.y >= banner.y + banner.height || r.x + r.width <= banner.x;
+                EXPECT_TRUE(apart) << part << " top " << r.y << " under a banner ending at "
+                                   << banner.y + banner.height;
+            }
+        }
+    }
+}
+
 // A dialog's card hides what is under it; the shade around it only dims.
 TEST_F(Anchored, EveryMenuDialogsCardIsOpaque) {
     struct Case {

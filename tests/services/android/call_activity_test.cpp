@@ -142,9 +142,7 @@ TEST_F(CallActivityTest, AToastHoldsOnToTheTopAndItsTextStaysInsideItsBox) {
                              "https://play.google.com/store/apps/details?id=com.example.game")});
     test::OverlayRecorder painter;
     activity.draw_overlay(painter);
-    ASSERT_EQ(painter.fills.size(), 1u);
-    ASSERT_EQ(painter.texts.size(), 1u);
-    test::expect_toast_box(painter.fills[0], painter.texts[0]);
+    test::expect_toast_box(painter);
 }
 
 }  // namespace
