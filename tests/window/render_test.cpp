@@ -443,131 +443,132 @@ TEST_F(Render, ShadowsOffAndTheRenderScaleActInTheNextFrame) {
     const Picture back = picture();
     EXPECT_EQ(game->renderer().scene_width(), k_width);
     EXPECT_NEAR(back.mean_luminance(), full.mean_luminance(), 0.002f);
-    // Pressed ground is pressed only downwards, so level pressed ground shades
-    // nothing but its own tracks, and under a high sun not even those (the
-    // shadow test's bias hides a rim that near): it is left out of the shadow
-    // map then, and at any sun in the fast quality, which gives that shade up.
-    // Nothing else is: pressed ground on a slope, and what stands on the
-    // ground, still cast.
-    TEST_F(Render, LevelPressedGroundStaysOutOfTheShadowMapOnlyWhereItsShadeCannotShow) {
-        using Quality = engine::GlRenderer::Quality;
-        struct Case {
-            Quality quality;
-            float sun_degrees;  // above the horizon
-            bool ground_casts;
-        };
-        for (const Case& k : {Case{Quality::full, 25.0f, true}, Case{Quality::full, 60.0f, false},
-                              Case{Quality::fast, 25.0f, false}}) {
-            SCOPED_TRACE(testing::Message() << "sun " << k.sun_degrees << " degrees, "
-                                            << (k.quality == Quality::fast ? "fast" : "full"));
-            world().destroy_all();
-            game->renderer().set_quality(k.quality);
-            engine::Camera* cam = nullptr;
-            engine::MeshRenderer* level = nullptr;
-            engine::MeshRenderer* bank = nullptr;
-            {
-                engine::World::ConstructionScope scope(world());
-                world().create("Environment").add_component<engine::Environment>();
-                level = &add_mesh(world(), "Snow", engine::MeshShape::plane, {0, 0, 0}, {60, 1, 60},
-                                  {0.8f, 0.8f, 0.8f, 1.0f});
-                level->material.imprintable = true;
-                bank = &add_mesh(world(), "Bank", engine::MeshShape::plane, {-10, 1, 4}, {4, 1, 4},
-                                 {0.8f, 0.8f, 0.8f, 1.0f});
-                bank->material.imprintable = true;
-                bank->transform().set_rotation(engine::math::angle_axis(30.0f, {1, 0, 0}));
-                add_mesh(world(), "Box", engine::MeshShape::box, {6, 1.5f, 1}, {3, 3, 3},
-                         {0.8f, 0.8f, 0.8f, 1.0f});
-                const float up = glm::radians(k.sun_degrees);
-                auto& sun = world().create("Sun");
-                sun.transform().set_rotation(
-                    engine::math::look_rotation({0.0f, -std::sin(up), -std::cos(up)}));
-                sun.add_component<engine::Light>().shadows = true;
-                auto& c = world().create("Camera");
-                c.transform().set_local_position({0, 30, -6});
-                c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
-                cam = &c.add_component<engine::Camera>();
-            }
-            auto triangles = [&] {
-                frames(1);
-                return game->renderer().stats().triangles;
-            };
-            const int drawn = triangles();
-            level->cast_shadows = false;
-            const int without_level = triangles();
-            level->cast_shadows = true;
-            EXPECT_EQ(drawn > without_level, k.ground_casts);
-            const Picture p = picture();
-            auto lum = [&](glm::vec3 at) {
-                const glm::vec2 s = project(*cam, at);
-                return p.luminance(static_cast<int>(s.x), static_cast<int>(s.y));
-            };
-            EXPECT_LT(lum({6.0f, 0.0f, -1.5f}), lum({0.0f, 0.0f, -5.0f}) - 0.15f)
-                << "behind the box";
-            level->cast_shadows = false;
-            bank->cast_shadows = false;
-            EXPECT_LT(triangles(), without_level) << "the bank on its slope casts";
-        }
-        game->renderer().set_quality(Quality::full);
-    }
+}
 
-    // The fast quality changes how the highlights fall off and how soft the
-    // shadow edges are, nothing else: the same scene stays the same picture
-    // within a few levels on average, some pixels do change (the programs were
-    // made again), and going back to full gives the full picture again.
-    TEST_F(Render, FastQualityStaysCloseToTheFullPictureAndSwitchesBack) {
-        using Quality = engine::GlRenderer::Quality;
-        for (const char* scene : {"RenderTestNight", "RenderTest"}) {
-            SCOPED_TRACE(scene);
-            ASSERT_TRUE(game->engine().scenes().load_now(scene));
-            frames(2);
-            const Picture full = picture();
-            const int programs = game->renderer().programs_made();
-            game->renderer().set_quality(Quality::fast);
-            frames(1);
-            const Picture fast = picture();
-            EXPECT_GT(game->renderer().programs_made(), programs);
-            game->renderer().set_quality(Quality::full);
-            frames(1);
-            const Picture back = picture();
-            double sum = 0.0;
-            int changed = 0;
-            int worst_back = 0;
-            for (int y = 0; y < k_height; ++y) {
-                for (int x = 0; x < k_width; ++x) {
-                    const glm::ivec3 d = glm::abs(full.at(x, y) - fast.at(x, y));
-                    sum += d.r + d.g + d.b;
-                    changed += (d.r | d.g | d.b) != 0 ? 1 : 0;
-                    const glm::ivec3 b = glm::abs(full.at(x, y) - back.at(x, y));
-                    worst_back = std::max({worst_back, b.r, b.g, b.b});
-                }
-            }
-            EXPECT_LT(sum / (3.0 * k_width * k_height), 2.0) << "mean difference in levels";
-            EXPECT_GT(changed, 0);
-            EXPECT_LE(worst_back, 1);
-        }
-    }
-
-    namespace {
-
-    // A window started over a save that holds a picture: the renderer starts
-    // with it, and a damaged value is the default.
-    class SavedPicture : public test::WindowFixture {
-      protected:
-        void configure(app::WindowedGame::Config& c) override {
-            auto store = std::make_unique<engine::MemoryStore>();
-            store->set_int("Video.ShadowsOff", 1);
-            store->set_int("Video.RenderScale", 75);
-            store->set_int("Video.FastLighting", 7);  // no setting has it
-            c.store = std::move(store);
-        }
+// Pressed ground is pressed only downwards, so level pressed ground shades
+// nothing but its own tracks, and under a high sun not even those (the
+// shadow test's bias hides a rim that near): it is left out of the shadow
+// map then, and at any sun in the fast quality, which gives that shade up.
+// Nothing else is: pressed ground on a slope, and what stands on the
+// ground, still cast.
+TEST_F(Render, LevelPressedGroundStaysOutOfTheShadowMapOnlyWhereItsShadeCannotShow) {
+    using Quality = engine::GlRenderer::Quality;
+    struct Case {
+        Quality quality;
+        float sun_degrees;  // above the horizon
+        bool ground_casts;
     };
-
-    TEST_F(SavedPicture, TheWindowStartsWithTheSavedPicture) {
-        const engine::GlRenderer& r = game->renderer();
-        EXPECT_FALSE(r.shadows());
-        EXPECT_FLOAT_EQ(r.render_scale(), 0.75f);
-        EXPECT_EQ(r.quality(), engine::GlRenderer::Quality::full);
-        EXPECT_FALSE(game->engine().app().fast_lighting);
+    for (const Case& k : {Case{Quality::full, 25.0f, true}, Case{Quality::full, 60.0f, false},
+                          Case{Quality::fast, 25.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "sun " << k.sun_degrees << " degrees, "
+                                        << (k.quality == Quality::fast ? "fast" : "full"));
+        world().destroy_all();
+        game->renderer().set_quality(k.quality);
+        engine::Camera* cam = nullptr;
+        engine::MeshRenderer* level = nullptr;
+        engine::MeshRenderer* bank = nullptr;
+        {
+            engine::World::ConstructionScope scope(world());
+            world().create("Environment").add_component<engine::Environment>();
+            level = &add_mesh(world(), "Snow", engine::MeshShape::plane, {0, 0, 0}, {60, 1, 60},
+                              {0.8f, 0.8f, 0.8f, 1.0f});
+            level->material.imprintable = true;
+            bank = &add_mesh(world(), "Bank", engine::MeshShape::plane, {-10, 1, 4}, {4, 1, 4},
+                             {0.8f, 0.8f, 0.8f, 1.0f});
+            bank->material.imprintable = true;
+            bank->transform().set_rotation(engine::math::angle_axis(30.0f, {1, 0, 0}));
+            add_mesh(world(), "Box", engine::MeshShape::box, {6, 1.5f, 1}, {3, 3, 3},
+                     {0.8f, 0.8f, 0.8f, 1.0f});
+            const float up = glm::radians(k.sun_degrees);
+            auto& sun = world().create("Sun");
+            sun.transform().set_rotation(
+                engine::math::look_rotation({0.0f, -std::sin(up), -std::cos(up)}));
+            sun.add_component<engine::Light>().shadows = true;
+            auto& c = world().create("Camera");
+            c.transform().set_local_position({0, 30, -6});
+            c.transform().set_rotation(engine::math::look_rotation({0, -1, 0}, {0, 0, 1}));
+            cam = &c.add_component<engine::Camera>();
+        }
+        auto triangles = [&] {
+            frames(1);
+            return game->renderer().stats().triangles;
+        };
+        const int drawn = triangles();
+        level->cast_shadows = false;
+        const int without_level = triangles();
+        level->cast_shadows = true;
+        EXPECT_EQ(drawn > without_level, k.ground_casts);
+        const Picture p = picture();
+        auto lum = [&](glm::vec3 at) {
+            const glm::vec2 s = project(*cam, at);
+            return p.luminance(static_cast<int>(s.x), static_cast<int>(s.y));
+        };
+        EXPECT_LT(lum({6.0f, 0.0f, -1.5f}), lum({0.0f, 0.0f, -5.0f}) - 0.15f) << "behind the box";
+        level->cast_shadows = false;
+        bank->cast_shadows = false;
+        EXPECT_LT(triangles(), without_level) << "the bank on its slope casts";
     }
+    game->renderer().set_quality(Quality::full);
+}
 
-    }  // namespace
+// The fast quality changes how the highlights fall off and how soft the
+// shadow edges are, nothing else: the same scene stays the same picture
+// within a few levels on average, some pixels do change (the programs were
+// made again), and going back to full gives the full picture again.
+TEST_F(Render, FastQualityStaysCloseToTheFullPictureAndSwitchesBack) {
+    using Quality = engine::GlRenderer::Quality;
+    for (const char* scene : {"RenderTestNight", "RenderTest"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(game->engine().scenes().load_now(scene));
+        frames(2);
+        const Picture full = picture();
+        const int programs = game->renderer().programs_made();
+        game->renderer().set_quality(Quality::fast);
+        frames(1);
+        const Picture fast = picture();
+        EXPECT_GT(game->renderer().programs_made(), programs);
+        game->renderer().set_quality(Quality::full);
+        frames(1);
+        const Picture back = picture();
+        double sum = 0.0;
+        int changed = 0;
+        int worst_back = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(full.at(x, y) - fast.at(x, y));
+                sum += d.r + d.g + d.b;
+                changed += (d.r | d.g | d.b) != 0 ? 1 : 0;
+                const glm::ivec3 b = glm::abs(full.at(x, y) - back.at(x, y));
+                worst_back = std::max({worst_back, b.r, b.g, b.b});
+            }
+        }
+        EXPECT_LT(sum / (3.0 * k_width * k_height), 2.0) << "mean difference in levels";
+        EXPECT_GT(changed, 0);
+        EXPECT_LE(worst_back, 1);
+    }
+}
+
+namespace {
+
+// A window started over a save that holds a picture: the renderer starts
+// with it, and a damaged value is the default.
+class SavedPicture : public test::WindowFixture {
+  protected:
+    void configure(app::WindowedGame::Config& c) override {
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->set_int("Video.ShadowsOff", 1);
+        store->set_int("Video.RenderScale", 75);
+        store->set_int("Video.FastLighting", 7);  // no setting has it
+        c.store = std::move(store);
+    }
+};
+
+TEST_F(SavedPicture, TheWindowStartsWithTheSavedPicture) {
+    const engine::GlRenderer& r = game->renderer();
+    EXPECT_FALSE(r.shadows());
+    EXPECT_FLOAT_EQ(r.render_scale(), 0.75f);
+    EXPECT_EQ(r.quality(), engine::GlRenderer::Quality::full);
+    EXPECT_FALSE(game->engine().app().fast_lighting);
+}
+
+}  // namespace
