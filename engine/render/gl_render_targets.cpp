@@ -107,8 +107,20 @@ bool GlRenderer::ensure_render_target(RenderTexture& t) {
 
 void GlRenderer::upload_if_changed(RenderTexture& t) {
     GlTexture* g = gl_of(t);
-    if (!g || g->uploaded_revision == t.cpu_revision() || t.pixels().empty()) {
+    if (!g || g->uploaded_revision == t.cpu_revision()) {
         return;
+    }
+    if (!t.has_cpu_copy()) {
+        // Nothing on the CPU to send: the texture reads as cleared, so the
+        // GPU side is cleared there and no CPU copy is made for it.
+        if (g->fbo == 0) {
+            t.pixels();  // cannot be drawn into: cleared by an upload instead
+        } else {
+            clear_on_gpu(t);
+            g->uploaded_revision = t.cpu_revision();
+            g->gpu_newer = false;
+            return;
+        }
     }
     glBindTexture(GL_TEXTURE_2D, g->tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -121,8 +133,38 @@ void GlRenderer::upload_if_changed(RenderTexture& t) {
     g->gpu_newer = false;
 }
 
+void GlRenderer::clear_on_gpu(RenderTexture& t) {
+    GlTexture& g = *gl_of(t);
+    // Called from within a pass too (a draw's texture made on first use), so
+    // everything it touches is put back as it was.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    GLboolean depth_mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glClear(g.depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glDepthMask(depth_mask);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (t.filter == RenderTexture::Filter::trilinear && !g.depth) {
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
 bool GlRenderer::download(RenderTexture& t) {
     GlTexture* g = gl_of(t);
+    // The CPU copy is made here if nothing asked for it before.
     if (!g || t.pixels().empty()) {
         return false;
     }

@@ -202,6 +202,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool prepare_texture(Texture* t, unsigned unit);
     bool ensure_render_target(RenderTexture& t);
     void upload_if_changed(RenderTexture& t);
+    // Clears a texture that has no CPU copy yet through its framebuffer.
+    void clear_on_gpu(RenderTexture& t);
 
     bool ready_ = false;
     bool gpu_compute_ = false;

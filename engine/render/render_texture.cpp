@@ -30,12 +30,23 @@ bool RenderTexture::create() {
     if (format == Format::depth && depth_bits == 0) {
         depth_bits = 16;  // a depth texture is its depth buffer
     }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                              static_cast<std::size_t>(channels());
-    pixels_.assign(count, format == Format::depth ? 1.0f : 0.0f);
+    // A copy from an earlier create() no longer holds: the texture reads as
+    // cleared again, and the GPU side (remade for a new size, kept for the
+    // same one) is cleared through this revision or at its making.
+    pixels_.clear();
+    pixels_.shrink_to_fit();
     created_ = true;
     mark_cpu_changed();
     return true;
+}
+
+void RenderTexture::ensure_cpu_copy() const {
+    if (!created_ || !pixels_.empty()) {
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                              static_cast<std::size_t>(channels());
+    pixels_.assign(count, format == Format::depth ? 1.0f : 0.0f);
 }
 
 void RenderTexture::release() {

@@ -9,10 +9,14 @@
 
 namespace engine {
 
-// A texture a camera renders into or a compute kernel writes. It keeps a CPU
-// copy of its pixels for the CPU kernels and for runs without a window; with
-// a window the GPU copy is the one that counts, and the renderer moves
-// pixels between the two only when a CPU kernel needs them.
+// A texture a camera renders into or a compute kernel writes. Its CPU copy
+// of the pixels is made the first time something asks for it (a CPU kernel,
+// a read-back, a test, a run without a window that computes on it), cleared
+// like the GPU side; until then the texture lives on the GPU alone. With a
+// window nothing but a CPU kernel or a read-back asks, so the sixteen
+// imprint targets of a snow level cost no CPU memory (2 MB each otherwise),
+// and the renderer moves pixels between the two copies only when a CPU
+// kernel needs them.
 class RenderTexture : public Texture {
   public:
     // color: 8-bit RGBA, the default colour format. depth: one depth value a
@@ -27,19 +31,31 @@ class RenderTexture : public Texture {
     Filter filter = Filter::bilinear;
     bool enable_random_write = false;  // a compute kernel writes it
 
-    // Allocates the pixels (cleared to 0 for colour, 1, the far plane, for
-    // depth). Returns false, and logs, for a size or depth the device
-    // cannot make. The GPU side follows at first use.
+    // Makes the texture usable: its pixels read as cleared (0 for colour,
+    // 1, the far plane, for depth). Returns false, and logs, for a size or
+    // depth the device cannot make. The GPU side follows at first use; the
+    // CPU copy when first asked for.
     bool create();
     // Frees the pixels and the GPU side; create() makes it again.
     void release();
     bool is_created() const { return created_; }
 
     int channels() const { return format == Format::depth ? 1 : 4; }
-    // channels() floats a pixel in [0, 1], rows from the bottom.
-    std::vector<float>& pixels() { return pixels_; }
-    const std::vector<float>& pixels() const { return pixels_; }
+    // channels() floats a pixel in [0, 1], rows from the bottom; made, cleared,
+    // on the first call after create(), empty before it.
+    std::vector<float>& pixels() {
+        ensure_cpu_copy();
+        return pixels_;
+    }
+    const std::vector<float>& pixels() const {
+        ensure_cpu_copy();
+        return pixels_;
+    }
+    // Whether the CPU copy exists yet (the renderer then has nothing to
+    // upload and clears the GPU side itself).
+    bool has_cpu_copy() const { return !pixels_.empty(); }
     float at(int x, int y, int channel = 0) const {
+        ensure_cpu_copy();
         return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                         static_cast<std::size_t>(x)) *
                            static_cast<std::size_t>(channels()) +
@@ -52,8 +68,11 @@ class RenderTexture : public Texture {
     void mark_cpu_changed() { ++cpu_revision_; }
 
   private:
+    void ensure_cpu_copy() const;
+
     bool created_ = false;
-    std::vector<float> pixels_;
+    // Mutable: made on first read, which changes nothing anyone can see.
+    mutable std::vector<float> pixels_;
     std::uint64_t cpu_revision_ = 0;
 };
 

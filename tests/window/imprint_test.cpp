@@ -128,6 +128,24 @@ TEST_F(Imprint, ElasticImprintsLastOnlyWhilePressedAndLastingOnesStay) {
     }
 }
 
+// In a window the targets live on the GPU: drawing, refilling and sampling
+// them makes no CPU copy, only a read-back does; and making a lasting
+// target again wipes what was pressed into it on the GPU as well.
+TEST_F(Imprint, TargetsStayOnTheGpuUntilReadAndAreWipedWhenMadeAgain) {
+    build(true, false);
+    frames(3);
+    EXPECT_FALSE(imprint->RenderTextureCamera->has_cpu_copy());
+    EXPECT_FALSE(imprint->OutputRenderTexture->has_cpu_copy());
+    EXPECT_LT(depth_at(k_press_at.x, k_press_at.z), 0.5f);
+    EXPECT_TRUE(imprint->RenderTextureCamera->has_cpu_copy());
+
+    lift_press_away();
+    ASSERT_TRUE(imprint->RenderTextureCamera->create());
+    EXPECT_FALSE(imprint->RenderTextureCamera->has_cpu_copy());
+    frames(1);
+    EXPECT_FLOAT_EQ(depth_at(k_press_at.x, k_press_at.z), 1.0f) << "the old press is gone";
+}
+
 TEST_F(Imprint, TheGroundShowsTheImprintWhereItWasPressed) {
     build(false, false);
     frames(2);
