@@ -233,9 +233,8 @@ TEST_F(MenusInTheWindow, ThePlayerOnTheKeysSeesTheRingOnEveryMenuScreen) {
     ASSERT_FALSE(ads_sdk::AdNetwork::current()->suspends_game());
     seconds(3.5);
     ASSERT_TRUE(one<game::VehicleSelection>().is_active_and_enabled());
-    tap(SDLK_DOWN);
     frames(30);  // the turntable turns and the camera orbits meanwhile
-    EXPECT_NE(ring_name(), "none") << "garage";
+    EXPECT_EQ(ring_name(), "NextButton") << "garage, before a key: its default";
     tap(SDLK_RIGHT);  // the arrows browse the trucks; the ring stays on
     frames(30);
     EXPECT_EQ(one<game::VehicleSelection>().activeObjectIdx, 1);
@@ -248,9 +247,8 @@ TEST_F(MenusInTheWindow, ThePlayerOnTheKeysSeesTheRingOnEveryMenuScreen) {
     tap(SDLK_RETURN);  // Next on the owned first truck
     seconds(3.5);
     ASSERT_TRUE(one<game::ModSclection>().is_active_and_enabled());
-    tap(SDLK_DOWN);
     frames(30);
-    EXPECT_NE(ring_name(), "none") << "course set";
+    EXPECT_NE(ring_name(), "none") << "course set, before a key";
 }
 
 TEST_F(MenusInTheWindow, YesInTheExitDialogClosesTheWindowWithTheStoreCommitted) {
