@@ -139,6 +139,12 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         const auto it = std::find(controls_.begin(), controls_.end(), e);
         return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
     };
+    // A control kept to be given the focus back that is hidden itself (the
+    // menu's PLAY behind the loading panel, gone when the garage follows) is
+    // not coming back: the screen that replaced it lights its own default.
+    if (return_to_ && !return_to_->is_active_and_enabled()) {
+        return_to_.reset();
+    }
     // Every frame, keys or not: a dialog that covers the focused control
     // takes the focus; once it goes, the control that opened it has it again.
     if (return_to_ && index_of(return_to_.get()) >= 0 && index_of(focused_.get()) < 0) {

@@ -12,10 +12,12 @@
 
 #include "app/window/windowed_game.h"
 #include "engine/core/world.h"
+#include "engine/platform/ui_painter.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/ui/ui_element.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/mod_sclection.h"
 #include "game/menus/vehicle_selection.h"
@@ -202,6 +204,51 @@ TEST_F(MenusInTheWindow, TheWholeMenuFlowWithPointerAndKeyboard) {
     click(285.0f, 270.0f, 250.0f, 210.0f);
     frames(10);
     EXPECT_EQ(scene(), "GamePlaySnow");
+}
+
+// A player on the keys sees the ring on every menu screen: the garage's
+// turntable and the course set's screen have controls of their own drawn
+// over the 3D view, and nothing there may count as the pointer's use or as a
+// panel over the focused control.
+TEST_F(MenusInTheWindow, ThePlayerOnTheKeysSeesTheRingOnEveryMenuScreen) {
+    start(std::make_unique<engine::MemoryStore>());
+    const auto tap = [this](int sdl_key) {
+        key(sdl_key, true);
+        frames(2);
+        key(sdl_key, false);
+        frames(2);
+    };
+    const auto ring_name = [this]() -> std::string {
+        const engine::UiElement* r = game->painter().ring_drawn_on();
+        return r ? r->game_object().name() : "none";
+    };
+    tap(SDLK_DOWN);  // from the default, Play, to the button under it and back
+    tap(SDLK_UP);
+    ASSERT_EQ(ring_name(), "PlayButton") << "main menu";
+    tap(SDLK_RETURN);  // Play, then the interstitial, closed by its focused button
+    frames(2);
+    ASSERT_TRUE(ads_sdk::AdNetwork::current()->suspends_game());
+    tap(SDLK_RETURN);
+    frames(2);
+    ASSERT_FALSE(ads_sdk::AdNetwork::current()->suspends_game());
+    seconds(3.5);
+    ASSERT_TRUE(one<game::VehicleSelection>().is_active_and_enabled());
+    frames(30);  // the turntable turns and the camera orbits meanwhile
+    EXPECT_EQ(ring_name(), "NextButton") << "garage, before a key: its default";
+    tap(SDLK_RIGHT);  // the arrows browse the trucks; the ring stays on
+    frames(30);
+    EXPECT_EQ(one<game::VehicleSelection>().activeObjectIdx, 1);
+    EXPECT_NE(ring_name(), "none") << "garage, after browsing";
+    tap(SDLK_LEFT);
+    for (int i = 0; i < 8 && ring_name() != "NextButton"; ++i) {
+        tap(SDLK_TAB);
+    }
+    ASSERT_EQ(ring_name(), "NextButton");
+    tap(SDLK_RETURN);  // Next on the owned first truck
+    seconds(3.5);
+    ASSERT_TRUE(one<game::ModSclection>().is_active_and_enabled());
+    frames(30);
+    EXPECT_NE(ring_name(), "none") << "course set, before a key";
 }
 
 TEST_F(MenusInTheWindow, YesInTheExitDialogClosesTheWindowWithTheStoreCommitted) {
