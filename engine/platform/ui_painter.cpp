@@ -340,6 +340,9 @@ void UiPainter::apply_clicks() {
     } else if (overlay_focus_.has_buttons() || (gui_focus_ && gui_focus_->has_buttons())) {
         // A dialog above has the keys; the focus under it waits, and is
         // where it was when the dialog closes.
+        if (commands_.any_key() && !commands_.pointer_used) {
+            navigator_.keys_used_above();
+        }
     } else if (w) {
         navigator_.apply(*w, commands_);
     }

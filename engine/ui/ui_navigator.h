@@ -37,6 +37,10 @@ class UiNavigator {
     UiElement* focused() const { return showing_ ? focused_.get() : nullptr; }
     // Forgets the focus (the scene changed, or the keys belong elsewhere).
     void clear();
+    // A key went to a dialog above the retained UI (the terms' Accept): the
+    // player is on the keys, so the screen under it, or the one it leads
+    // to, lights its default when the dialog goes, as any new screen does.
+    void keys_used_above() { showing_ = true; }
     // What the pointer is on this frame (null: nothing a key could press).
     // While the ring is hidden, or when the pointer moved, the focus follows
     // it, so the ring and the hover never sit on two controls, and the next

@@ -31,14 +31,17 @@ constexpr int k_height = 720;
 
 class MenusInTheWindow : public ::testing::Test {
   protected:
-    void start(std::unique_ptr<engine::ProgressStore> store) {
+    // `terms_answered` false: a first start, the terms dialog still to come.
+    void start(std::unique_ptr<engine::ProgressStore> store, bool terms_answered = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         app::WindowedGame::Config c;
         c.width = k_width;
         c.height = k_height;
         c.audio = false;
-        store->set_int("GDPRShown", 1);
-        store->set_int("GDPR_Terms", 2);
+        if (terms_answered) {
+            store->set_int("GDPRShown", 1);
+            store->set_int("GDPR_Terms", 2);
+        }
         c.store = std::move(store);
         std::string error;
         game = app::WindowedGame::start(std::move(c), error);
@@ -48,6 +51,9 @@ class MenusInTheWindow : public ::testing::Test {
         ads_clock.drive(*network);
         engine::SceneManager& scenes = game->engine().scenes();
         ASSERT_TRUE(scenes.load_now(0));
+        if (!terms_answered) {
+            return;
+        }
         for (int i = 0; i < 600 && scenes.active_scene_name() != "Mainmenu"; ++i) {
             ASSERT_TRUE(step());
         }
@@ -249,6 +255,25 @@ TEST_F(MenusInTheWindow, ThePlayerOnTheKeysSeesTheRingOnEveryMenuScreen) {
     ASSERT_TRUE(one<game::ModSclection>().is_active_and_enabled());
     frames(30);
     EXPECT_NE(ring_name(), "none") << "course set, before a key";
+}
+
+// The terms accepted with Enter: the player is on the keys, so the main
+// menu that follows shows its default lit before another key.
+TEST_F(MenusInTheWindow, TermsAcceptedByEnterLeaveTheRingOnTheMenusDefault) {
+    start(std::make_unique<engine::MemoryStore>(), false);
+    engine::SceneManager& scenes = game->engine().scenes();
+    frames(120);
+    ASSERT_NE(scenes.active_scene_name(), "Mainmenu") << "the terms come first";
+    key(SDLK_RETURN, true);
+    frames(2);
+    key(SDLK_RETURN, false);
+    for (int i = 0; i < 600 && scenes.active_scene_name() != "Mainmenu"; ++i) {
+        ASSERT_TRUE(step());
+    }
+    ASSERT_EQ(scenes.active_scene_name(), "Mainmenu");
+    frames(10);
+    const engine::UiElement* ring = game->painter().ring_drawn_on();
+    EXPECT_EQ(ring ? ring->game_object().name() : "none", "PlayButton");
 }
 
 TEST_F(MenusInTheWindow, YesInTheExitDialogClosesTheWindowWithTheStoreCommitted) {
