@@ -14,17 +14,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/resources/resources.h"
+#include "support/ground_strip_distance.h"
 
 namespace {
 
 using content::CourseSet;
 
-float distance_to_strip(glm::vec2 p, const content::GroundStrip& s) {
-    const glm::vec2 ab = s.to - s.from;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - s.from, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, s.from + ab * t);
-}
+using test::distance_to_strip;
 
 TEST(LampPosts, StandBesideEveryCourseNearWhereTheFilePutThem) {
     for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
