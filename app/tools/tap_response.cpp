@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/session.h"
+#include "app/tools/test_track_run.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "engine/core/world.h"
 #include "engine/input/key_code.h"
@@ -19,7 +19,7 @@ namespace app {
 
 namespace {
 
-constexpr double k_dt = 1.0 / 60.0;
+constexpr double k_dt = TestTrackRun::k_dt;
 constexpr float k_top_share = 0.97f;       // "at top speed": this share of MaxSpeed
 constexpr float k_run_up_seconds = 30.0f;  // the slowest vehicle gets there well within it
 constexpr float k_offset_window = 2.0f;    // seconds after release the strip is watched
@@ -34,17 +34,8 @@ float heading_of(const engine::Transform& t) {
 
 TapResponse measure_tap(int number, bool snow, float tap_seconds) {
     TapResponse out;
-    Session::Config cfg;
-    cfg.keyboard = true;
-    Session session(std::move(cfg));
-    session.store().set_int("Vehicle", number);
-    engine::Engine& eng = session.engine();
-    if (!eng.scenes().load_now("TestTrack")) {
-        out.spun = true;
-        return out;
-    }
-    auto* drive = eng.world().find_component<game::OffroadCarController>();
-    engine::Rigidbody* body = drive ? drive->rigidbody() : nullptr;
+    TestTrackRun run(number);
+    game::OffroadCarController* drive = run.drive();
     if (!drive) {
         out.spun = true;
         return out;
@@ -52,17 +43,10 @@ TapResponse measure_tap(int number, bool snow, float tap_seconds) {
     if (auto* handling = drive->game_object().get_component<game::VehicleHandling>()) {
         handling->OnSnow = snow;
     }
-    engine::DeviceState& keys = session.devices();
-    const auto frame = [&] { eng.run_frame(k_dt); };
-    const auto speed = [&] { return body ? glm::length(drive->rigidbody()->velocity()) : 0.0f; };
-    frame();
-    body = drive->rigidbody();
-    keys.keys[engine::key::up_arrow] = true;
-    for (int i = 0;
-         i < static_cast<int>(k_run_up_seconds / k_dt) && speed() < k_top_share * drive->MaxSpeed;
-         ++i) {
-        frame();
-    }
+    engine::DeviceState& keys = run.keys();
+    const auto frame = [&] { run.frame(); };
+    const auto speed = [&] { return run.speed(); };
+    run.run_up(k_top_share * drive->MaxSpeed, k_run_up_seconds);
     engine::Transform& car = drive->transform();
     out.speed = speed();
     const glm::vec3 start = car.position();

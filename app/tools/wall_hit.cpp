@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/session.h"
+#include "app/tools/test_track_run.h"
 #include "content/levels/course_wall.h"
 #include "engine/core/world.h"
 #include "engine/input/key_code.h"
@@ -14,7 +14,7 @@
 namespace app {
 
 namespace {
-constexpr double k_dt = 1.0 / 60.0;
+constexpr double k_dt = TestTrackRun::k_dt;
 constexpr float k_run_up_seconds = 30.0f;
 constexpr float k_wall_ahead = 12.0f;  // metres from the vehicle to the wall's middle
 constexpr float k_wall_length = 40.0f;
@@ -24,28 +24,16 @@ constexpr float k_tipped_up_y = 0.3f;  // the recovery's own "on its roof or sid
 
 WallHit measure_wall_hit(int number, float speed, float angle, float height, float thickness) {
     WallHit out;
-    Session::Config cfg;
-    cfg.keyboard = true;
-    Session session(std::move(cfg));
-    session.store().set_int("Vehicle", number);
-    engine::Engine& eng = session.engine();
-    if (!eng.scenes().load_now("TestTrack")) {
-        out.crossed = true;
-        return out;
-    }
-    auto* drive = eng.world().find_component<game::OffroadCarController>();
+    TestTrackRun run(number);
+    game::OffroadCarController* drive = run.drive();
     if (!drive) {
         out.crossed = true;
         return out;
     }
-    const auto frame = [&] { eng.run_frame(k_dt); };
-    frame();
-    engine::DeviceState& keys = session.devices();
-    keys.keys[engine::key::up_arrow] = true;
-    const auto now_speed = [&] { return glm::length(drive->rigidbody()->velocity()); };
-    for (int i = 0; i < static_cast<int>(k_run_up_seconds / k_dt) && now_speed() < speed; ++i) {
-        frame();
-    }
+    engine::Engine& eng = run.engine();
+    const auto frame = [&] { run.frame(); };
+    engine::DeviceState& keys = run.keys();
+    run.run_up(speed, k_run_up_seconds);
     engine::Transform& car = drive->transform();
     const glm::vec3 at = car.position();
     const glm::vec3 f = car.forward();
