@@ -211,9 +211,11 @@ game::SettingsScreen& build_settings_panel(engine::World& world, engine::GameObj
     widgets::label(world, &panel, "FramesCaption", {620.0f, 790.0f, 300.0f, 100.0f}, "FRAMES",
                    46.0f, engine::colors::white, engine::TextAlign::left);
     screen.framesTxt =
-        widgets::label(world, &panel, "FramesTxt", {880.0f, 790.0f, 230.0f, 100.0f}, "", 30.0f)
+        widgets::label(world, &panel, "FramesTxt", {860.0f, 790.0f, 220.0f, 100.0f}, "", 30.0f)
             .game_object();
-    widgets::button(world, &panel, "FramesSwitch", {1120.0f, 795.0f, 190.0f, 90.0f}, "SWITCH",
+    // The same SWITCH as the rows above; the value ("AUTO (15.9 ms)") is the
+    // widest of the panel, so it starts nearer the caption instead.
+    widgets::button(world, &panel, "FramesSwitch", {1090.0f, 795.0f, 220.0f, 90.0f}, "SWITCH",
                     k_button, 40.0f)
         .on_click.add_listener(&screen, &game::SettingsScreen::NextFrameCap);
 

@@ -154,11 +154,13 @@ void UiNavigator::apply(World& world, const NavCommands& commands) {
         const bool covered = f->is_active_and_enabled();
         if (covered) {
             // A dialog over it: the dialog takes the focus, lit on its main
-            // button, so its first key acts on what the player sees. A panel
+            // button for a player on the keys, so the first key acts on what
+            // the player sees; for the pointer's player it stays unlit until
+            // a key, as on any screen (the focus followed the hover onto the
+            // button that opened it, which says nothing of the keys). A panel
             // with nothing to press (a loading screen) takes it too, and no
             // ring is left on a control nobody can see.
             return_to_ = f;
-            showing_ = showing_ || !controls_.empty();
         }
         // Another screen: lit on its default for a player on the keys, for
         // the pointer's player nothing until a key.

@@ -114,7 +114,11 @@ TEST_F(Focus, TheRingFollowsTheScreensRules) {
          },
          {{key(SDLK_DOWN), "Rate", ""},
           {key(SDLK_RETURN), "Ok", "Rate "},
-          {key(SDLK_RETURN), "Rate", "Rate Ok "}}},
+          {key(SDLK_RETURN), "Rate", "Rate Ok "},
+          // Opened by the mouse it wears no ring until a key, which acts.
+          {click(320, 220), "none", "Rate Ok Rate "},
+          {point(330, 225), "none", "Rate Ok Rate "},
+          {key(SDLK_RETURN), "Rate", "Rate Ok Rate Ok "}}},
         {"a panel with nothing to press wears no ring; what it covered has it back after",
          [](Focus& f) {
              engine::Button& play = f.button("Play", {660, 300, 600, 150});
