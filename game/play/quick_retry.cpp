@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/registry.h"
+#include "engine/time/time.h"
 #include "game/core/scene_names.h"
 #include "game/core/transitions.h"
 #include "game/menus/menu_steps.h"
@@ -35,6 +36,11 @@ void QuickRetry::RetryLastLevel() {
     }
     leaving_ = true;
     menus::show_interstitial();
+    // Before the wait, which counts game time: the wreck screen can start
+    // paused (a hazard hit in the frame the player paused), and a retry that
+    // waited at time scale 0 would sit on its loading panel for ever. The
+    // interstitial takes the time scale when it opens, after this.
+    engine::time().time_scale = 1.0;
     transitions::delayed_scene_load(*this, loading.get(), scene, k_leave_delay);
 }
 

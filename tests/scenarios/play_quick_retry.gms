@@ -69,6 +69,18 @@ frames 2
 expect scene GamePlaySnow
 expect field HudCameraScriptsnow.levelpref 2
 
+# A hazard hit in the frame the level paused loads the wreck screen at time
+# scale 0; its retry still gets back into the level, as restart does.
+call HudCameraScriptsnow.pauseFunction
+load Game_Play
+frames 1
+expect time-scale 0
+call QuickRetry.RetryLastLevel
+expect time-scale 1
+seconds 2.1
+frames 2
+expect scene GamePlaySnow
+
 # A wreck screen reached before any level started has nothing to retry.
 set-string LastGameplay ""
 load Game_Play
