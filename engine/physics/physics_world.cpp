@@ -85,6 +85,10 @@ void PhysicsWorld::on_scene_loaded(const SceneEntry&) {
     }
 }
 
+bool PhysicsWorld::holds_bullet_world() const {
+    return impl_->world != nullptr;
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
     return impl_->gravity;
 }
