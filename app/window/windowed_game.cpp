@@ -295,7 +295,7 @@ void WindowedGame::wait_for_frame_cap(std::uint64_t frame_start) {
     }
 }
 
-bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
+bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture, bool last) {
     if (quit_) {
         return false;
     }
@@ -379,7 +379,8 @@ bool WindowedGame::step(double real_dt, std::vector<std::uint8_t>* capture) {
     timing_.engine_frame = std::chrono::duration<double>(t1 - t0).count();
     timing_.ui_after = std::chrono::duration<double>(t2 - t1).count();
     timing_.present = std::chrono::duration<double>(t3 - t2).count();
-    if (real_dt < 0.0) {
+    // A quitting game has no next frame either.
+    if (real_dt < 0.0 && !last && !eng.app().quit_requested()) {
         wait_for_frame_cap(counter);
     }
     if (eng.app().quit_requested()) {
@@ -438,10 +439,10 @@ int run_windowed(const Options& options, const std::function<bool(WindowedGame&)
         if (each_frame && !each_frame(*game)) {
             break;
         }
-        const bool last = shooting && frame + 1 == frames;
+        const bool last = frames >= 0 && frame + 1 == frames;
         // A picture is made at a steady 60 frames a second, so it shows the
         // same moment on every machine.
-        if (!game->step(shooting ? k_frame_dt : -1.0, last ? &pixels : nullptr)) {
+        if (!game->step(shooting ? k_frame_dt : -1.0, shooting && last ? &pixels : nullptr, last)) {
             break;
         }
         if (game->frames_shown() > frame) {

@@ -71,9 +71,11 @@ class WindowedGame {
     // the window is minimised no frame runs: it waits for events instead,
     // and the frame after counts an ordinary frame time. capture, when
     // given, receives the frame's pixels (RGBA rows from the top) before it
-    // is shown. Returns false once the player closed the window or the
-    // game quit.
-    bool step(double real_dt = -1.0, std::vector<std::uint8_t>* capture = nullptr);
+    // is shown. `last`: no frame follows (a run of so many frames), so the
+    // frame cap has no next frame to hold back and the run ends at once.
+    // Returns false once the player closed the window or the game quit.
+    bool step(double real_dt = -1.0, std::vector<std::uint8_t>* capture = nullptr,
+              bool last = false);
 
     Session& session() { return *session_; }
     engine::Engine& engine() { return session_->engine(); }

@@ -69,7 +69,9 @@ void PhysicsWorld::physics_step(double dt) {
     bare_bullet_step(dt);
     ++steps_;
     m.after_step(static_cast<float>(dt));
-    m.contacts.gather(*m.dispatcher);
+    if (m.dispatcher) {
+        m.contacts.gather(*m.dispatcher);
+    }
     m.contacts.deliver();
 }
 
@@ -78,9 +80,13 @@ void PhysicsWorld::on_scene_loaded(const SceneEntry&) {
     // unloaded); what remains is kept across loads and joins the new world.
     impl_->drop_bullet_objects();
     if (impl_->world_touched) {
+        // The next Bullet object makes a new one (Impl::bullet_world).
         impl_->destroy_bullet_world();
-        impl_->create_bullet_world();
     }
+}
+
+bool PhysicsWorld::holds_bullet_world() const {
+    return impl_->world != nullptr;
 }
 
 glm::vec3 PhysicsWorld::gravity() const {
@@ -89,7 +95,9 @@ glm::vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::set_gravity(glm::vec3 g) {
     impl_->gravity = g;
-    impl_->world->setGravity(bullet::to_bt(g));
+    if (impl_->world) {
+        impl_->world->setGravity(bullet::to_bt(g));
+    }
     for (auto& b : impl_->bodies) {
         if (b->body) {
             impl_->apply_settings(*b);
@@ -102,6 +110,9 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float max_dist
     const float len = glm::length(direction);
     if (len < 1e-6f || !(max_distance > 0.0f)) {
         return false;
+    }
+    if (!impl_->world) {
+        return false;  // nothing in it to hit
     }
     const btVector3 from = bullet::to_bt(origin);
     const btVector3 to = bullet::to_bt(origin + direction / len * max_distance);
@@ -137,7 +148,9 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float max_dist
 void PhysicsWorld::collect_debug_lines(DebugLines& out) {
     out.clear();
     impl_->debug_drawer.out = &out;
-    impl_->world->debugDrawWorld();
+    if (impl_->world) {
+        impl_->world->debugDrawWorld();
+    }
     for (auto& b : impl_->bodies) {
         if (b->vehicle) {
             b->vehicle->debugDraw(&impl_->debug_drawer);  // axles and suspension rays
@@ -155,6 +168,9 @@ void PhysicsWorld::bare_bullet_step(double dt) {
         if (b->vehicle && b->in_world) {
             b->vehicle->updateVehicle(static_cast<btScalar>(dt));
         }
+    }
+    if (!impl_->world) {
+        return;  // nothing has entered Bullet: an empty world's step moves nothing
     }
     // No substeps: the frame already calls this once per fixed step.
     impl_->world->stepSimulation(static_cast<btScalar>(dt), 0);

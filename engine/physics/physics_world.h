@@ -71,6 +71,9 @@ class PhysicsWorld final : public EngineSystem, public SceneListener {
     void collect_debug_lines(DebugLines& out);
 
     std::uint64_t step_count() const { return steps_; }
+    // Whether a Bullet world exists: one is made when the first collider or
+    // body goes into Bullet, and let go at a scene load after it was used.
+    bool holds_bullet_world() const;
 
     // Bullet's own work for one step and nothing of the engine's: the
     // vehicles' rays and tyres and the dynamics world's step, without

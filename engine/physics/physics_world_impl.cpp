@@ -55,9 +55,7 @@ bool same_pose(const Pose& a, glm::vec3 position, const glm::quat& rotation) {
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl() {
-    create_bullet_world();
-}
+PhysicsWorld::Impl::Impl() = default;
 
 PhysicsWorld::Impl::~Impl() {
     drop_bullet_objects();
@@ -79,6 +77,13 @@ void PhysicsWorld::Impl::create_bullet_world() {
     world->setForceUpdateAllAabbs(false);
     world->setDebugDrawer(&debug_drawer);
     world_touched = false;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Impl::bullet_world() {
+    if (!world) {
+        create_bullet_world();
+    }
+    return *world;
 }
 
 void PhysicsWorld::Impl::destroy_bullet_world() {
@@ -186,7 +191,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
         r.object->setActivationState(DISABLE_DEACTIVATION);
     }
-    world->addRigidBody(r.object.get(), group, mask);
+    bullet_world().addRigidBody(r.object.get(), group, mask);
     world_touched = true;
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
@@ -349,8 +354,9 @@ void PhysicsWorld::Impl::rebuild_body(BodyRecord& b) {
     }
     b.body->setCollisionFlags(flags);
     apply_settings(b);
-    world->addRigidBody(b.body.get(), rb.is_kinematic() ? filter::kinematic : filter::dynamic,
-                        rb.is_kinematic() ? filter::kinematic_mask : filter::dynamic_mask);
+    bullet_world().addRigidBody(b.body.get(),
+                                rb.is_kinematic() ? filter::kinematic : filter::dynamic,
+                                rb.is_kinematic() ? filter::kinematic_mask : filter::dynamic_mask);
     world_touched = true;
     apply_settings(b);  // addRigidBody resets gravity to the world's
     if (rb.is_kinematic() || b.vehicle || !b.wheels.empty()) {
@@ -378,7 +384,7 @@ void PhysicsWorld::Impl::rebuild_vehicle(BodyRecord& b) {
     if (b.wheels.empty()) {
         return;
     }
-    b.raycaster = std::make_unique<WheelRaycaster>(*world, *b.body);
+    b.raycaster = std::make_unique<WheelRaycaster>(bullet_world(), *b.body);
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_maxSuspensionForce = WheelSync::k_max_suspension_force;
     b.vehicle = std::make_unique<WheeledVehicle>(tuning, b.body.get(), b.raycaster.get());

@@ -27,6 +27,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    // Made when the first Bullet object goes in (bullet_world()), not with
+    // the physics world: the boot scene and the menus hold nothing that
+    // collides, and a Bullet world's pools cost milliseconds to make and to
+    // free at exit. Null: nothing has needed one since the last scene load.
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     glm::vec3 gravity{0.0f, -k_gravity, 0.0f};
 
@@ -38,6 +42,10 @@ struct PhysicsWorld::Impl {
     // made. One that has not is as good as new, and making a world costs
     // milliseconds (its pools), which a scene load need not pay twice at start.
     bool world_touched = false;
+
+    // The Bullet world, made now if there is none. Every Bullet object enters
+    // through here, so while any exists so does the world.
+    btDiscreteDynamicsWorld& bullet_world();
 
     ContactTracker contacts;
     DebugLineCollector debug_drawer;

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/imgui_layer.h"
+#include "engine/platform/ui_backdrop.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -188,11 +189,14 @@ void UiPainter::draw_world(const World& world, bool interactive) {
         const ImVec2 z(r.x + r.width, r.y + r.height);
         ++elements_drawn_;
         if (auto* img = dynamic_cast<Image*>(e)) {
-            if (whole_canvas(e->rect)) {
+            const ImU32 colour = to_imgui(img->color);
+            if (whole_canvas(e->rect) && (colour & IM_COL32_A_MASK) == IM_COL32_A_MASK) {
+                add_backdrop_clear(*dl, colour);
+            } else if (whole_canvas(e->rect)) {
                 dl->AddRectFilled(ImVec2(0.0f, 0.0f),
                                   ImVec2(static_cast<float>(devices_.window_width),
                                          static_cast<float>(devices_.window_height)),
-                                  to_imgui(img->color));
+                                  colour);
             } else {
                 dl->AddRectFilled(a, z, to_imgui(img->color));
             }

@@ -49,6 +49,43 @@ TEST_F(Ui, APanelShowsItsColourInsideItsRectangleAndNotOutside) {
     EXPECT_NE(picture().at(320, 180), magenta) << "a hidden panel is not drawn";
 }
 
+// An opaque backdrop over the whole canvas is queued as a clear of the
+// window, not a rectangle: it must still reach every pixel with its exact
+// colour, hide what was drawn before it, leave what comes after it, and give
+// the later panels back their clipping; a translucent one is still blended.
+TEST_F(Ui, ABackdropOverTheWholeCanvasCoversWhatIsBeneathItAndNotWhatComesAfter) {
+    engine::Image* backdrop = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        auto& below = world().create("Below").add_component<engine::Image>();
+        below.rect = {600, 300, 720, 480};  // window pixels 200,100 .. 440,260
+        below.color = {1.0f, 0.0f, 1.0f, 1.0f};
+        backdrop = &world().create("Backdrop").add_component<engine::Image>();
+        backdrop->rect = {0, 0, 1920, 1080};
+        backdrop->color = {0.2f, 0.4f, 0.6f, 1.0f};
+        auto& above = world().create("Above").add_component<engine::Image>();
+        above.rect = {0, 0, 300, 300};  // window pixels 0,0 .. 100,100
+        above.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    }
+    const glm::ivec3 backdrop_colour(51, 102, 153);  // 0.2, 0.4, 0.6 in 8 bits
+    const glm::ivec3 green(0, 255, 0);
+    const test::Picture p = picture();
+    for (const glm::ivec2 at : {glm::ivec2(320, 180), glm::ivec2(639, 359), glm::ivec2(0, 359),
+                                glm::ivec2(639, 0), glm::ivec2(202, 102), glm::ivec2(437, 257)}) {
+        EXPECT_EQ(p.at(at.x, at.y), backdrop_colour) << "at " << at.x << "," << at.y;
+    }
+    EXPECT_EQ(p.at(2, 2), green) << "a panel after the backdrop is drawn over it";
+    EXPECT_EQ(p.at(97, 97), green);
+    EXPECT_EQ(p.at(103, 50), backdrop_colour) << "and clipped to its own rectangle";
+
+    backdrop->color = {0.2f, 0.4f, 0.6f, 0.5f};
+    const test::Picture translucent = picture();
+    const glm::ivec3 blended = translucent.at(320, 180);
+    EXPECT_NE(blended, backdrop_colour);
+    EXPECT_GT(blended.r, 100) << "the magenta panel shows through a translucent backdrop";
+    EXPECT_NE(translucent.at(600, 300), blended) << "and only where it lies";
+}
+
 TEST_F(Ui, AClickAtAButtonsCentreRunsItsOperationAndOneOutsideDoesNot) {
     int clicks = 0;
     engine::Button& b = button_at({600, 300, 300, 120}, &clicks);  // window 200,100 .. 300,140

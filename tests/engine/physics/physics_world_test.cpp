@@ -85,6 +85,48 @@ TEST_F(PhysicsTest, EachSceneLoadStartsAFreshWorldThatReplaysExactly) {
     EXPECT_EQ(world().roots().size(), 7u);
 }
 
+// The boot scene and the menus hold nothing that collides: no Bullet world
+// is made for them, and the first collider makes one that has everything
+// set before it existed (here the gravity).
+TEST_F(PhysicsTest, NoBulletWorldIsMadeUntilSomethingGoesIntoIt) {
+    catalogue.add("Empty", [](engine::World&) {});
+    catalogue.add("Drop", [](engine::World& w) {
+        GameObject& g = w.create("Ground");
+        g.transform().set_local_position({0, -0.5f, 0});
+        g.add_component<engine::BoxCollider>().size = {50, 1, 50};
+        GameObject& b = w.create("Ball");
+        b.transform().set_local_position({0, 5, 0});
+        b.add_component<engine::SphereCollider>().radius = 0.5f;
+        b.add_component<Rigidbody>();
+    });
+    ASSERT_TRUE(eng->scenes().load_now("Empty"));
+    physics->set_gravity({0, -2.0f, 0});
+    steps(10);
+    EXPECT_FALSE(physics->holds_bullet_world());
+    EXPECT_FALSE(physics->raycast({0, 10, 0}, {0, -1, 0}, 50.0f));
+    engine::DebugLines lines;
+    physics->collect_debug_lines(lines);
+    physics->bare_bullet_step(engine::Time::k_fixed_step);
+    EXPECT_FALSE(physics->holds_bullet_world());
+
+    ASSERT_TRUE(eng->scenes().load_now("Drop"));
+    steps(50);  // one second at 2 m/s²: 1 m down, far from the ground
+    EXPECT_TRUE(physics->holds_bullet_world());
+    const GameObject* ball = world().find("Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR(ball->transform().position().y, 4.0f, 0.1f) << "the gravity set before it";
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({3, 10, 0}, {0, -1, 0}, 50.0f, &hit));
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+
+    ASSERT_TRUE(eng->scenes().load_now("Empty"));
+    steps(1);
+    EXPECT_FALSE(physics->holds_bullet_world()) << "a used world goes with its scene";
+    ASSERT_TRUE(eng->scenes().load_now("Drop"));
+    steps(50);
+    EXPECT_NEAR(world().find("Ball")->transform().position().y, 4.0f, 0.1f);
+}
+
 TEST_F(PhysicsTest, PathsReachVelocitySpeedAndTheWheelsNumbers) {
     GameObject& car = world().create("Car");
     car.add_component<engine::BoxCollider>();
