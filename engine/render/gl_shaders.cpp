@@ -178,6 +178,9 @@ void main() {
                 reach |= 1 << i;
             }
         }
+#ifdef EVERY_LIGHT
+        reach = (1 << SPOT_COUNT) - 1;
+#endif
         if (reach != 0) {
             do {
                 int bit = reach & -reach;
