@@ -113,6 +113,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // pictures are the same; the last two are for comparing them.
     enum class LightRegions { measured, always, never };
     void set_light_regions(LightRegions mode) { light_regions_ = mode; }
+    // Whether a lit pixel runs the full light term only for the spot lights
+    // a cheap range and cone test lets through (the default), or for every
+    // light of its program. The pictures are the same; the second is for
+    // comparing them. Programs are compiled again as they are next needed.
+    void set_light_skipping(bool on);
 
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
@@ -192,6 +197,9 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void draw_opaque(const CameraView& view, std::size_t pass);
     // Draws a pass's opaque or transparent batches with pass_'s values.
     void draw_batches(std::size_t pass, bool depth_only, bool transparent);
+    // Forgets the lit programs so that the next use compiles them with the
+    // renderer's current quality and light skipping.
+    void drop_lit_programs();
     LitVariant* lit_variant(unsigned features, bool depth_only);
     void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
@@ -209,6 +217,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool gpu_compute_ = false;
     bool prefer_cpu_ = false;
     LightRegions light_regions_ = LightRegions::measured;
+    bool light_skipping_ = true;
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;

@@ -162,26 +162,48 @@ void main() {
             spec += u_sun_color * spec_power(max(dot(n, h), 0.0), shininess) * spec_strength * s;
         }
 #ifdef SPOT_COUNT
-        // A constant count: the loop unrolls. Out of range (or at the light
-        // itself) the attenuation is 0 instead of a branch, which every
-        // pixel would pay for anyway.
+        // A software rasteriser runs both sides of an if for its whole block
+        // of pixels, but leaves a loop once no pixel of the block is still
+        // in it. So a cheap test first marks the lights that can reach this
+        // pixel at all (inside the range and the cone, with a margin for
+        // rounding), and the full term runs only for those, in the same
+        // order: a light left out would have added exactly 0.
+        int reach = 0;
         for (int i = 0; i < SPOT_COUNT; ++i) {
             vec3 to_light = u_spot_pos_inv_range[i].xyz - v_world;
             float d2 = dot(to_light, to_light);
-            float inv_d = inversesqrt(max(d2, 1e-12));
-            float d = d2 * inv_d;
-            vec3 ld = to_light * inv_d;
-            // smoothstep over the soft edge, its width's reciprocal given.
-            float t = clamp((dot(-ld, u_spot_dir_cos[i].xyz) - u_spot_dir_cos[i].w) *
-                            u_spot_color[i].w, 0.0, 1.0);
-            float cone = t * t * (3.0 - 2.0 * t);
-            float fall = max(1.0 - d * u_spot_pos_inv_range[i].w, 0.0);
-            float atten = fall * fall * cone * step(0.0001, d);
-            float snl = max(dot(n, ld), 0.0);
-            light += u_spot_color[i].rgb * snl * atten;
-            vec3 h = normalize(ld + view);
-            spec += u_spot_color[i].rgb * spec_power(max(dot(n, h), 0.0), shininess) * spec_strength *
-                    atten;
+            float r = u_spot_pos_inv_range[i].w;
+            float along = dot(-to_light, u_spot_dir_cos[i].xyz);
+            if (d2 * r * r < 1.01 && along > (u_spot_dir_cos[i].w - 0.01) * sqrt(d2)) {
+                reach |= 1 << i;
+            }
+        }
+#ifdef EVERY_LIGHT
+        reach = (1 << SPOT_COUNT) - 1;
+#endif
+        if (reach != 0) {
+            do {
+                int bit = reach & -reach;
+                reach ^= bit;
+                // The lowest set bit's index, exactly, from the float's exponent.
+                int i = (floatBitsToInt(float(bit)) >> 23) - 127;
+                vec3 to_light = u_spot_pos_inv_range[i].xyz - v_world;
+                float d2 = dot(to_light, to_light);
+                float inv_d = inversesqrt(max(d2, 1e-12));
+                float d = d2 * inv_d;
+                vec3 ld = to_light * inv_d;
+                // smoothstep over the soft edge, its width's reciprocal given.
+                float t = clamp((dot(-ld, u_spot_dir_cos[i].xyz) - u_spot_dir_cos[i].w) *
+                                u_spot_color[i].w, 0.0, 1.0);
+                float cone = t * t * (3.0 - 2.0 * t);
+                float fall = max(1.0 - d * u_spot_pos_inv_range[i].w, 0.0);
+                float atten = fall * fall * cone * step(0.0001, d);
+                float snl = max(dot(n, ld), 0.0);
+                light += u_spot_color[i].rgb * snl * atten;
+                vec3 h = normalize(ld + view);
+                spec += u_spot_color[i].rgb * spec_power(max(dot(n, h), 0.0), shininess) *
+                        spec_strength * atten;
+            } while (reach != 0);
         }
 #endif
         colour = base.rgb * light + spec + v_emission.rgb;

@@ -30,10 +30,23 @@ void GlRenderer::set_quality(Quality quality) {
         return;
     }
     quality_ = quality;
+    drop_lit_programs();
+}
+
+void GlRenderer::set_light_skipping(bool on) {
+    if (on == light_skipping_) {
+        return;
+    }
+    light_skipping_ = on;
+    drop_lit_programs();
+}
+
+void GlRenderer::drop_lit_programs() {
     if (!programs_) {
         return;  // before init(): nothing compiled yet
     }
-    // Only the lit programs read the quality; the depth ones stay.
+    // Only the lit programs read the quality and the light skipping; the
+    // depth ones stay.
     for (auto& v : programs_->lit) {
         v.reset();
     }
@@ -63,6 +76,9 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
                                                       lit_feature::names, names, spots);
     if (!depth_only && quality_ == Quality::fast) {
         fragment.insert(fragment.find('\n') + 1, "#define FAST_LIGHT 1\n");
+    }
+    if (!depth_only && !light_skipping_) {
+        fragment.insert(fragment.find('\n') + 1, "#define EVERY_LIGHT 1\n");
     }
     auto v = std::make_unique<LitVariant>();
     std::string error;

@@ -292,6 +292,66 @@ TEST_F(Render, LightsDrawnPerRegionGiveTheSinglePassPicture) {
     }
 }
 
+// A lit pixel runs the full term only for the spot lights a cheap range
+// and cone test lets through; the picture must be the one every light's
+// full term makes: with the headlights' cone edges in view, a lamp whose
+// reach ends part-way into the view, and a narrow spot whose cone edge
+// crosses the ground ahead, each drawn in one region (all lights in one
+// program) and per region.
+TEST_F(Render, LightsLeftOutByTheReachTestGiveTheFullPicture) {
+    const engine::GlRenderer::LightRegions modes[] = {engine::GlRenderer::LightRegions::never,
+                                                      engine::GlRenderer::LightRegions::always};
+    for (const auto mode : modes) {
+        SCOPED_TRACE(mode == engine::GlRenderer::LightRegions::never ? "one draw" : "regions");
+        ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+        const glm::vec3 cam = world().find("Main Camera")->transform().position();
+        game->renderer().set_light_regions(mode);
+        frames(2);
+        const Picture without = picture();
+        {
+            engine::World::ConstructionScope scope(world());
+            auto& lamp = world().create("Lamp");
+            lamp.transform().set_local_position(cam + glm::vec3(-6.0f, -1.0f, 9.0f));
+            auto& point = lamp.add_component<engine::Light>();
+            point.type = engine::Light::Type::point;
+            point.intensity = 2.0f;
+            point.range = 7.0f;
+            auto& beam = world().create("Beam");
+            beam.transform().set_local_position(cam + glm::vec3(5.0f, 3.0f, 10.0f));
+            beam.transform().set_local_rotation(engine::math::look_rotation({0.0f, -1.0f, 0.4f}));
+            auto& spot = beam.add_component<engine::Light>();
+            spot.type = engine::Light::Type::spot;
+            spot.spot_angle = 30.0f;
+            spot.intensity = 3.0f;
+            spot.range = 12.0f;
+        }
+        frames(2);
+        const Picture skipping = picture();
+        game->renderer().set_light_skipping(false);
+        frames(1);
+        const Picture every = picture();
+        game->renderer().set_light_skipping(true);
+        game->renderer().set_light_regions(engine::GlRenderer::LightRegions::measured);
+        int worst = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(skipping.at(x, y) - every.at(x, y));
+                worst = std::max({worst, d.r, d.g, d.b});
+            }
+        }
+        EXPECT_LE(worst, 1);
+        // The two lights reach part of the view, else this compares nothing.
+        int lit_by_them = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(every.at(x, y) - without.at(x, y));
+                lit_by_them += std::max({d.r, d.g, d.b}) > 8 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit_by_them, k_width * k_height / 50);
+    }
+}
+
 TEST_F(Render, SnowLiesWhiteAndFalls) {
     ASSERT_TRUE(game->engine().scenes().load_now("RenderTestSnow"));
     frames(2);
