@@ -23,6 +23,7 @@ class Light;
 class World;
 class RenderTexture;
 class GlProgram;
+class ViewFrustum;
 struct GlMesh;
 
 // Draws the world's active cameras with OpenGL 3.3 core, in the frame's
@@ -162,6 +163,15 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                     const glm::vec3& forward, float pixels_per_unit, bool perspective,
                     bool casters_only, bool culls_back_faces);
+    // Level ground in tiles: those the pass's volume holds, each fine
+    // where it may be pressed (and not so far that a coarse cell is under
+    // a few pixels) and coarse elsewhere, where unpressed level ground
+    // looks the same, as one mesh drawn from the frame's tile buffer;
+    // null when no tile is in view.
+    const GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
+                             const glm::vec3& forward, float pixels_per_unit, bool perspective);
+    // Records in the view's depth target where what its list draws may press.
+    void mark_presses(const CameraView& view, const DrawList& list);
     void upload_instances();
     bool ensure_shadow_map();
     void set_shadow_view(const glm::vec3& focus);
@@ -233,6 +243,14 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     std::vector<int> pass_first_instance_;  // where each pass's instances start
     std::vector<CameraView> camera_views_;
     std::vector<float> instance_data_;
+    // The frame's picks of ground tiles: their indices, one buffer for
+    // all, and a mesh for each pick (kept from frame to frame).
+    std::vector<std::uint32_t> tile_indices_;
+    std::vector<std::uint8_t> tile_fine_;  // scratch: per tile, 0 out of view, 1 coarse, 2 fine
+    std::vector<std::unique_ptr<GlMesh>> tile_picks_;
+    std::size_t tile_picks_used_ = 0;
+    unsigned tile_ibo_ = 0;
+    std::size_t tile_ibo_capacity_ = 0;  // bytes
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes
     unsigned sky_vao_ = 0;
