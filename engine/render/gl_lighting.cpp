@@ -322,10 +322,15 @@ namespace {
 // triangle, lose.
 constexpr long long k_light_pixels_per_triangle = 50;
 
+// Ground drawn in tiles counts as its whole grid: the weight above was
+// measured with ground drawn whole, and in snow, where each region would
+// then take only its own tiles, regions measured slower all the same (their
+// draws and programs cost the window's thread 3-4 ms a frame more).
 long long triangles_of(const DrawList& list) {
     long long n = 0;
     for (const DrawList::Item& item : list.items()) {
-        n += item.mesh->index_count / 3;
+        const GlMesh& m = *item.mesh;
+        n += (m.whole_index_count > 0 ? m.whole_index_count : m.index_count) / 3;
     }
     return n;
 }

@@ -411,11 +411,14 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
             }
         }
         const GlMesh* mesh = c.meshes[static_cast<std::size_t>(level)];
-        if (c.tiles && !reads_as_depth) {
-            mesh = pick_tiles(c, volume, eye, forward, pixels_per_unit, perspective);
-            if (!mesh) {
+        if (c.tiles && ground_tiles_ && !reads_as_depth) {
+            const GLsizei whole = mesh->index_count;
+            GlMesh* pick = pick_tiles(c, volume, eye, forward, pixels_per_unit, perspective);
+            if (!pick) {
                 continue;
             }
+            pick->whole_index_count = whole;
+            mesh = pick;
         }
         list.add(
             DrawList::make_key(c.transparent, c.casts, c.unlit, mesh->id, c.main_id, c.height_id),
@@ -424,9 +427,8 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
     list.build();
 }
 
-const GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume,
-                                     const glm::vec3& eye, const glm::vec3& forward,
-                                     float pixels_per_unit, bool perspective) {
+GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
+                               const glm::vec3& forward, float pixels_per_unit, bool perspective) {
     const GroundTiles& ground = *c.tiles;
     const std::vector<GroundTiles::Tile>& tiles = ground.tiles();
     constexpr std::uint8_t k_unseen = 0;

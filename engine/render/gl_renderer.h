@@ -36,7 +36,10 @@ struct GlMesh;
 // Each pass (the shadow map, every camera) draws only what its volume
 // holds, and round meshes at the level of detail their size in that pass's
 // pixels needs: on a software rasteriser vertex and binning work is
-// single-threaded. It also runs compute kernels, on the GPU when the
+// single-threaded. Level ground goes in tiles, fine only where a camera
+// drawing into its height texture may have pressed it (each depth
+// target keeps a PressMask of where its draws reached). It also runs
+// compute kernels, on the GPU when the
 // context has OpenGL 4.3 and on the CPU otherwise.
 //
 // Needs a current GL context for its whole life. After the warm-up frames
@@ -114,6 +117,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // pictures are the same; the last two are for comparing them.
     enum class LightRegions { measured, always, never };
     void set_light_regions(LightRegions mode) { light_regions_ = mode; }
+    // Level ground (a level heightfield) is drawn in tiles, each culled on
+    // its own and cut coarser where nothing can have pressed it, where
+    // the picture is the same (on by default); off, each grid is drawn
+    // whole, fine near and coarse far. For comparing the two.
+    void set_ground_tiles(bool on) { ground_tiles_ = on; }
 
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
@@ -168,8 +176,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // a few pixels) and coarse elsewhere, where unpressed level ground
     // looks the same, as one mesh drawn from the frame's tile buffer;
     // null when no tile is in view.
-    const GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
-                             const glm::vec3& forward, float pixels_per_unit, bool perspective);
+    GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
+                       const glm::vec3& forward, float pixels_per_unit, bool perspective);
     // Records in the view's depth target where what its list draws may press.
     void mark_presses(const CameraView& view, const DrawList& list);
     void upload_instances();
@@ -219,6 +227,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool gpu_compute_ = false;
     bool prefer_cpu_ = false;
     LightRegions light_regions_ = LightRegions::measured;
+    bool ground_tiles_ = true;
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;

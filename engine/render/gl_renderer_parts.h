@@ -107,6 +107,9 @@ struct GlMesh {
     // Where its indices start in the element buffer: not 0 only for a
     // frame's pick of ground tiles, which share one buffer.
     GLsizei first_index = 0;
+    // A pick of ground tiles: the indices its grid drawn whole would have
+    // taken in that pass, for weighing light regions; else 0.
+    GLsizei whole_index_count = 0;
     std::uint32_t id = 0;
     // The steepest slope (rise over run) of a surface that is a function of
     // the ground plane (a plane, a heightfield), or -1 for closed shapes. A

@@ -1,12 +1,13 @@
 #include "engine/render/ground_tiles.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
 
 GroundTiles::GroundTiles(const Heightfield& g, int tile_cells, int stride) {
-    if (!g.valid() || stride < 2 || stride > k_max_stride || stride % 2 != 0 ||
-        tile_cells < stride || tile_cells % stride != 0) {
+    if (!g.valid() || stride < 2 || stride > k_max_stride || tile_cells < stride ||
+        tile_cells % stride != 0) {
         return;
     }
     samples_x_ = g.columns;
@@ -93,59 +94,98 @@ void GroundTiles::append_fine(const Tile& t, std::vector<std::uint32_t>& out) co
 
 void GroundTiles::append_coarse(const Tile& t, unsigned full_sides,
                                 std::vector<std::uint32_t>& out) const {
+    // Coarse cells every stride samples from the tile's corner, the last
+    // one each way narrower where the tile is not a whole number of them,
+    // as build_heightfield keeps every stride-th sample and the last.
     const int s = stride_;
-    const int nx = (t.x1 - t.x0) / s;  // coarse cells across
-    const int nz = (t.z1 - t.z0) / s;
-    const int cx1 = t.x0 + nx * s;  // where they end; the full grid beyond
-    const int cz1 = t.z0 + nz * s;
-    for (int j = t.z0; j < t.z1; ++j) {
-        for (int i = t.x0; i < t.x1; ++i) {
-            if (i >= cx1 || j >= cz1) {
-                fine_cell(i, j, out);
-            }
+    for (int j0 = t.z0; j0 < t.z1; j0 += s) {
+        const int j1 = std::min(j0 + s, t.z1);
+        for (int i0 = t.x0; i0 < t.x1; i0 += s) {
+            const int i1 = std::min(i0 + s, t.x1);
+            // An edge on the tile's side that meets a fine neighbour keeps
+            // every sample on it.
+            const bool south = j0 == t.z0 && (full_sides & k_south) != 0;
+            const bool north = j1 == t.z1 && (full_sides & k_north) != 0;
+            const bool west = i0 == t.x0 && (full_sides & k_west) != 0;
+            const bool east = i1 == t.x1 && (full_sides & k_east) != 0;
+            coarse_cell(i0, j0, i1, j1, south, east, north, west, out);
         }
     }
-    for (int cj = 0; cj < nz; ++cj) {
-        for (int ci = 0; ci < nx; ++ci) {
-            const int i0 = t.x0 + ci * s;
-            const int j0 = t.z0 + cj * s;
-            const int i1 = i0 + s;
-            const int j1 = j0 + s;
-            // An edge keeps every sample where the cell across it is of
-            // the full grid: this tile's remainder or a fine neighbour.
-            const bool south = cj == 0 && (full_sides & k_south) != 0;
-            const bool north = cj + 1 == nz && (cz1 < t.z1 || (full_sides & k_north) != 0);
-            const bool west = ci == 0 && (full_sides & k_west) != 0;
-            const bool east = ci + 1 == nx && (cx1 < t.x1 || (full_sides & k_east) != 0);
-            if (!(south || north || west || east)) {
-                const std::uint32_t a = vertex(i0, j0);
-                const std::uint32_t b = vertex(i1, j0);
-                const std::uint32_t c = vertex(i1, j1);
-                const std::uint32_t d = vertex(i0, j1);
-                triangle(a, b, c, out);
-                triangle(a, c, d, out);
-                continue;
+}
+
+void GroundTiles::coarse_cell(int i0, int j0, int i1, int j1, bool south, bool east, bool north,
+                              bool west, std::vector<std::uint32_t>& out) const {
+    const bool narrow_x = i1 - i0 == 1;  // no sample between its west and east edges
+    const bool narrow_z = j1 - j0 == 1;
+    if (!(south || north || west || east) || (narrow_x && narrow_z)) {
+        const std::uint32_t a = vertex(i0, j0);
+        const std::uint32_t c = vertex(i1, j1);
+        triangle(a, vertex(i1, j0), c, out);
+        triangle(a, c, vertex(i0, j1), out);
+        return;
+    }
+    if (narrow_x || narrow_z) {
+        // One cell wide: its short edges hold no samples between their
+        // ends, so the two long edges are zipped together, each with the
+        // samples it keeps, in order along them.
+        std::array<std::uint32_t, k_max_stride + 1> one{};
+        std::array<std::uint32_t, k_max_stride + 1> other{};
+        std::size_t n1 = 0;
+        std::size_t n2 = 0;
+        if (narrow_x) {
+            for (int j = j0; j <= j1; ++j) {
+                if (west || j == j0 || j == j1) {
+                    one[n1++] = vertex(i0, j);
+                }
+                if (east || j == j0 || j == j1) {
+                    other[n2++] = vertex(i1, j);
+                }
             }
-            // A fan round the cell's middle sample over its outline.
-            const std::uint32_t middle = vertex(i0 + s / 2, j0 + s / 2);
-            std::array<std::uint32_t, 4 * k_max_stride> ring{};
-            std::size_t n = 0;
-            for (int i = i0; i < i1; i += south ? 1 : s) {
-                ring[n++] = vertex(i, j0);
-            }
-            for (int j = j0; j < j1; j += east ? 1 : s) {
-                ring[n++] = vertex(i1, j);
-            }
-            for (int i = i1; i > i0; i -= north ? 1 : s) {
-                ring[n++] = vertex(i, j1);
-            }
-            for (int j = j1; j > j0; j -= west ? 1 : s) {
-                ring[n++] = vertex(i0, j);
-            }
-            for (std::size_t k = 0; k < n; ++k) {
-                triangle(middle, ring[k], ring[(k + 1) % n], out);
+        } else {
+            for (int i = i0; i <= i1; ++i) {
+                if (south || i == i0 || i == i1) {
+                    one[n1++] = vertex(i, j0);
+                }
+                if (north || i == i0 || i == i1) {
+                    other[n2++] = vertex(i, j1);
+                }
             }
         }
+        // Along the long side, sample k of either edge lies k / (n - 1)
+        // of the way: advance whichever edge's next sample comes first.
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a + 1 < n1 || b + 1 < n2) {
+            const bool step_one =
+                b + 1 == n2 || (a + 1 < n1 && (a + 1) * (n2 - 1) <= (b + 1) * (n1 - 1));
+            if (step_one) {
+                triangle(one[a], other[b], one[a + 1], out);
+                ++a;
+            } else {
+                triangle(one[a], other[b], other[b + 1], out);
+                ++b;
+            }
+        }
+        return;
+    }
+    // A fan round a sample inside the cell over its outline.
+    const std::uint32_t middle = vertex(i0 + (i1 - i0) / 2, j0 + (j1 - j0) / 2);
+    std::array<std::uint32_t, 4 * k_max_stride> ring{};
+    std::size_t n = 0;
+    for (int i = i0; i < i1; i += south ? 1 : i1 - i0) {
+        ring[n++] = vertex(i, j0);
+    }
+    for (int j = j0; j < j1; j += east ? 1 : j1 - j0) {
+        ring[n++] = vertex(i1, j);
+    }
+    for (int i = i1; i > i0; i -= north ? 1 : i1 - i0) {
+        ring[n++] = vertex(i, j1);
+    }
+    for (int j = j1; j > j0; j -= west ? 1 : j1 - j0) {
+        ring[n++] = vertex(i0, j);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        triangle(middle, ring[k], ring[(k + 1) % n], out);
     }
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 // detail, as triangles over the full grid's vertices (build_heightfield
 // with stride 1: sample (i, j) is vertex j * columns + i). A fine tile is
 // the full grid's own triangles, split the same way; a coarse one keeps
-// every stride-th sample (a cell of stride x stride split in two as
+// every stride-th sample and the last (its cells split in two as
 // build_heightfield splits its coarse grid), except along the sides its
 // caller names, which keep every sample: there a fine neighbour meets it
 // at shared vertices, with no T-junction for the rasteriser to open a
@@ -44,11 +44,10 @@ class GroundTiles {
     };
 
     GroundTiles() = default;
-    // Tiles of `tile_cells` cells a side (a multiple of `stride`) from the
-    // grid's corner; the last row and column of tiles take what remains,
-    // where a strip narrower than `stride` keeps the full grid. `stride`
-    // is even, so a coarse cell has a sample at its middle. An invalid
-    // grid or arguments give no tiles.
+    // Tiles of `tile_cells` cells a side (a multiple of `stride`, which is
+    // 2 to k_max_stride) from the grid's corner; the last row and column
+    // of tiles take what remains. An invalid grid or arguments give no
+    // tiles.
     GroundTiles(const Heightfield& grid, int tile_cells, int stride);
 
     int columns() const { return columns_; }                   // tiles along x
@@ -69,6 +68,9 @@ class GroundTiles {
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                   std::vector<std::uint32_t>& out) const;
     void fine_cell(int i, int j, std::vector<std::uint32_t>& out) const;
+    // Cell [i0, i1] x [j0, j1] with every sample kept along the edges named.
+    void coarse_cell(int i0, int j0, int i1, int j1, bool south, bool east, bool north, bool west,
+                     std::vector<std::uint32_t>& out) const;
 
     int samples_x_ = 0;  // the grid's columns of samples
     int stride_ = 2;

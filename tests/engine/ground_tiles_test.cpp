@@ -109,6 +109,7 @@ TEST(GroundTiles, AnyMixOfFineAndCoarseTilesCoversTheGridWithoutTJunctions) {
         {31, 161, "a snow strip, 12 m by 64 m"},
         {17, 17, "one tile"},
         {38, 23, "tiles with a remainder narrower than a coarse cell"},
+        {26, 42, "remainders of one cell each way"},
         {41, 9, "rows of tiles half a tile deep"},
     };
     for (const Case& c : cases) {
@@ -180,7 +181,7 @@ TEST(GroundTiles, TilesKnowWhereTheyLieInTheGridAndItsTexture) {
     EXPECT_GE(last.local_radius + 1e-4f, glm::length(glm::vec2(7.0f * 0.4f, 8.0f * 0.4f)));
 
     EXPECT_TRUE(engine::GroundTiles(engine::Heightfield{}, 16, 4).empty());
-    EXPECT_TRUE(engine::GroundTiles(g, 16, 3).empty()) << "an odd stride has no middle sample";
+    EXPECT_TRUE(engine::GroundTiles(g, 16, 1).empty()) << "a stride that keeps every sample";
     EXPECT_TRUE(engine::GroundTiles(g, 10, 4).empty()) << "tiles not whole coarse cells";
 }
 
