@@ -322,10 +322,12 @@ namespace {
 // triangle, lose.
 constexpr long long k_light_pixels_per_triangle = 50;
 
-// Ground drawn in tiles counts as its whole grid: the weight above was
-// measured with ground drawn whole, and in snow, where each region would
-// then take only its own tiles, regions measured slower all the same (their
-// draws and programs cost the window's thread 3-4 ms a frame more).
+// Ground drawn in tiles counts as its whole grid, in every list whose
+// volume its bounds meet: the weight above was measured with ground drawn
+// whole. Counted by the tiles each region takes, the snow levels' regions
+// pass it, yet measured slower (their 60 more draws and 19,000 more
+// triangles cost the window's thread 3-4 ms a frame, more than the light
+// work they save).
 long long triangles_of(const DrawList& list) {
     long long n = 0;
     for (const DrawList::Item& item : list.items()) {

@@ -413,10 +413,9 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
         const GlMesh* mesh = c.meshes[static_cast<std::size_t>(level)];
         if (c.tiles && ground_tiles_ && !reads_as_depth) {
             const GLsizei whole = mesh->index_count;
+            // Kept even when no tile is in view (nothing is drawn for it
+            // then): the light regions weigh the grid as if drawn whole.
             GlMesh* pick = pick_tiles(c, volume, eye, forward, pixels_per_unit, perspective);
-            if (!pick) {
-                continue;
-            }
             pick->whole_index_count = whole;
             mesh = pick;
         }
@@ -436,7 +435,6 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
     constexpr std::uint8_t k_fine = 2;
     tile_fine_.assign(tiles.size(), k_unseen);
     const float pressed_depth = c.pressed ? k_imprint_depth : 0.0f;
-    bool seen = false;
     for (std::size_t k = 0; k < tiles.size(); ++k) {
         const GroundTiles::Tile& t = tiles[k];
         const glm::vec3 centre(c.model * glm::vec4(t.local_centre, 1.0f));
@@ -444,7 +442,6 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
         if (!volume.intersects_sphere(centre, radius)) {
             continue;
         }
-        seen = true;
         // The height texture is read at (u, 1 - v): the imprint is the
         // surface's mirror image along v.
         bool fine =
@@ -459,9 +456,6 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
                      c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * depth);
         }
         tile_fine_[k] = fine ? k_fine : k_coarse;
-    }
-    if (!seen) {
-        return nullptr;
     }
     const std::size_t first = tile_indices_.size();
     const int columns = ground.columns();
@@ -780,7 +774,7 @@ void GlRenderer::draw_batches(std::size_t pass, bool depth_only, bool transparen
     const LitVariant* current = nullptr;
     const int base = pass_first_instance_[pass];
     for (const DrawList::Batch& b : pass_lists_[pass].batches()) {
-        if (b.transparent() != transparent) {
+        if (b.transparent() != transparent || b.mesh->index_count == 0) {
             continue;
         }
         if (depth_only && !b.casts_shadows()) {

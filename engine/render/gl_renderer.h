@@ -174,8 +174,8 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // Level ground in tiles: those the pass's volume holds, each fine
     // where it may be pressed (and not so far that a coarse cell is under
     // a few pixels) and coarse elsewhere, where unpressed level ground
-    // looks the same, as one mesh drawn from the frame's tile buffer;
-    // null when no tile is in view.
+    // looks the same, as one mesh drawn from the frame's tile buffer
+    // (with no triangles when no tile is in view).
     GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
                        const glm::vec3& forward, float pixels_per_unit, bool perspective);
     // Records in the view's depth target where what its list draws may press.
