@@ -431,8 +431,9 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
     const GroundTiles& ground = *c.tiles;
     const std::vector<GroundTiles::Tile>& tiles = ground.tiles();
     constexpr std::uint8_t k_unseen = 0;
-    constexpr std::uint8_t k_coarse = 1;
-    constexpr std::uint8_t k_fine = 2;
+    constexpr std::uint8_t k_flat = 1;  // nothing can have pressed it
+    constexpr std::uint8_t k_coarse = 2;
+    constexpr std::uint8_t k_fine = 3;
     tile_fine_.assign(tiles.size(), k_unseen);
     const float pressed_depth = c.pressed ? k_imprint_depth : 0.0f;
     for (std::size_t k = 0; k < tiles.size(); ++k) {
@@ -444,9 +445,10 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
         }
         // The height texture is read at (u, 1 - v): the imprint is the
         // surface's mirror image along v.
-        bool fine =
+        const bool pressed =
             c.pressed_anywhere || (c.presses && c.presses->any({t.uv_min.x, 1.0f - t.uv_max.y},
                                                                {t.uv_max.x, 1.0f - t.uv_min.y}));
+        bool fine = pressed;
         if (fine && perspective) {
             // As for the whole grid: below this many pixels a coarse cell
             // shows its tracks no differently than the full grid's four.
@@ -455,14 +457,23 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
             fine = !(depth > 0.0f &&
                      c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * depth);
         }
-        tile_fine_[k] = fine ? k_fine : k_coarse;
+        tile_fine_[k] = !pressed ? k_flat : fine ? k_fine : k_coarse;
     }
     const std::size_t first = tile_indices_.size();
     const int columns = ground.columns();
     const int rows = ground.rows();
-    const auto fine_at = [&](int tx, int tz) {
-        return tx >= 0 && tz >= 0 && tx < columns && tz < rows &&
-               tile_fine_[static_cast<std::size_t>(tz * columns + tx)] == k_fine;
+    const auto kind_at = [&](int tx, int tz) {
+        return tx >= 0 && tz >= 0 && tx < columns && tz < rows
+                   ? tile_fine_[static_cast<std::size_t>(tz * columns + tx)]
+                   : k_unseen;
+    };
+    const auto fine_at = [&](int tx, int tz) { return kind_at(tx, tz) == k_fine; };
+    // A flat tile's side keeps what its neighbour keeps there.
+    const auto side_to = [&](int tx, int tz) {
+        const std::uint8_t kind = kind_at(tx, tz);
+        return kind == k_fine     ? GroundTiles::Side::every
+               : kind == k_coarse ? GroundTiles::Side::coarse
+                                  : GroundTiles::Side::corners;
     };
     for (int tz = 0; tz < rows; ++tz) {
         for (int tx = 0; tx < columns; ++tx) {
@@ -475,6 +486,11 @@ GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, co
                                        (fine_at(tx, tz + 1) ? GroundTiles::k_north : 0u) |
                                        (fine_at(tx - 1, tz) ? GroundTiles::k_west : 0u);
                 ground.append_coarse(tiles[k], sides, tile_indices_);
+            } else if (tile_fine_[k] == k_flat) {
+                ground.append_flat(tiles[k],
+                                   {side_to(tx, tz - 1), side_to(tx + 1, tz), side_to(tx, tz + 1),
+                                    side_to(tx - 1, tz)},
+                                   tile_indices_);
             }
         }
     }

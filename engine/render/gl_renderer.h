@@ -172,9 +172,9 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
                     const glm::vec3& forward, float pixels_per_unit, bool perspective,
                     bool casters_only, bool culls_back_faces);
     // Level ground in tiles: those the pass's volume holds, each fine
-    // where it may be pressed (and not so far that a coarse cell is under
-    // a few pixels) and coarse elsewhere, where unpressed level ground
-    // looks the same, as one mesh drawn from the frame's tile buffer
+    // where it may be pressed (coarse where a coarse cell is under a few
+    // pixels) and one flat cell where nothing can have pressed it, where
+    // level ground looks the same in any cut, as one mesh drawn from the frame's tile buffer
     // (with no triangles when no tile is in view).
     GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
                        const glm::vec3& forward, float pixels_per_unit, bool perspective);
@@ -255,7 +255,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // The frame's picks of ground tiles: their indices, one buffer for
     // all, and a mesh for each pick (kept from frame to frame).
     std::vector<std::uint32_t> tile_indices_;
-    std::vector<std::uint8_t> tile_fine_;  // scratch: per tile, 0 out of view, 1 coarse, 2 fine
+    std::vector<std::uint8_t> tile_fine_;  // scratch: per tile, how it is drawn this pass
     std::vector<std::unique_ptr<GlMesh>> tile_picks_;
     std::size_t tile_picks_used_ = 0;
     unsigned tile_ibo_ = 0;

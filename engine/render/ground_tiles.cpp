@@ -7,7 +7,7 @@ namespace engine {
 
 GroundTiles::GroundTiles(const Heightfield& g, int tile_cells, int stride) {
     if (!g.valid() || stride < 2 || stride > k_max_stride || tile_cells < stride ||
-        tile_cells % stride != 0) {
+        tile_cells > k_max_tile_cells || tile_cells % stride != 0) {
         return;
     }
     samples_x_ = g.columns;
@@ -184,6 +184,70 @@ void GroundTiles::coarse_cell(int i0, int j0, int i1, int j1, bool south, bool e
     for (int j = j1; j > j0; j -= west ? 1 : j1 - j0) {
         ring[n++] = vertex(i0, j);
     }
+    for (std::size_t k = 0; k < n; ++k) {
+        triangle(middle, ring[k], ring[(k + 1) % n], out);
+    }
+}
+
+void GroundTiles::append_flat(const Tile& t, const std::array<Side, 4>& sides,
+                              std::vector<std::uint32_t>& out) const {
+    if (t.x1 - t.x0 < 2 || t.z1 - t.z0 < 2) {
+        // No sample inside to fan round: the coarse cut keeps as much.
+        append_coarse(
+            t,
+            (sides[0] == Side::every ? k_south : 0u) | (sides[1] == Side::every ? k_east : 0u) |
+                (sides[2] == Side::every ? k_north : 0u) | (sides[3] == Side::every ? k_west : 0u),
+            out);
+        return;
+    }
+    if (std::all_of(sides.begin(), sides.end(), [](Side s) { return s == Side::corners; })) {
+        const std::uint32_t a = vertex(t.x0, t.z0);
+        const std::uint32_t c = vertex(t.x1, t.z1);
+        triangle(a, vertex(t.x1, t.z0), c, out);
+        triangle(a, c, vertex(t.x0, t.z1), out);
+        return;
+    }
+    // The samples a side keeps from `lo` up to (not including) `hi`: the
+    // coarse ones lie every stride from the tile's corner, as its coarse
+    // cells' corners do.
+    const int stride = stride_;
+    const auto kept = [stride](Side side, int lo, int hi, int at) {
+        switch (side) {
+            case Side::every:
+                return true;
+            case Side::coarse:
+                return (at - lo) % stride == 0;
+            case Side::corners:
+                break;
+        }
+        return at == lo || at == hi;
+    };
+    // The last tile of a row can be half again as wide as the others.
+    std::array<std::uint32_t, 4 * (k_max_tile_cells + k_max_tile_cells / 2)> ring{};
+    std::size_t n = 0;
+    for (int i = t.x0; i < t.x1; ++i) {
+        if (kept(sides[0], t.x0, t.x1, i)) {
+            ring[n++] = vertex(i, t.z0);
+        }
+    }
+    for (int j = t.z0; j < t.z1; ++j) {
+        if (kept(sides[1], t.z0, t.z1, j)) {
+            ring[n++] = vertex(t.x1, j);
+        }
+    }
+    for (int i = t.x1; i > t.x0; --i) {
+        if (i == t.x1 || kept(sides[2], t.x0, t.x1, i)) {
+            ring[n++] = vertex(i, t.z1);
+        }
+    }
+    for (int j = t.z1; j > t.z0; --j) {
+        if (j == t.z1 || kept(sides[3], t.z0, t.z1, j)) {
+            ring[n++] = vertex(t.x0, j);
+        }
+    }
+    // A fan round a sample inside the tile: every tile is two cells or
+    // more a side.
+    const std::uint32_t middle = vertex(t.x0 + (t.x1 - t.x0) / 2, t.z0 + (t.z1 - t.z0) / 2);
     for (std::size_t k = 0; k < n; ++k) {
         triangle(middle, ring[k], ring[(k + 1) % n], out);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,8 +19,11 @@ namespace engine {
 // build_heightfield splits its coarse grid), except along the sides its
 // caller names, which keep every sample: there a fine neighbour meets it
 // at shared vertices, with no T-junction for the rasteriser to open a
-// crack at. Two coarse tiles meet at their shared coarse samples. Only
-// for level grids: over hills, leaving samples out changes the surface.
+// crack at. Two coarse tiles meet at their shared coarse samples. A flat
+// tile is one cell, for ground that nothing can have shaped: its sides
+// keep what its neighbours keep there (every sample, the coarse samples,
+// or only the corners). Only for level grids: over hills, leaving samples
+// out changes the surface.
 class GroundTiles {
   public:
     // Sides of a tile, for append_coarse.
@@ -28,6 +32,9 @@ class GroundTiles {
     static constexpr unsigned k_north = 1u << 2;  // its row j = z1
     static constexpr unsigned k_west = 1u << 3;   // its column i = x0
     static constexpr int k_max_stride = 16;
+    static constexpr int k_max_tile_cells = 32;
+    // Which samples a flat tile keeps along one side.
+    enum class Side : std::uint8_t { corners, coarse, every };
 
     struct Tile {
         int x0 = 0;  // its cells, [x0, x1) x [z0, z1)
@@ -45,9 +52,8 @@ class GroundTiles {
 
     GroundTiles() = default;
     // Tiles of `tile_cells` cells a side (a multiple of `stride`, which is
-    // 2 to k_max_stride) from the grid's corner; the last row and column
-    // of tiles take what remains. An invalid grid or arguments give no
-    // tiles.
+    // 2 to k_max_stride, and at most k_max_tile_cells) from the grid's corner; the last row and
+    // column of tiles take what remains. An invalid grid or arguments give no tiles.
     GroundTiles(const Heightfield& grid, int tile_cells, int stride);
 
     int columns() const { return columns_; }                   // tiles along x
@@ -59,6 +65,9 @@ class GroundTiles {
     void append_fine(const Tile& tile, std::vector<std::uint32_t>& out) const;
     void append_coarse(const Tile& tile, unsigned full_sides,
                        std::vector<std::uint32_t>& out) const;
+    // Sides south, east, north, west.
+    void append_flat(const Tile& tile, const std::array<Side, 4>& sides,
+                     std::vector<std::uint32_t>& out) const;
 
   private:
     std::uint32_t vertex(int i, int j) const {

@@ -1,4 +1,4 @@
-// Level ground cut into tiles drawn fine or coarse: any mix must cover the
+// Level ground cut into tiles drawn fine, coarse or flat: any mix must cover the
 // grid exactly once, face up, and meet at shared vertices (a T-junction is
 // where the rasteriser opens cracks), and a fine tile must be the full
 // grid's own triangles.
@@ -26,27 +26,44 @@ engine::Heightfield level_grid(int columns, int rows) {
     return g;
 }
 
-// The tiles at the given detail (true: fine), with each coarse tile's
-// sides that meet a fine neighbour, as the renderer picks them.
-std::vector<std::uint32_t> draw(const engine::GroundTiles& t, const std::vector<bool>& fine) {
+enum Kind { flat, coarse, fine };
+
+// The tiles in the given cuts, each side meeting its neighbour as the
+// renderer has them meet.
+std::vector<std::uint32_t> draw(const engine::GroundTiles& t, const std::vector<Kind>& kinds) {
     using engine::GroundTiles;
     std::vector<std::uint32_t> out;
-    const auto fine_at = [&](int x, int z) {
-        return x >= 0 && z >= 0 && x < t.columns() && z < t.rows() &&
-               fine[static_cast<std::size_t>(z * t.columns() + x)];
+    const auto kind_at = [&](int x, int z) {
+        return x >= 0 && z >= 0 && x < t.columns() && z < t.rows()
+                   ? kinds[static_cast<std::size_t>(z * t.columns() + x)]
+                   : flat;
+    };
+    const auto side = [&](int x, int z) {
+        const Kind k = kind_at(x, z);
+        return k == fine     ? GroundTiles::Side::every
+               : k == coarse ? GroundTiles::Side::coarse
+                             : GroundTiles::Side::corners;
     };
     for (int z = 0; z < t.rows(); ++z) {
         for (int x = 0; x < t.columns(); ++x) {
             const auto& tile = t.tiles()[static_cast<std::size_t>(z * t.columns() + x)];
-            if (fine_at(x, z)) {
-                t.append_fine(tile, out);
-            } else {
-                t.append_coarse(tile,
-                                (fine_at(x, z - 1) ? GroundTiles::k_south : 0u) |
-                                    (fine_at(x + 1, z) ? GroundTiles::k_east : 0u) |
-                                    (fine_at(x, z + 1) ? GroundTiles::k_north : 0u) |
-                                    (fine_at(x - 1, z) ? GroundTiles::k_west : 0u),
-                                out);
+            switch (kind_at(x, z)) {
+                case fine:
+                    t.append_fine(tile, out);
+                    break;
+                case coarse:
+                    t.append_coarse(tile,
+                                    (kind_at(x, z - 1) == fine ? GroundTiles::k_south : 0u) |
+                                        (kind_at(x + 1, z) == fine ? GroundTiles::k_east : 0u) |
+                                        (kind_at(x, z + 1) == fine ? GroundTiles::k_north : 0u) |
+                                        (kind_at(x - 1, z) == fine ? GroundTiles::k_west : 0u),
+                                    out);
+                    break;
+                case flat:
+                    t.append_flat(tile,
+                                  {side(x, z - 1), side(x + 1, z), side(x, z + 1), side(x - 1, z)},
+                                  out);
+                    break;
             }
         }
     }
@@ -117,31 +134,35 @@ TEST(GroundTiles, AnyMixOfFineAndCoarseTilesCoversTheGridWithoutTJunctions) {
         const engine::GroundTiles tiles(g, 16, 4);
         ASSERT_FALSE(tiles.empty()) << c.what;
         const std::size_t n = tiles.tiles().size();
-        // All coarse, all fine, a checkerboard, and seeded random mixes.
-        std::vector<std::vector<bool>> mixes = {std::vector<bool>(n, false),
-                                                std::vector<bool>(n, true)};
-        std::vector<bool> checker(n);
+        // Each cut alone, a checkerboard of two, and seeded random mixes
+        // of all three.
+        std::vector<std::vector<Kind>> mixes = {
+            std::vector<Kind>(n, flat), std::vector<Kind>(n, coarse), std::vector<Kind>(n, fine)};
+        std::vector<Kind> checker(n);
         for (std::size_t k = 0; k < n; ++k) {
             checker[k] = (k % static_cast<std::size_t>(tiles.columns()) +
                           k / static_cast<std::size_t>(tiles.columns())) %
-                             2 ==
-                         0;
+                                     2 ==
+                                 0
+                             ? fine
+                             : flat;
         }
         mixes.push_back(checker);
         std::uint32_t state = 12345u;
-        for (int m = 0; m < 6; ++m) {
-            std::vector<bool> mix(n);
+        for (int m = 0; m < 8; ++m) {
+            std::vector<Kind> mix(n);
             for (std::size_t k = 0; k < n; ++k) {
                 state = state * 1664525u + 1013904223u;
-                mix[k] = (state >> 16) % 3 == 0;
+                mix[k] = static_cast<Kind>((state >> 16) % 3);
             }
             mixes.push_back(mix);
         }
-        for (const std::vector<bool>& mix : mixes) {
+        for (const std::vector<Kind>& mix : mixes) {
             expect_watertight(g, draw(tiles, mix), c.what);
         }
-        // The coarse cut is the point of it: well under the full grid.
-        EXPECT_LT(draw(tiles, mixes[0]).size() * 4, draw(tiles, mixes[1]).size()) << c.what;
+        // Fewer triangles is the point of it: flat under coarse under fine.
+        EXPECT_EQ(draw(tiles, mixes[0]).size(), 3 * 2 * n) << c.what;
+        EXPECT_LT(draw(tiles, mixes[1]).size() * 4, draw(tiles, mixes[2]).size()) << c.what;
     }
 }
 
@@ -149,7 +170,7 @@ TEST(GroundTiles, FineTilesAreTheFullGridsOwnTriangles) {
     const engine::Heightfield g = level_grid(31, 161);
     const engine::GroundTiles tiles(g, 16, 4);
     const std::vector<std::uint32_t> fine =
-        draw(tiles, std::vector<bool>(tiles.tiles().size(), true));
+        draw(tiles, std::vector<Kind>(tiles.tiles().size(), Kind::fine));
     const engine::MeshData full = engine::build_heightfield(g);
     ASSERT_EQ(fine.size(), full.indices.size());
     std::multiset<Triangle> want;
@@ -183,6 +204,8 @@ TEST(GroundTiles, TilesKnowWhereTheyLieInTheGridAndItsTexture) {
     EXPECT_TRUE(engine::GroundTiles(engine::Heightfield{}, 16, 4).empty());
     EXPECT_TRUE(engine::GroundTiles(g, 16, 1).empty()) << "a stride that keeps every sample";
     EXPECT_TRUE(engine::GroundTiles(g, 10, 4).empty()) << "tiles not whole coarse cells";
+    EXPECT_TRUE(engine::GroundTiles(g, 64, 4).empty())
+        << "tiles wider than a flat one's outline holds";
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(Render, MeshesOutOfViewAreLeftOutAndFarRoundOnesAreCutCoarser) {
     EXPECT_LT(std::abs(c.r - c.g) + std::abs(c.g - c.b), 30) << "grey, not the sky or grass";
 }
 
-// Level ground that nothing presses looks the same in any cut, so it
-// takes the coarse one near and far; ground with hills never does.
+// Level ground that nothing presses looks the same in any cut, so in
+// tiles it takes one cell a tile near and far; ground with hills never.
 TEST_F(Render, UnpressedLevelGroundTakesACoarseGridAndGroundWithHillsNever) {
     plain_with_camera();
     const auto grid = [](float bump) {
@@ -153,7 +153,7 @@ TEST_F(Render, UnpressedLevelGroundTakesACoarseGridAndGroundWithHillsNever) {
         patch->heightfield = grid(0.0f);
     }
     frames(1);
-    const int coarse = game->renderer().stats().triangles;
+    const int tiled = game->renderer().stats().triangles;
     game->renderer().set_ground_tiles(false);
     frames(1);
     const int whole = game->renderer().stats().triangles;
@@ -161,9 +161,11 @@ TEST_F(Render, UnpressedLevelGroundTakesACoarseGridAndGroundWithHillsNever) {
     frames(1);
     const int far = game->renderer().stats().triangles;
     game->renderer().set_ground_tiles(true);
-    // Drawn whole: 40 x 40 cells near, 10 x 10 far; in tiles 10 x 10 both.
+    // Drawn whole: 40 x 40 cells near, 10 x 10 far; in tiles at most 3 x 3
+    // tiles of two triangles each.
     EXPECT_EQ(whole - far, 2 * (40 * 40 - 10 * 10));
-    EXPECT_EQ(coarse, far);
+    EXPECT_GE(tiled, far - 2 * 10 * 10 + 2);
+    EXPECT_LE(tiled, far - 2 * 10 * 10 + 2 * 9);
     patch->transform().set_local_position({-8, 0.05f, 0});
     patch->heightfield = grid(0.5f);  // one hill: never cut coarser
     frames(1);
