@@ -322,10 +322,17 @@ namespace {
 // triangle, lose.
 constexpr long long k_light_pixels_per_triangle = 50;
 
+// Ground drawn in tiles counts as its whole grid, in every list whose
+// volume its bounds meet: the weight above was measured with ground drawn
+// whole. Counted by the tiles each region takes, the snow levels' regions
+// pass it, yet measured slower (their 60 more draws and 19,000 more
+// triangles cost the window's thread 3-4 ms a frame, more than the light
+// work they save).
 long long triangles_of(const DrawList& list) {
     long long n = 0;
     for (const DrawList::Item& item : list.items()) {
-        n += item.mesh->index_count / 3;
+        const GlMesh& m = *item.mesh;
+        n += (m.whole_index_count > 0 ? m.whole_index_count : m.index_count) / 3;
     }
     return n;
 }

@@ -119,6 +119,9 @@ void GlRenderer::upload_if_changed(RenderTexture& t) {
             clear_on_gpu(t);
             g->uploaded_revision = t.cpu_revision();
             g->gpu_newer = false;
+            if (g->depth) {
+                g->presses.reset(g->w, g->h);
+            }
             return;
         }
     }
@@ -131,6 +134,8 @@ void GlRenderer::upload_if_changed(RenderTexture& t) {
     }
     g->uploaded_revision = t.cpu_revision();
     g->gpu_newer = false;
+    // Pixels from the CPU: what presses where is no longer the renderer's to know.
+    g->presses.mark_everywhere();
 }
 
 void GlRenderer::clear_on_gpu(RenderTexture& t) {

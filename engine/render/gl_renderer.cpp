@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <epoxy/gl.h>
@@ -49,6 +50,7 @@ GlRenderer::~GlRenderer() {
             h->release();
         }
         glDeleteBuffers(1, &instance_vbo_);
+        glDeleteBuffers(1, &tile_ibo_);
         glDeleteVertexArrays(1, &sky_vao_);
         glDeleteVertexArrays(1, &snow_vao_);
         glDeleteBuffers(1, &snow_vbo_);
@@ -75,6 +77,7 @@ bool GlRenderer::init(std::string& error) {
     programs_ = std::make_unique<Programs>();
 
     glGenBuffers(1, &instance_vbo_);
+    glGenBuffers(1, &tile_ibo_);
     // Ids: shape + 1 at the finest level, 8 more a level coarser; grids from 32.
     for (MeshShape shape : {MeshShape::box, MeshShape::cylinder, MeshShape::sphere,
                             MeshShape::plane, MeshShape::capsule}) {
@@ -131,6 +134,9 @@ bool GlRenderer::init(std::string& error) {
     pass_first_instance_.reserve(18 + k_max_light_regions);
     camera_views_.reserve(16);
     instance_data_.reserve(k_initial_items * k_floats_per_instance);
+    tile_indices_.reserve(3 * 32768);
+    tile_fine_.reserve(1024);
+    tile_picks_.reserve(256);
     ready_ = true;
     set_compute_device(this);
     return true;
@@ -196,6 +202,12 @@ const GlMesh* GlRenderer::mesh_for(const MeshRenderer& r) {
         slot->coarse.steepest = 0.0f;
         slot->coarse.id = slot->mesh.id + 1;
         slot->mesh.coarser = &slot->coarse;
+        slot->tiles = GroundTiles(*raw, k_ground_tile_cells, k_ground_stride);
+        if (!slot->tiles.empty()) {
+            slot->tile_vao = slot->mesh.vertex_array_with(tile_ibo_, instance_vbo_);
+            slot->mesh.tiles = &slot->tiles;
+            slot->mesh.tile_vao = slot->tile_vao;
+        }
     }
     return &slot->mesh;
 }
@@ -321,7 +333,10 @@ void GlRenderer::gather(const World& world) {
             c.meshes[0] = mesh;
             c.ground_cell =
                 mr->heightfield->cell_size * static_cast<float>(k_ground_stride) * scale;
+            c.tiles = mesh->tiles;
+            c.tile_vao = mesh->tile_vao;
         }
+        c.scale = scale;
         auto main = m.textures.find(std::string_view("_MainTex"));
         c.main_id = main == m.textures.end() ? 0 : texture_id(main->second.get());
         float pressed = 0.0f;  // how far a height texture may move the surface
@@ -329,6 +344,15 @@ void GlRenderer::gather(const World& world) {
             auto h = m.textures.find(std::string_view("_HeightTex"));
             c.height_id = h == m.textures.end() ? 0 : texture_id(h->second.get());
             pressed = k_imprint_depth;
+            // Without a height texture the ground is drawn unpressed.
+            if (c.height_id != 0) {
+                const GlTexture* g = gl_of(*h->second);
+                if (g && g->depth) {
+                    c.presses = &g->presses;
+                } else {
+                    c.pressed_anywhere = true;
+                }
+            }
         }
         c.centre = glm::vec3(c.model * glm::vec4(mesh->local_centre, 1.0f));
         c.radius = (mesh->local_radius + pressed) * scale;
@@ -387,11 +411,151 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
             }
         }
         const GlMesh* mesh = c.meshes[static_cast<std::size_t>(level)];
+        if (c.tiles && ground_tiles_ && !reads_as_depth) {
+            const GLsizei whole = mesh->index_count;
+            // Kept even when no tile is in view (nothing is drawn for it
+            // then): the light regions weigh the grid as if drawn whole.
+            GlMesh* pick = pick_tiles(c, volume, eye, forward, pixels_per_unit, perspective);
+            pick->whole_index_count = whole;
+            mesh = pick;
+        }
         list.add(
             DrawList::make_key(c.transparent, c.casts, c.unlit, mesh->id, c.main_id, c.height_id),
             c.renderer, mesh, static_cast<std::uint32_t>(i));
     }
     list.build();
+}
+
+GlMesh* GlRenderer::pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
+                               const glm::vec3& forward, float pixels_per_unit, bool perspective) {
+    const GroundTiles& ground = *c.tiles;
+    const std::vector<GroundTiles::Tile>& tiles = ground.tiles();
+    constexpr std::uint8_t k_unseen = 0;
+    constexpr std::uint8_t k_flat = 1;  // nothing can have pressed it
+    constexpr std::uint8_t k_coarse = 2;
+    constexpr std::uint8_t k_fine = 3;
+    tile_fine_.assign(tiles.size(), k_unseen);
+    const float pressed_depth = c.pressed ? k_imprint_depth : 0.0f;
+    for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const GroundTiles::Tile& t = tiles[k];
+        const glm::vec3 centre(c.model * glm::vec4(t.local_centre, 1.0f));
+        const float radius = (t.local_radius + pressed_depth) * c.scale;
+        if (!volume.intersects_sphere(centre, radius)) {
+            continue;
+        }
+        // The height texture is read at (u, 1 - v): the imprint is the
+        // surface's mirror image along v.
+        const bool pressed =
+            c.pressed_anywhere || (c.presses && c.presses->any({t.uv_min.x, 1.0f - t.uv_max.y},
+                                                               {t.uv_max.x, 1.0f - t.uv_min.y}));
+        bool fine = pressed;
+        if (fine && perspective) {
+            // As for the whole grid: below this many pixels a coarse cell
+            // shows its tracks no differently than the full grid's four.
+            constexpr float k_coarse_cell_below_pixels = 16.0f;
+            const float depth = glm::dot(centre - eye, forward) - radius;
+            fine = !(depth > 0.0f &&
+                     c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * depth);
+        }
+        tile_fine_[k] = !pressed ? k_flat : fine ? k_fine : k_coarse;
+    }
+    const std::size_t first = tile_indices_.size();
+    const int columns = ground.columns();
+    const int rows = ground.rows();
+    const auto kind_at = [&](int tx, int tz) {
+        return tx >= 0 && tz >= 0 && tx < columns && tz < rows
+                   ? tile_fine_[static_cast<std::size_t>(tz * columns + tx)]
+                   : k_unseen;
+    };
+    const auto fine_at = [&](int tx, int tz) { return kind_at(tx, tz) == k_fine; };
+    // A flat tile's side keeps what its neighbour keeps there.
+    const auto side_to = [&](int tx, int tz) {
+        const std::uint8_t kind = kind_at(tx, tz);
+        return kind == k_fine     ? GroundTiles::Side::every
+               : kind == k_coarse ? GroundTiles::Side::coarse
+                                  : GroundTiles::Side::corners;
+    };
+    for (int tz = 0; tz < rows; ++tz) {
+        for (int tx = 0; tx < columns; ++tx) {
+            const std::size_t k = static_cast<std::size_t>(tz * columns + tx);
+            if (tile_fine_[k] == k_fine) {
+                ground.append_fine(tiles[k], tile_indices_);
+            } else if (tile_fine_[k] == k_coarse) {
+                const unsigned sides = (fine_at(tx, tz - 1) ? GroundTiles::k_south : 0u) |
+                                       (fine_at(tx + 1, tz) ? GroundTiles::k_east : 0u) |
+                                       (fine_at(tx, tz + 1) ? GroundTiles::k_north : 0u) |
+                                       (fine_at(tx - 1, tz) ? GroundTiles::k_west : 0u);
+                ground.append_coarse(tiles[k], sides, tile_indices_);
+            } else if (tile_fine_[k] == k_flat) {
+                ground.append_flat(tiles[k],
+                                   {side_to(tx, tz - 1), side_to(tx + 1, tz), side_to(tx, tz + 1),
+                                    side_to(tx - 1, tz)},
+                                   tile_indices_);
+            }
+        }
+    }
+    if (tile_picks_used_ == tile_picks_.size()) {
+        tile_picks_.push_back(std::make_unique<GlMesh>());
+    }
+    GlMesh& pick = *tile_picks_[tile_picks_used_];
+    // Ids above every shape's and grid's, one per pick: picks never batch.
+    constexpr std::uint32_t k_first_pick_id = 0x80000u;
+    pick.id = k_first_pick_id + static_cast<std::uint32_t>(tile_picks_used_);
+    ++tile_picks_used_;
+    pick.vao = c.tile_vao;
+    pick.first_index = static_cast<GLsizei>(first);
+    pick.index_count = static_cast<GLsizei>(tile_indices_.size() - first);
+    return &pick;
+}
+
+void GlRenderer::mark_presses(const CameraView& view, const DrawList& list) {
+    RenderTexture* rt = view.target;
+    if (list.items().empty() || !rt || !ensure_render_target(*rt)) {
+        return;
+    }
+    GlTexture* g = gl_of(*rt);
+    if (!g->depth) {
+        return;
+    }
+    const glm::vec2 size(static_cast<float>(g->w), static_cast<float>(g->h));
+    for (const DrawList::Item& item : list.items()) {
+        const Candidate& c = candidates_[item.source];
+        glm::vec3 lo = item.mesh->local_min;
+        const glm::vec3 hi = item.mesh->local_max;
+        if (c.pressed) {
+            lo.y -= k_imprint_depth;  // its height texture may lower it
+        }
+        // The box's corners in the target's clip space: where they fall
+        // within the view's depth is where the item can write depth.
+        const glm::mat4 to_clip = view.view_proj * c.model;
+        glm::vec3 ndc_lo(1e30f);
+        glm::vec3 ndc_hi(-1e30f);
+        bool behind = false;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y,
+                                   (k & 4) ? hi.z : lo.z);
+            const glm::vec4 clip = to_clip * glm::vec4(corner, 1.0f);
+            if (clip.w <= 0.0f) {
+                behind = true;  // a perspective view with a corner behind its eye
+                break;
+            }
+            const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+            ndc_lo = glm::min(ndc_lo, ndc);
+            ndc_hi = glm::max(ndc_hi, ndc);
+        }
+        if (behind) {
+            g->presses.mark_everywhere();
+            return;
+        }
+        if (ndc_hi.z < -1.0f || ndc_lo.z > 1.0f) {
+            continue;  // wholly nearer or farther than what the target keeps
+        }
+        const glm::vec2 scale(static_cast<float>(view.width), static_cast<float>(view.height));
+        const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
+        const glm::vec2 px_lo = origin + (glm::vec2(ndc_lo) * 0.5f + 0.5f) * scale;
+        const glm::vec2 px_hi = origin + (glm::vec2(ndc_hi) * 0.5f + 0.5f) * scale;
+        g->presses.mark(px_lo / size, px_hi / size);
+    }
 }
 
 void GlRenderer::upload_instances() {
@@ -429,6 +593,19 @@ void GlRenderer::upload_instances() {
     }
     if (bytes > 0) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+    }
+    // Through a binding no vertex array holds, so none is changed.
+    const std::size_t tile_bytes = tile_indices_.size() * sizeof(std::uint32_t);
+    if (tile_bytes > 0) {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, tile_ibo_);
+        if (tile_bytes > tile_ibo_capacity_) {
+            tile_ibo_capacity_ = std::max(tile_bytes, tile_ibo_capacity_ * 2);
+            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(tile_ibo_capacity_), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(tile_bytes),
+                        tile_indices_.data());
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     }
 }
 
@@ -484,6 +661,8 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
     }
 
     // Every pass's list before any drawing, so one upload holds them all.
+    tile_indices_.clear();
+    tile_picks_used_ = 0;
     if (pass_lists_.size() < cameras_.size() + 1) {
         pass_lists_.resize(cameras_.size() + 1);
     }
@@ -499,12 +678,8 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
                                                   main_camera->transform().forward() * 15.0f
                                             : glm::vec3(0.0f);
         set_shadow_view(focus);
-        build_pass(pass_lists_[0], light_view_proj_, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f),
-                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true,
-                   false);
-    } else {
-        pass_lists_[0].clear();
     }
+    pass_lists_[0].clear();
     choose_scene_target();
     camera_views_.clear();
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
@@ -515,6 +690,16 @@ void GlRenderer::render_world(const World& world, double time_seconds) {
         }
         build_pass(pass_lists_[i + 1], v.view_proj, v.position, v.forward, v.pixels_per_unit,
                    v.perspective, v.depth_target, true);
+        // The cameras that draw into textures come first: what they press
+        // is known before any pass picks the ground tiles that show it.
+        if (v.depth_target) {
+            mark_presses(v, pass_lists_[i + 1]);
+        }
+    }
+    if (shadows_on_) {
+        build_pass(pass_lists_[0], light_view_proj_, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f),
+                   static_cast<float>(k_shadow_size) / (2.0f * k_shadow_half_extent), false, true,
+                   false);
     }
     // The light regions' lists follow the cameras'.
     std::size_t next_pass = cameras_.size() + 1;
@@ -605,7 +790,7 @@ void GlRenderer::draw_batches(std::size_t pass, bool depth_only, bool transparen
     const LitVariant* current = nullptr;
     const int base = pass_first_instance_[pass];
     for (const DrawList::Batch& b : pass_lists_[pass].batches()) {
-        if (b.transparent() != transparent) {
+        if (b.transparent() != transparent || b.mesh->index_count == 0) {
             continue;
         }
         if (depth_only && !b.casts_shadows()) {
@@ -651,8 +836,11 @@ void GlRenderer::draw_batches(std::size_t pass, bool depth_only, bool transparen
             current = v;
         }
         bind_instances(*b.mesh, base + b.first_instance);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
-                                b.count);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.mesh->first_index) *
+                                    sizeof(std::uint32_t)),
+            b.count);
         ++stats_.draw_calls;
         stats_.triangles += b.mesh->index_count / 3 * b.count;
     }

@@ -23,6 +23,7 @@ class Light;
 class World;
 class RenderTexture;
 class GlProgram;
+class ViewFrustum;
 struct GlMesh;
 
 // Draws the world's active cameras with OpenGL 3.3 core, in the frame's
@@ -35,7 +36,10 @@ struct GlMesh;
 // Each pass (the shadow map, every camera) draws only what its volume
 // holds, and round meshes at the level of detail their size in that pass's
 // pixels needs: on a software rasteriser vertex and binning work is
-// single-threaded. It also runs compute kernels, on the GPU when the
+// single-threaded. Level ground goes in tiles, fine only where a camera
+// drawing into its height texture may have pressed it (each depth
+// target keeps a PressMask of where its draws reached). It also runs
+// compute kernels, on the GPU when the
 // context has OpenGL 4.3 and on the CPU otherwise.
 //
 // Needs a current GL context for its whole life. After the warm-up frames
@@ -118,6 +122,11 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // light of its program. The pictures are the same; the second is for
     // comparing them. Programs are compiled again as they are next needed.
     void set_light_skipping(bool on);
+    // Level ground (a level heightfield) is drawn in tiles, each culled on
+    // its own and cut coarser where nothing can have pressed it, where
+    // the picture is the same (on by default); off, each grid is drawn
+    // whole, fine near and coarse far. For comparing the two.
+    void set_ground_tiles(bool on) { ground_tiles_ = on; }
 
     // Copies a render texture's GPU pixels into its CPU pixels.
     bool download(RenderTexture& texture);
@@ -167,6 +176,15 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     void build_pass(DrawList& list, const glm::mat4& view_proj, const glm::vec3& eye,
                     const glm::vec3& forward, float pixels_per_unit, bool perspective,
                     bool casters_only, bool culls_back_faces);
+    // Level ground in tiles: those the pass's volume holds, each fine
+    // where it may be pressed (coarse where a coarse cell is under a few
+    // pixels) and one flat cell where nothing can have pressed it, where
+    // level ground looks the same in any cut, as one mesh drawn from the frame's tile buffer
+    // (with no triangles when no tile is in view).
+    GlMesh* pick_tiles(const Candidate& c, const ViewFrustum& volume, const glm::vec3& eye,
+                       const glm::vec3& forward, float pixels_per_unit, bool perspective);
+    // Records in the view's depth target where what its list draws may press.
+    void mark_presses(const CameraView& view, const DrawList& list);
     void upload_instances();
     bool ensure_shadow_map();
     void set_shadow_view(const glm::vec3& focus);
@@ -218,6 +236,7 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     bool prefer_cpu_ = false;
     LightRegions light_regions_ = LightRegions::measured;
     bool light_skipping_ = true;
+    bool ground_tiles_ = true;
     int window_w_ = 1280;
     int window_h_ = 720;
     Stats stats_;
@@ -242,6 +261,14 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     std::vector<int> pass_first_instance_;  // where each pass's instances start
     std::vector<CameraView> camera_views_;
     std::vector<float> instance_data_;
+    // The frame's picks of ground tiles: their indices, one buffer for
+    // all, and a mesh for each pick (kept from frame to frame).
+    std::vector<std::uint32_t> tile_indices_;
+    std::vector<std::uint8_t> tile_fine_;  // scratch: per tile, how it is drawn this pass
+    std::vector<std::unique_ptr<GlMesh>> tile_picks_;
+    std::size_t tile_picks_used_ = 0;
+    unsigned tile_ibo_ = 0;
+    std::size_t tile_ibo_capacity_ = 0;  // bytes
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;  // bytes
     unsigned sky_vao_ = 0;

@@ -21,7 +21,9 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/ground_tiles.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/press_mask.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/terrain/heightfield.h"
@@ -68,6 +70,10 @@ class GlTexture final : public DeviceTexture {
     std::uint64_t uploaded_revision = 0;
     bool gpu_newer = false;  // drawn or written on the GPU since the last upload
     unsigned id = 0;
+    // A depth target's record of where what was drawn into it may press
+    // ground that samples it; kept by the renderer with every clear,
+    // upload and draw.
+    PressMask presses;
 
   private:
     std::shared_ptr<bool> alive_;
@@ -98,17 +104,30 @@ struct GlMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei index_count = 0;
+    // Where its indices start in the element buffer: not 0 only for a
+    // frame's pick of ground tiles, which share one buffer.
+    GLsizei first_index = 0;
+    // A pick of ground tiles: the indices its grid drawn whole would have
+    // taken in that pass, for weighing light regions; else 0.
+    GLsizei whole_index_count = 0;
     std::uint32_t id = 0;
     // The steepest slope (rise over run) of a surface that is a function of
     // the ground plane (a plane, a heightfield), or -1 for closed shapes. A
     // surface less steep than the sun is high shadows nothing at or above it.
     float steepest = -1.0f;
-    // A sphere round the mesh in its own units, for leaving it out of a pass.
+    // A sphere round the mesh in its own units, for leaving it out of a pass,
+    // and the box its vertices span.
     glm::vec3 local_centre{0.0f};
     float local_radius = 0.0f;
+    glm::vec3 local_min{0.0f};
+    glm::vec3 local_max{0.0f};
     // Level ground only: the same grid with every k_ground_stride-th
     // sample, for where the camera sees it from afar; null otherwise.
     const GlMesh* coarser = nullptr;
+    // Level ground only: the grid in tiles, and a vertex array over this
+    // mesh's vertices that takes its indices from the frame's tile buffer.
+    const GroundTiles* tiles = nullptr;
+    GLuint tile_vao = 0;
 
     void upload(const MeshData& data, GLuint instance_vbo) {
         index_count = static_cast<GLsizei>(data.indices.size());
@@ -122,6 +141,8 @@ struct GlMesh {
             hi = glm::max(hi, v.position);
         }
         local_centre = (lo + hi) * 0.5f;
+        local_min = lo;
+        local_max = hi;
         local_radius = 0.0f;
         for (const MeshVertex& v : data.vertices) {
             local_radius = std::max(local_radius, glm::length(v.position - local_centre));
@@ -138,6 +159,24 @@ struct GlMesh {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
+        describe_vertices(instance_vbo);
+        glBindVertexArray(0);
+    }
+    // A second vertex array over this mesh's vertices whose indices come
+    // from `element_buffer`.
+    GLuint vertex_array_with(GLuint element_buffer, GLuint instance_vbo) const {
+        GLuint array = 0;
+        glGenVertexArrays(1, &array);
+        glBindVertexArray(array);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, element_buffer);
+        describe_vertices(instance_vbo);
+        glBindVertexArray(0);
+        return array;
+    }
+    // The bound vertex array reads MeshVertex from the bound array buffer,
+    // and the per-instance attributes from `instance_vbo`.
+    static void describe_vertices(GLuint instance_vbo) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -152,7 +191,6 @@ struct GlMesh {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
-        glBindVertexArray(0);
     }
     void release() {
         glDeleteBuffers(1, &vbo);
@@ -198,6 +236,16 @@ struct GlRenderer::Candidate {
     bool unlit = false;
     std::uint32_t main_id = 0;
     std::uint32_t height_id = 0;
+    // Level ground cut into tiles (see GroundTiles), each drawn at its own
+    // detail; null for anything else.
+    const GroundTiles* tiles = nullptr;
+    GLuint tile_vao = 0;
+    float scale = 1.0f;  // the model's largest axis
+    // Pressed ground: where it may be pressed, from its height target's
+    // mask; `pressed_anywhere` where that is not known (a colour target,
+    // pixels from the CPU). Neither: nothing presses it.
+    const PressMask* presses = nullptr;
+    bool pressed_anywhere = false;
 };
 
 // A rectangle of a camera's view (pixels, GL's bottom-left origin) and the
@@ -244,14 +292,24 @@ struct GlRenderer::HeightMesh {
     // Made only for a level grid: leaving samples out of one with hills
     // would change its outline and open cracks where it meets its neighbours.
     GlMesh coarse;
+    // The same level grid in tiles, and its vertex array (mesh.tiles,
+    // mesh.tile_vao point here).
+    GroundTiles tiles;
+    GLuint tile_vao = 0;
 
     void release() {
         mesh.release();
         coarse.release();  // GL ignores the zero names of a grid without one
+        glDeleteVertexArrays(1, &tile_vao);
         mesh = GlMesh{};
         coarse = GlMesh{};
+        tiles = GroundTiles{};
+        tile_vao = 0;
     }
 };
+
+// Level ground is cut into tiles of this many cells a side.
+constexpr int k_ground_tile_cells = 16;
 
 // Far level ground keeps every k_ground_stride-th sample each way.
 constexpr int k_ground_stride = 4;

@@ -132,7 +132,9 @@ TEST_F(Render, MeshesOutOfViewAreLeftOutAndFarRoundOnesAreCutCoarser) {
     EXPECT_LT(std::abs(c.r - c.g) + std::abs(c.g - c.b), 30) << "grey, not the sky or grass";
 }
 
-TEST_F(Render, LevelGroundFarAwayTakesACoarseGridAndGroundWithHillsNever) {
+// Level ground that nothing presses looks the same in any cut, so in
+// tiles it takes one cell a tile near and far; ground with hills never.
+TEST_F(Render, UnpressedLevelGroundTakesACoarseGridAndGroundWithHillsNever) {
     plain_with_camera();
     const auto grid = [](float bump) {
         auto f = std::make_shared<engine::Heightfield>();
@@ -151,15 +153,120 @@ TEST_F(Render, LevelGroundFarAwayTakesACoarseGridAndGroundWithHillsNever) {
         patch->heightfield = grid(0.0f);
     }
     frames(1);
-    const int near = game->renderer().stats().triangles;
+    const int tiled = game->renderer().stats().triangles;
+    game->renderer().set_ground_tiles(false);
+    frames(1);
+    const int whole = game->renderer().stats().triangles;
     patch->transform().set_local_position({-8, 0.05f, 180});
     frames(1);
     const int far = game->renderer().stats().triangles;
-    // 40 x 40 cells near; 10 x 10 far.
-    EXPECT_EQ(near - far, 2 * (40 * 40 - 10 * 10));
+    game->renderer().set_ground_tiles(true);
+    // Drawn whole: 40 x 40 cells near, 10 x 10 far; in tiles at most 3 x 3
+    // tiles of two triangles each.
+    EXPECT_EQ(whole - far, 2 * (40 * 40 - 10 * 10));
+    EXPECT_GE(tiled, far - 2 * 10 * 10 + 2);
+    EXPECT_LE(tiled, far - 2 * 10 * 10 + 2 * 9);
+    patch->transform().set_local_position({-8, 0.05f, 0});
     patch->heightfield = grid(0.5f);  // one hill: never cut coarser
     frames(1);
-    EXPECT_EQ(game->renderer().stats().triangles, near);
+    EXPECT_EQ(game->renderer().stats().triangles, whole);
+}
+
+// Pressed snow as the snow levels lay it: a level grid whose height
+// texture is the depth target of a camera under it looking up. Drawn in
+// tiles it is fine where something came down into the press band and
+// coarse elsewhere, which must give the picture of the grid drawn whole,
+// tracks included, wherever they are pressed next.
+TEST_F(Render, PressedGroundInTilesGivesThePictureOfTheWholeGrid) {
+    constexpr float k_cell = 0.4f;
+    constexpr int k_columns = 41;  // 16 m across
+    constexpr int k_rows = 81;     // 32 m along
+    auto imprint =
+        std::make_shared<engine::RenderTexture>(64, 128, 16, engine::RenderTexture::Format::depth);
+    ASSERT_TRUE(imprint->create());
+    engine::GameObject* stamp = nullptr;
+    engine::MeshRenderer* snow = nullptr;
+    {
+        engine::World::ConstructionScope scope(world());
+        world().create("Environment").add_component<engine::Environment>();
+        auto& sun = world().create("Sun");
+        sun.transform().set_rotation(engine::math::look_rotation({0.3f, -0.8f, 0.5f}));
+        sun.add_component<engine::Light>().shadows = true;
+        auto grid = std::make_shared<engine::Heightfield>();
+        grid->columns = k_columns;
+        grid->rows = k_rows;
+        grid->cell_size = k_cell;
+        grid->heights.assign(k_columns * k_rows, 0.0f);
+        snow = &add_mesh(world(), "Snow", engine::MeshShape::heightfield,
+                         {-grid->width() * 0.5f, 0.0f, -grid->depth() * 0.5f}, {1, 1, 1},
+                         {0.9f, 0.9f, 0.95f, 1});
+        snow->heightfield = grid;
+        snow->material.shader = "Custom/ImprintableGround";
+        snow->material.imprintable = true;
+        snow->material.set_texture("_HeightTex", imprint);
+        auto& eye = world().create("Imprint Camera");
+        eye.transform().set_local_position({0.0f, -0.5f, 0.0f});
+        eye.transform().set_local_euler_angles({-90.0f, 0.0f, 0.0f});
+        auto& under = eye.add_component<engine::Camera>();
+        under.projection = engine::Camera::Projection::orthographic;
+        under.orthographic_size = grid->depth() * 0.5f;
+        under.near_clip = 0.5f;
+        under.far_clip = 0.75f;
+        under.depth = -10;
+        under.clear = engine::Camera::Clear::nothing;
+        under.target = imprint;
+        // A block that comes down into the snow, then is lifted clear.
+        stamp = &world().create("Stamp");
+        stamp->transform().set_local_position({-2.0f, 0.3f, -4.0f});
+        stamp->transform().set_local_scale({0.8f, 0.4f, 1.6f});
+        stamp->add_component<engine::MeshRenderer>().shape = engine::MeshShape::box;
+        auto& cam = world().create("Camera");
+        cam.transform().set_local_position({0.0f, 9.0f, -16.0f});
+        cam.transform().set_rotation(engine::math::look_rotation({0.0f, -0.6f, 1.0f}));
+        cam.add_component<engine::Camera>();
+    }
+    const auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        frames(1);
+        const Picture tiles = picture();
+        const int tile_triangles = game->renderer().stats().triangles;
+        game->renderer().set_ground_tiles(false);
+        frames(1);
+        const Picture whole = picture();
+        const int whole_triangles = game->renderer().stats().triangles;
+        game->renderer().set_ground_tiles(true);
+        EXPECT_LT(tile_triangles, whole_triangles - 2 * 40 * 40) << "most of the grid coarse";
+        int worst = 0;
+        int differ = 0;
+        for (int y = 0; y < k_height; ++y) {
+            for (int x = 0; x < k_width; ++x) {
+                const glm::ivec3 d = glm::abs(tiles.at(x, y) - whole.at(x, y));
+                worst = std::max({worst, d.r, d.g, d.b});
+                differ += (d.r | d.g | d.b) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LE(differ, k_width * k_height / 1000);
+        return whole;
+    };
+    const auto track_shows = [&](const Picture& p, glm::vec3 at) {
+        const engine::Camera* cam = world().find("Camera")->get_component<engine::Camera>();
+        const glm::vec2 s = project(*cam, at);
+        const glm::vec2 beside = project(*cam, at + glm::vec3(3.0f, 0.0f, 0.0f));
+        return p.luminance(static_cast<int>(beside.x), static_cast<int>(beside.y)) -
+               p.luminance(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    compare("pressing");
+    stamp->transform().set_local_position({-2.0f, 3.0f, -4.0f});
+    const Picture first = compare("the first track left behind");
+    EXPECT_GT(track_shows(first, {-2.0f, 0.0f, -4.0f}), 0.05f)
+        << "pressed, else this compares nothing";
+    stamp->transform().set_local_position({3.0f, 0.3f, 6.0f});
+    frames(1);
+    stamp->transform().set_local_position({3.0f, 3.0f, 6.0f});
+    const Picture second = compare("a second track far from the first");
+    EXPECT_GT(track_shows(second, {3.0f, 0.0f, 6.0f}), 0.05f);
+    EXPECT_GT(track_shows(second, {-2.0f, 0.0f, -4.0f}), 0.05f) << "the first one stays";
 }
 
 // The first frame at start-up shows only the terms dialog: a world without a
