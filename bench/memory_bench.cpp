@@ -20,6 +20,8 @@
 // the resident memory lies at the first frame and after the drive
 // (rss_breakdown.h): heap_*, anon_*, llvm_code_*, other_files_* in MB, and
 // malloc_in_use_* / malloc_free_*, the allocator's live and kept-free blocks.
+// programs_made_in_drive counts the programs the renderer compiled after
+// the level's first frame (each a rise in the driver's memory: goal 0).
 // Physics runs every frame and the window draws every fourth, so the whole
 // course passes through every pass without the drive taking minutes.
 #include <benchmark/benchmark.h>
@@ -122,6 +124,7 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         const double first = bench::rss_mb();
         const double first_peak = bench::peak_rss_mb();
         const bench::RssBreakdown at_first = bench::rss_breakdown();
+        const int programs_at_first = game->renderer().programs_made();
         game::Autopilot* pilot =
             content::engage_autopilot(eng.world(), content::CourseSet::snow, k_level);
         const auto record = content::load_level_record(content::CourseSet::snow, k_level);
@@ -155,6 +158,8 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         const double end = bench::rss_mb();
         count_breakdown(state, "first", at_first);
         count_breakdown(state, "end", bench::rss_breakdown());
+        state.counters["programs_made_in_drive"] =
+            game->renderer().programs_made() - programs_at_first;
         state.counters["first_frame_mb"] = first;
         state.counters["first_frame_peak_mb"] = first_peak;
         state.counters["end_mb"] = end;
