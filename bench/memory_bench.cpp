@@ -16,7 +16,12 @@
 // frame it came in (largest_rise_frame), which tells a jump at the load
 // from one in the middle of the drive. BM_HeaviestLevelMemoryHeadless: the
 // same drive without a window, every frame measured, which tells the
-// renderer's and the driver's share from the game's.
+// renderer's and the driver's share from the game's. Both also say where
+// the resident memory lies at the first frame and after the drive
+// (rss_breakdown.h): heap_*, anon_*, llvm_code_*, other_files_* in MB, and
+// malloc_in_use_* / malloc_free_*, the allocator's live and kept-free blocks.
+// programs_made_in_drive counts the programs the renderer compiled after
+// the level's first frame (each a rise in the driver's memory: goal 0).
 // Physics runs every frame and the window draws every fourth, so the whole
 // course passes through every pass without the drive taking minutes.
 #include <benchmark/benchmark.h>
@@ -32,9 +37,20 @@
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/vehicle/autopilot.h"
+#include "rss_breakdown.h"
 #include "window_bench_support.h"
 
 namespace {
+
+void count_breakdown(benchmark::State& state, const char* when, const bench::RssBreakdown& b) {
+    const std::string suffix = std::string("_") + when + "_mb";
+    state.counters["heap" + suffix] = b.heap_mb;
+    state.counters["anon" + suffix] = b.anon_mb;
+    state.counters["llvm_code" + suffix] = b.llvm_code_mb;
+    state.counters["other_files" + suffix] = b.other_files_mb;
+    state.counters["malloc_in_use" + suffix] = b.malloc_in_use_mb;
+    state.counters["malloc_free" + suffix] = b.malloc_free_mb;
+}
 
 void BM_BootSceneMemory(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
@@ -107,6 +123,8 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         bench::finish_gpu();
         const double first = bench::rss_mb();
         const double first_peak = bench::peak_rss_mb();
+        const bench::RssBreakdown at_first = bench::rss_breakdown();
+        const int programs_at_first = game->renderer().programs_made();
         game::Autopilot* pilot =
             content::engage_autopilot(eng.world(), content::CourseSet::snow, k_level);
         const auto record = content::load_level_record(content::CourseSet::snow, k_level);
@@ -138,6 +156,10 @@ void BM_HeaviestLevelMemory(benchmark::State& state) {
         }
         bench::finish_gpu();
         const double end = bench::rss_mb();
+        count_breakdown(state, "first", at_first);
+        count_breakdown(state, "end", bench::rss_breakdown());
+        state.counters["programs_made_in_drive"] =
+            game->renderer().programs_made() - programs_at_first;
         state.counters["first_frame_mb"] = first;
         state.counters["first_frame_peak_mb"] = first_peak;
         state.counters["end_mb"] = end;
@@ -163,6 +185,7 @@ void BM_HeaviestLevelMemoryHeadless(benchmark::State& state) {
         }
         eng.run_frame(1.0 / 60.0);
         const double first = bench::rss_mb();
+        const bench::RssBreakdown at_first = bench::rss_breakdown();
         game::Autopilot* pilot =
             content::engage_autopilot(eng.world(), content::CourseSet::snow, k_level);
         const auto record = content::load_level_record(content::CourseSet::snow, k_level);
@@ -181,6 +204,8 @@ void BM_HeaviestLevelMemoryHeadless(benchmark::State& state) {
             largest_rise = std::max(largest_rise, now - last);
             last = now;
         }
+        count_breakdown(state, "first", at_first);
+        count_breakdown(state, "end", bench::rss_breakdown());
         state.counters["first_frame_mb"] = first;
         state.counters["end_mb"] = last;
         state.counters["drive_growth_mb"] = last - first;

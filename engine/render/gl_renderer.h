@@ -31,8 +31,9 @@ struct GlMesh;
 // call a batch), then the sky where nothing was drawn, a directional light
 // with a shadow map made only for a scene whose sun casts shadows, spot
 // lights, fog and falling snow. Each program is compiled per set of
-// features in use (the number of spot lights among them), on the first
-// frame that needs it; a frame without a camera does no 3D work at all.
+// features in use, on the first frame that needs it, with its variants for
+// every number of spot lights the scene may bring into view; a frame
+// without a camera does no 3D work at all.
 // Each pass (the shadow map, every camera) draws only what its volume
 // holds, and round meshes at the level of detail their size in that pass's
 // pixels needs: on a software rasteriser vertex and binning work is
@@ -218,7 +219,10 @@ class GlRenderer final : public EngineSystem, public ComputeDevice {
     // Forgets the lit programs so that the next use compiles them with the
     // renderer's current quality and light skipping.
     void drop_lit_programs();
+    // The program for `features`, made (with its siblings for the other
+    // spot counts) on first use; null when it cannot be made.
     LitVariant* lit_variant(unsigned features, bool depth_only);
+    std::unique_ptr<LitVariant> make_lit_variant(unsigned features, bool depth_only);
     void use_variant(LitVariant& variant, bool depth_only);
     void draw_sky(const glm::mat4& view_proj, const glm::vec3& camera_pos);
     void draw_snow(const glm::mat4& view_proj, const glm::vec3& camera_pos, double time_seconds);

@@ -64,6 +64,31 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
     if (failed) {
         return nullptr;
     }
+    if (!depth_only && (features & lit_feature::unlit) == 0) {
+        // A lit set of features is drawn with as many lights as reach each
+        // view or region, which changes as the course unfolds: every count
+        // up to the scene's lights is compiled with the first, in the frame
+        // the set is first drawn (a level's first frame), not mid-drive.
+        // The driver keeps what compiling a program took (about 2 MB each
+        // on llvmpipe), so a late one is a rise in memory as well as a
+        // hitch; made at the load, the driver's live memory holds still.
+        const unsigned most = static_cast<unsigned>(
+            std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights));
+        for (unsigned k = 0; k <= most; ++k) {
+            const unsigned other = lit_feature::with_spots(features, k);
+            if (other != features && !p.lit[other] && !p.lit_failed[other]) {
+                p.lit[other] = make_lit_variant(other, false);
+                p.lit_failed[other] = !p.lit[other];
+            }
+        }
+    }
+    slot = make_lit_variant(features, depth_only);
+    failed = !slot;
+    return slot.get();
+}
+
+std::unique_ptr<GlRenderer::LitVariant> GlRenderer::make_lit_variant(unsigned features,
+                                                                     bool depth_only) {
     constexpr std::size_t names = std::size(lit_feature::names);
     const unsigned bits = depth_only
                               ? features & (lit_feature::height | lit_feature::height_is_depth)
@@ -86,7 +111,6 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
         log_error(std::string("renderer: the ") + (depth_only ? "depth" : "lit") + " program (" +
                   feature_list(bits, lit_feature::names, names, spots) +
                   ") cannot be made: " + error);
-        failed = true;
         return nullptr;
     }
     ++programs_made_;
@@ -108,8 +132,7 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
     v->shadow_map = g.uniform("u_shadow_map");
     v->shadow_texel = g.uniform("u_shadow_texel");
     v->main_tex = g.uniform("u_main_tex");
-    slot = std::move(v);
-    return slot.get();
+    return v;
 }
 
 void GlRenderer::use_variant(LitVariant& v, bool depth_only) {

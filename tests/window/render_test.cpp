@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,43 @@ TEST_F(Render, AFrameWithoutACameraCompilesNothingAndDrawsNoMesh) {
     EXPECT_GT(game->renderer().programs_made(), made_before)
         << "made on the first frame that draws";
     EXPECT_GT(game->renderer().stats().triangles, 0);
+}
+
+// Lamps coming into and leaving the view change how many lights a draw
+// takes; every count is compiled in the scene's first frame, so a drive past
+// them compiles nothing (each late program was a rise in the driver's
+// memory and a hitch).
+TEST_F(Render, LightsLeavingAndEnteringTheViewCompileNothingAfterTheFirstFrame) {
+    ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+    const glm::vec3 camera = world().find("Main Camera")->transform().position();
+    std::vector<engine::Transform*> lamps;
+    {
+        engine::World::ConstructionScope scope(world());
+        for (int i = 0; i < 3; ++i) {
+            auto& o = world().create("Lamp");
+            o.transform().set_local_position(
+                camera + glm::vec3(-2.0f + 2.0f * static_cast<float>(i), 0.0f, 6.0f));
+            auto& l = o.add_component<engine::Light>();
+            l.type = engine::Light::Type::point;
+            l.intensity = 2.0f;
+            l.range = 5.0f;
+            lamps.push_back(&o.transform());
+        }
+    }
+    frames(2);
+    const int made = game->renderer().programs_made();
+    // One lamp after the other goes far behind the camera, out of every
+    // view's reach, and then all come back.
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        lamps[i]->set_local_position(camera + glm::vec3(0.0f, 0.0f, -200.0f));
+        frames(1);
+        EXPECT_EQ(game->renderer().programs_made(), made) << "with " << i + 1 << " lamps away";
+    }
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        lamps[i]->set_local_position(camera + glm::vec3(0.0f, 0.0f, 6.0f));
+    }
+    frames(1);
+    EXPECT_EQ(game->renderer().programs_made(), made) << "all back";
 }
 
 TEST_F(Render, CamerasDrawIntoColourAndDepthTexturesBeforeTheWindow) {
