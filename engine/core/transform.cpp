@@ -57,6 +57,7 @@ glm::mat4 Transform::local_matrix() const {
 
 void Transform::mark_stale() {
     world_stale_ = true;
+    inverse_stale_ = true;
     ++revision_;
     // A watch is never left unfiled on a stale transform (taking it brings
     // the matrix up to date), so this is the one place a move is heard.
@@ -77,7 +78,11 @@ void Transform::refresh_world() const {
 }
 
 glm::mat4 Transform::world_to_local() const {
-    return glm::inverse(local_to_world());
+    if (inverse_stale_) {
+        inverse_ = glm::inverse(world_matrix());
+        inverse_stale_ = false;
+    }
+    return inverse_;
 }
 
 Pose Transform::world_pose(glm::vec3 local_point) const {

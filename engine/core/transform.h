@@ -144,8 +144,14 @@ class Transform {
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    // The inverse of world_, kept as world_ is: world positions set below a
+    // parent that moved once a frame (a vehicle's rig parts under its body)
+    // invert its matrix once, not once per child. It is fresh only while
+    // world_ is, so the move that makes world_ stale makes it stale too.
+    mutable glm::mat4 inverse_{1.0f};
     mutable std::uint32_t revision_ = 0;
     mutable bool world_stale_ = true;
+    mutable bool inverse_stale_ = true;
     // Watches on this transform, linked through them (none on most). A
     // watch is started on a const transform, as reading it is.
     mutable TransformWatch* watches_ = nullptr;
