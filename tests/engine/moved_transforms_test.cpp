@@ -114,9 +114,13 @@ TEST(MovedTransforms, EveryMoveAtOrAboveAWatchedTransformFilesItOnceUntilTaken) 
         EXPECT_EQ(got, expected);
         EXPECT_TRUE(taken(w.list).empty()) << "a take forgets what it handed over";
 
-        // After a take nobody reads the chain, yet the next move above is
-        // heard: taking left the matrices current.
-        w.root.transform().set_local_scale({0.5f, 0.5f, 0.5f});
+        // After a take nobody reads the chain, yet the next move at its top
+        // is heard: taking left the matrices current.
+        Transform* top = &w.leaf.transform();
+        while (top->parent()) {
+            top = top->parent();
+        }
+        top->set_local_scale({0.5f, 0.5f, 0.5f});
         got = taken(w.list);
         EXPECT_NE(std::find(got.begin(), got.end(), &w.l), got.end()) << "move after the take";
     }
