@@ -3,9 +3,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform_watch.h"
 #include "engine/math/math.h"
 
 namespace engine {
+
+Transform::~Transform() {
+    while (watches_) {
+        watches_->stop();  // unlinks itself
+    }
+}
 
 const LifeTokenPtr& Transform::life_token() const {
     return owner_.life_token();
@@ -50,7 +57,13 @@ glm::mat4 Transform::local_matrix() const {
 
 void Transform::mark_stale() {
     world_stale_ = true;
+    inverse_stale_ = true;
     ++revision_;
+    // A watch is never left unfiled on a stale transform (taking it brings
+    // the matrix up to date), so this is the one place a move is heard.
+    for (TransformWatch* w = watches_; w; w = w->next_) {
+        w->moved();
+    }
     for (GameObject* c : owner_.children()) {
         c->transform().moved();
     }
@@ -65,7 +78,11 @@ void Transform::refresh_world() const {
 }
 
 glm::mat4 Transform::world_to_local() const {
-    return glm::inverse(local_to_world());
+    if (inverse_stale_) {
+        inverse_ = glm::inverse(world_matrix());
+        inverse_stale_ = false;
+    }
+    return inverse_;
 }
 
 Pose Transform::world_pose(glm::vec3 local_point) const {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class TransformWatch;
 
 // Position, rotation and scale of an object relative to its parent.
 //
@@ -28,11 +29,16 @@ class GameObject;
 // physics world for every static collider) whether it may have changed
 // since they looked, without walking the parent chain.
 //
+// Observers that keep copies of many placements need not even ask each
+// one: a `TransformWatch` on a transform files itself in the observer's
+// `MovedTransforms` when the transform (or one above it) moves.
+//
 // A read may write the cache, so transforms are for one thread at a time
 // (the main thread's, as the whole world is).
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -115,7 +121,8 @@ class Transform {
     void rotate(glm::vec3 euler_degrees);
 
   private:
-    friend class GameObject;  // tells it of a new parent
+    friend class GameObject;      // tells it of a new parent
+    friend class TransformWatch;  // links itself in and out of watches_
 
     // Marks this object's world matrix and those of all below it stale.
     void moved() {
@@ -137,8 +144,17 @@ class Transform {
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    // The inverse of world_, kept as world_ is: world positions set below a
+    // parent that moved once a frame (a vehicle's rig parts under its body)
+    // invert its matrix once, not once per child. It is fresh only while
+    // world_ is, so the move that makes world_ stale makes it stale too.
+    mutable glm::mat4 inverse_{1.0f};
     mutable std::uint32_t revision_ = 0;
     mutable bool world_stale_ = true;
+    mutable bool inverse_stale_ = true;
+    // Watches on this transform, linked through them (none on most). A
+    // watch is started on a const transform, as reading it is.
+    mutable TransformWatch* watches_ = nullptr;
 };
 
 }  // namespace engine

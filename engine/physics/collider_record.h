@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/transform_watch.h"
 #include "engine/physics/triangle_mesh.h"
 #include "engine/terrain/heightfield.h"
 
@@ -49,19 +50,15 @@ struct ColliderRecord {
     glm::vec3 synced_position{0.0f};
     glm::quat synced_rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    // The transform's revision when the pose was last found synced. While
-    // it holds, nothing at or above the collider has moved, so a step need
-    // not compose its pose: most colliders are scenery nobody moves.
-    std::uint32_t synced_revision = 0;
-    bool revision_known = false;
-
-    bool unmoved_since_sync() const {
-        return revision_known && transform->revision() == synced_revision;
-    }
-    void remember_revision() {
-        synced_revision = transform->revision();
-        revision_known = true;
-    }
+    // Files the record in the physics world's moved colliders whenever the
+    // collider or anything above it moves, while it has an object of its
+    // own: a step looks only at those, as most colliders are scenery
+    // nobody moves.
+    TransformWatch moved{this};
+    // When it was taken in: the moved ones are synced in this order, as a
+    // pass over all of them would (the order Bullet's broadphase is updated
+    // in shapes its tree, and so the order of the pairs it finds).
+    std::uint64_t order = 0;
 };
 
 }  // namespace engine

@@ -186,6 +186,7 @@ void PhysicsWorld::add_collider(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->transform = &collider.transform();
+    record->order = impl_->colliders_taken_in++;
     collider.world_ = this;
     collider.record_ = record.get();
     impl_->colliders.push_back(std::move(record));

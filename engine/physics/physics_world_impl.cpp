@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::drop_bullet_objects() {
         b->wheels_dirty = true;
     }
     for (auto& r : colliders) {
+        r->moved.stop();
         if (r->object) {
             world->removeRigidBody(r->object.get());
             r->object.reset();
@@ -195,10 +196,12 @@ void PhysicsWorld::Impl::place(ColliderRecord& r) {
     world_touched = true;
     r.synced_position = p.position;
     r.synced_rotation = p.rotation;
-    r.revision_known = false;
+    r.moved.start(*r.transform, moved_colliders);  // the first step looks once
+    moved_scratch.reserve(moved_colliders.watch_count());
 }
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
+    r.moved.stop();
     if (r.object) {
         contacts.forget(r.object.get());
         world->removeRigidBody(r.object.get());
@@ -507,35 +510,47 @@ void PhysicsWorld::Impl::before_step() {
             WheelSync::write(*b, p);
         }
     }
-    for (auto& r : colliders) {
-        if (!r->object) {
-            continue;
+    sync_moved_colliders();
+}
+
+void PhysicsWorld::Impl::sync_moved_colliders() {
+    moved_scratch.clear();
+    moved_colliders.take([this](TransformWatch& w) {
+        moved_scratch.push_back(static_cast<ColliderRecord*>(w.owner()));
+    });
+    if (moved_scratch.size() > 1) {
+        std::sort(
+            moved_scratch.begin(), moved_scratch.end(),
+            [](const ColliderRecord* a, const ColliderRecord* b) { return a->order < b->order; });
+    }
+    for (ColliderRecord* r : moved_scratch) {
+        sync_collider(*r);
+    }
+}
+
+void PhysicsWorld::Impl::sync_collider(ColliderRecord& r) {
+    if (!r.object) {
+        return;
+    }
+    const Pose p = collider_pose(r);
+    if (p.position == r.synced_position && p.rotation == r.synced_rotation) {
+        r.pose_refused = false;
+        return;
+    }
+    if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
+        if (!r.pose_refused) {
+            r.pose_refused = true;
+            log_error("Collider on '" + r.collider->game_object().name() +
+                      "' was moved to a pose that is not a number; it stays where it was");
         }
-        if (r->unmoved_since_sync()) {
-            continue;  // scenery nobody moved: the usual case
-        }
-        const Pose p = collider_pose(*r);
-        if (p.position == r->synced_position && p.rotation == r->synced_rotation) {
-            r->pose_refused = false;
-            r->remember_revision();
-            continue;
-        }
-        if (!math::is_finite(p.position) || !math::is_finite(p.rotation)) {
-            if (!r->pose_refused) {
-                r->pose_refused = true;
-                log_error("Collider on '" + r->collider->game_object().name() +
-                          "' was moved to a pose that is not a number; it stays where it was");
-            }
-            continue;
-        }
-        r->pose_refused = false;
-        if (!same_pose({r->synced_position, r->synced_rotation}, p.position, p.rotation)) {
-            r->object->setWorldTransform(to_bt(p.rotation, p.position));
-            world->updateSingleAabb(r->object.get());
-            r->synced_position = p.position;
-            r->synced_rotation = p.rotation;
-        }
-        r->remember_revision();
+        return;
+    }
+    r.pose_refused = false;
+    if (!same_pose({r.synced_position, r.synced_rotation}, p.position, p.rotation)) {
+        r.object->setWorldTransform(to_bt(p.rotation, p.position));
+        world->updateSingleAabb(r.object.get());
+        r.synced_position = p.position;
+        r.synced_rotation = p.rotation;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/moved_transforms.h"
 #include "engine/core/pose.h"
 #include "engine/physics/body_record.h"
 #include "engine/physics/collider_record.h"
@@ -34,6 +35,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     glm::vec3 gravity{0.0f, -k_gravity, 0.0f};
 
+    // Before the records, which hold watches filed in it and die first.
+    MovedTransforms moved_colliders;
+    std::vector<ColliderRecord*> moved_scratch;  // this step's, in taken-in order
+    std::uint64_t colliders_taken_in = 0;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<WheelCollider*> wheels;
@@ -92,6 +97,9 @@ struct PhysicsWorld::Impl {
     static const Pose& body_pose(BodyRecord& b);
     // Takes in changes, moves what game code moved, copies the wheels in.
     void before_step();
+    // Brings the Bullet objects of the colliders that moved to where they are now.
+    void sync_moved_colliders();
+    void sync_collider(ColliderRecord& r);
     // Writes poses into transforms and the wheels back into their colliders.
     void after_step(float dt);
     static bool finite_state(const btRigidBody& body);

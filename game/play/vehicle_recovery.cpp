@@ -66,15 +66,33 @@ void VehicleRecovery::start() {
             most = std::max(most, level.checkPoints.size());
         }
     }
-    marks_.reserve(most);
+    marks_ = std::make_unique<Mark[]>(most);
+    marks_room_ = most;
+    marks_moved_.reserve(most);
 }
 
-glm::vec2 VehicleRecovery::ground_of(std::size_t index, const engine::Transform& checkpoint) {
-    Mark& mark = marks_[index];
-    const std::uint32_t revision = checkpoint.revision();
-    if (mark.from != &checkpoint || mark.revision != revision) {
+void VehicleRecovery::mark_level(const LevelInfo& level) {
+    const std::size_t n = level.checkPoints.size();
+    if (n > marks_room_) {
+        // A script added checkpoints after the start: not a steady frame.
+        marks_ = std::make_unique<Mark[]>(n);
+        marks_room_ = n;
+        marks_moved_.reserve(n);
+    }
+    for (std::size_t i = 0; i < marks_count_; ++i) {
+        marks_[i].moved.stop();
+    }
+    marks_count_ = n;
+    marks_level_ = &level;
+}
+
+glm::vec2 VehicleRecovery::ground_of(Mark& mark, const engine::Transform& checkpoint) {
+    if (mark.moved.transform() != &checkpoint) {
+        // Another transform here, or the first look: read it and watch it.
+        // (A watch whose transform died has stopped and names none.)
+        mark.moved.start(checkpoint, marks_moved_);
         const glm::vec3 at = checkpoint.position();
-        mark = Mark{&checkpoint, revision, glm::vec2(at.x, at.z)};
+        mark.ground = glm::vec2(at.x, at.z);
     }
     return mark.ground;
 }
@@ -181,13 +199,18 @@ void VehicleRecovery::update() {
         return;
     }
 
+    // The checkpoints that moved since the last frame read their place again
+    // (the rest keep theirs without being asked).
+    marks_moved_.take([](engine::TransformWatch& w) {
+        const glm::vec3 at = w.transform()->position();
+        static_cast<Mark*>(w.owner())->ground = glm::vec2(at.x, at.z);
+    });
     const glm::vec3 p = t->position();
     const LevelInfo* level = level_of(*c);
     // Below the ground no checkpoint counts, so none needs looking at.
     if (level && p.y > -1.0f) {
-        if (level != marks_level_ || marks_.size() != level->checkPoints.size()) {
-            marks_.assign(level->checkPoints.size(), Mark{});
-            marks_level_ = level;
+        if (level != marks_level_ || marks_count_ != level->checkPoints.size()) {
+            mark_level(*level);
         }
         for (std::size_t i = static_cast<std::size_t>(lastCheckpoint + 1);
              i < level->checkPoints.size(); ++i) {
@@ -195,7 +218,7 @@ void VehicleRecovery::update() {
             if (!cp) {
                 continue;
             }
-            const glm::vec2 at = ground_of(i, *cp);
+            const glm::vec2 at = ground_of(marks_[i], *cp);
             const glm::vec2 d(at.x - p.x, at.y - p.z);
             // The length is never below either side's size, so a checkpoint
             // that far off along x or z cannot be within the radius: the

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include <glm/glm.hpp>
 #include "engine/core/behaviour.h"
 #include "engine/reflect/registry.h"
 
+#include "engine/core/moved_transforms.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform_watch.h"
 
 namespace engine {
 class Transform;
@@ -65,26 +67,33 @@ class VehicleRecovery final : public engine::Behaviour {
     void Recover();
 
   private:
-    // A checkpoint's place on the ground as last read, and the transform
-    // and revision it was read from: while both hold, the place is exactly
-    // what reading it again would give, without composing it every frame.
+    // A checkpoint's place on the ground as last read, and a watch on the
+    // transform it was read from: the watch files the mark in marks_moved_
+    // when the checkpoint moves (a script may move one), so a frame reads
+    // again only those, and asks the others nothing.
     struct Mark {
-        const engine::Transform* from = nullptr;
-        std::uint32_t revision = 0;
+        engine::TransformWatch moved{this};
         glm::vec2 ground{0.0f};  // x, z
     };
 
     void put_back();
     void press_plates_behind(const LevelInfo& level) const;
-    // The checkpoint's ground place, read again only when it may have moved.
-    glm::vec2 ground_of(std::size_t index, const engine::Transform& checkpoint);
+    // Marks for every checkpoint of the level, watching none yet.
+    void mark_level(const LevelInfo& level);
+    // The checkpoint's ground place, read again only when it moved or when
+    // the level's record names another transform there.
+    glm::vec2 ground_of(Mark& mark, const engine::Transform& checkpoint);
 
     float upside_down_ = 0.0f;
     float fade_time_ = 0.0f;
     bool put_ = false;
     glm::vec3 start_{0.0f, 1.0f, 0.0f};
     float start_yaw_ = 0.0f;
-    std::vector<Mark> marks_;  // one per checkpoint of marks_level_
+    // Before the marks, whose watches are filed in it and must stop first.
+    engine::MovedTransforms marks_moved_;
+    std::unique_ptr<Mark[]> marks_;  // one per checkpoint of marks_level_
+    std::size_t marks_count_ = 0;
+    std::size_t marks_room_ = 0;
     const LevelInfo* marks_level_ = nullptr;
 };
 

@@ -8,6 +8,15 @@ namespace game {
 
 namespace {
 constexpr int k_search_every = 30;  // frames between looks for a vehicle when there is none
+
+// What vehicle_position keeps between the gates (at namespace scope: a
+// local static would test its guard on every call).
+struct Kept {
+    engine::Ref<const engine::Transform> from;
+    std::uint32_t revision = 0;
+    glm::vec3 position{0.0f};
+};
+Kept kept;
 }  // namespace
 
 void describe([[maybe_unused]] engine::reflect::ClassBuilder<ImprintCameraGate>& r) {
@@ -23,6 +32,16 @@ const glm::vec3& ImprintCameraGate::Seen::of(const engine::Transform& t) {
         position = t.position();
     }
     return position;
+}
+
+const glm::vec3& ImprintCameraGate::vehicle_position(const engine::Transform& vehicle) {
+    const std::uint32_t now = vehicle.revision();
+    if (kept.from.get() != &vehicle || kept.revision != now) {
+        kept.from = &vehicle;
+        kept.revision = now;
+        kept.position = vehicle.position();
+    }
+    return kept.position;
 }
 
 void ImprintCameraGate::update() {
@@ -43,12 +62,11 @@ void ImprintCameraGate::update() {
                 }
             }
             vehicle_ = vehicle;
-            vehicle_seen_ = Seen{};  // another object may sit where the last one did
         }
     }
     bool near = false;
     if (vehicle) {
-        const glm::vec3 d = vehicle_seen_.of(*vehicle) - patch_.of(transform());
+        const glm::vec3 d = vehicle_position(*vehicle) - patch_.of(transform());
         near = d.x * d.x + d.z * d.z < Reach * Reach;
     }
     if (camera->enabled() != near) {

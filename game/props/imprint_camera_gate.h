@@ -28,8 +28,7 @@ class ImprintCameraGate : public engine::Behaviour {
   private:
     // A position kept with the revision it was read at: equal revisions
     // mean the transform sits exactly where it did, so the patch's middle
-    // (which never moves) and the vehicle (which all of a course's gates
-    // read) are composed again only when they moved.
+    // (which never moves) is composed again only when it moved.
     struct Seen {
         const engine::Transform* from = nullptr;
         std::uint32_t revision = 0;
@@ -37,10 +36,16 @@ class ImprintCameraGate : public engine::Behaviour {
         const glm::vec3& of(const engine::Transform& t);
     };
 
+    // The vehicle's position, read by the first gate that asks in a frame
+    // and kept for the rest: every gate of a course reads the same vehicle,
+    // which moves every frame. Kept with a live reference, not an address,
+    // so a vehicle made where a dead one lay is read afresh. (Main thread
+    // only, as transforms are.)
+    static const glm::vec3& vehicle_position(const engine::Transform& vehicle);
+
     engine::Ref<engine::Transform> vehicle_;
     int search_countdown_ = 0;
     Seen patch_;
-    Seen vehicle_seen_;
 };
 
 // What scripts, the inspector and the Android side reach of it by name.

@@ -35,7 +35,12 @@ void describe([[maybe_unused]] engine::reflect::ClassBuilder<VehicleHandling>& r
 // -------------------------------------------------------------------------
 
 OffroadCarController* VehicleHandling::drive() const {
-    return game_object().get_component<OffroadCarController>();
+    if (OffroadCarController* kept = drive_.get()) {
+        return kept;
+    }
+    OffroadCarController* found = game_object().get_component<OffroadCarController>();
+    drive_ = found;
+    return found;
 }
 
 void VehicleHandling::start() {

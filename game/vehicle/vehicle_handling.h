@@ -68,8 +68,12 @@ class VehicleHandling : public engine::Behaviour, public engine::InputSource {
     float shape(float current, float raw, float speed, float dt) const;
 
   private:
+    // The object's drive controller, as get_component finds it: the one
+    // found is kept while it lives (a component added later comes after
+    // it, so it stays the first), not looked up by type twice a frame.
     OffroadCarController* drive() const;
 
+    mutable engine::Ref<OffroadCarController> drive_;
     engine::Ref<engine::Rigidbody> body_;
     engine::Attachment input_source_;
     std::vector<float> dirt_grip_;  // each wheel's grip as built
