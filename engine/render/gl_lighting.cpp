@@ -452,8 +452,27 @@ void GlRenderer::use_region_lights(const CameraView& view, std::uint32_t mask) {
         }
         ++n;
     }
-    pv.spot_count = n;
-    camera_features_ = lit_feature::with_spots(view.light_features, static_cast<unsigned>(n));
+    // Drawn with the compiled count that holds them; the slots beyond are
+    // inert: no direction and a cone edge past 1, so the cheap reach test
+    // (along > (edge - margin) * distance, along 0) fails at every pixel,
+    // even at the slot's own position, and no colour, so its full term,
+    // run when light skipping is off, adds exactly 0. Every number in it
+    // stays finite (placed at the camera, its half vector with the view
+    // direction is never 0), so the real lights' sums are unchanged.
+    const int padded = static_cast<int>(lit_feature::compiled_spots(static_cast<unsigned>(n)));
+    for (int i = n; i < padded; ++i) {
+        const auto to = static_cast<std::size_t>(i) * 4;
+        for (std::size_t j = 0; j < 3; ++j) {
+            pv.spot_pos_inv_range[to + j] = view.position[static_cast<glm::length_t>(j)];
+            pv.spot_dir_cos[to + j] = 0.0f;
+            pv.spot_color[to + j] = 0.0f;
+        }
+        pv.spot_pos_inv_range[to + 3] = 1.0f;
+        pv.spot_dir_cos[to + 3] = 2.0f;
+        pv.spot_color[to + 3] = 1.0f;
+    }
+    pv.spot_count = padded;
+    camera_features_ = lit_feature::with_spots(view.light_features, static_cast<unsigned>(padded));
     ++pass_serial_;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -350,6 +351,23 @@ constexpr unsigned with_spots(unsigned features, unsigned spots) {
 }
 constexpr unsigned spots_of(unsigned features) {
     return (features & spot_mask) >> spot_shift;
+}
+// The spot counts a lit program is compiled for. A draw with k lights
+// takes the smallest of them that holds k, its unused slots inert (see
+// GlRenderer::use_region_lights): each program is about 2 MB of the
+// driver's memory on llvmpipe, and every count of 0..8 compiled up front
+// was 9 of them a feature set; a padded slot costs each pixel only the
+// cheap reach test, which it fails.
+inline constexpr unsigned spot_steps[] = {0, 1, 2, 4, 8};
+static_assert(spot_steps[std::size(spot_steps) - 1] ==
+              static_cast<unsigned>(gl_shaders::k_max_spot_lights));
+constexpr unsigned compiled_spots(unsigned lights) {
+    for (const unsigned step : spot_steps) {
+        if (step >= lights) {
+            return step;
+        }
+    }
+    return spot_steps[std::size(spot_steps) - 1];
 }
 }  // namespace gl_detail::lit_feature
 namespace gl_detail::sky_feature {

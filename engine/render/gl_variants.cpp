@@ -66,15 +66,19 @@ GlRenderer::LitVariant* GlRenderer::lit_variant(unsigned features, bool depth_on
     }
     if (!depth_only && (features & lit_feature::unlit) == 0) {
         // A lit set of features is drawn with as many lights as reach each
-        // view or region, which changes as the course unfolds: every count
-        // up to the scene's lights is compiled with the first, in the frame
-        // the set is first drawn (a level's first frame), not mid-drive.
-        // The driver keeps what compiling a program took (about 2 MB each
-        // on llvmpipe), so a late one is a rise in memory as well as a
-        // hitch; made at the load, the driver's live memory holds still.
-        const unsigned most = static_cast<unsigned>(
-            std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights));
-        for (unsigned k = 0; k <= most; ++k) {
+        // view or region, which changes as the course unfolds: every
+        // compiled count (lit_feature::spot_steps) up to the one that holds
+        // the scene's lights is made with the first, in the frame the set
+        // is first drawn (a level's first frame), not mid-drive. The driver
+        // keeps what compiling a program took (about 2 MB each on
+        // llvmpipe), so a late one is a rise in memory as well as a hitch;
+        // made at the load, the driver's live memory holds still.
+        const unsigned most = lit_feature::compiled_spots(static_cast<unsigned>(
+            std::min<std::size_t>(spots_.size(), gl_shaders::k_max_spot_lights)));
+        for (const unsigned k : lit_feature::spot_steps) {
+            if (k > most) {
+                break;
+            }
             const unsigned other = lit_feature::with_spots(features, k);
             if (other != features && !p.lit[other] && !p.lit_failed[other]) {
                 p.lit[other] = make_lit_variant(other, false);

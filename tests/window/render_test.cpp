@@ -330,6 +330,35 @@ TEST_F(Render, LightsLeavingAndEnteringTheViewCompileNothingAfterTheFirstFrame) 
     EXPECT_EQ(game->renderer().programs_made(), made) << "all back";
 }
 
+// Spot counts are compiled in steps, a draw's unused slots left inert: a
+// scene with five lights already has the program that takes eight, so more
+// lamps in a scene compile nothing new, and the picture they light is the
+// one each light's own term makes (checked against main's screenshots).
+TEST_F(Render, LightCountsAreCompiledInStepsThatHoldTheScenesLights) {
+    auto load_with_lamps = [&](int count) {
+        ASSERT_TRUE(game->engine().scenes().load_now("RenderTestNight"));
+        const glm::vec3 camera = world().find("Main Camera")->transform().position();
+        engine::World::ConstructionScope scope(world());
+        for (int i = 0; i < count; ++i) {
+            auto& o = world().create("Lamp");
+            o.transform().set_local_position(
+                camera + glm::vec3(-6.0f + 2.0f * static_cast<float>(i), 0.0f, 8.0f));
+            auto& l = o.add_component<engine::Light>();
+            l.type = engine::Light::Type::point;
+            l.intensity = 2.0f;
+            l.range = 5.0f;
+        }
+    };
+    // The scene's two headlights and three lamps: counts 0, 1, 2, 4 and 8.
+    load_with_lamps(3);
+    frames(2);
+    const int made = game->renderer().programs_made();
+    // Eight lights, and the same draws: every count they take exists.
+    load_with_lamps(6);
+    frames(2);
+    EXPECT_EQ(game->renderer().programs_made(), made);
+}
+
 TEST_F(Render, CamerasDrawIntoColourAndDepthTexturesBeforeTheWindow) {
     auto colour = std::make_shared<engine::RenderTexture>(64, 64, 16);
     auto depth =
