@@ -14,11 +14,14 @@ constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule, a
 constexpr int k_sphere_rings = 16;    // pole to pole, at detail 0
 constexpr int k_plane_cells = 24;     // along each side of the plane
 // Detail thresholds: 4 segments miss the circle by 29 % of its radius, 8
-// by 7.6 %, 16 by 1.9 %, so each holds to 0.75 px up to this radius on the
-// screen.
-constexpr float k_tiny_radius_px = 2.5f;
-constexpr float k_coarse_radius_px = 10.0f;
-constexpr float k_medium_radius_px = 39.0f;
+// by 7.6 %, 16 by 1.9 %, so each holds its outline within one pixel of the
+// true circle up to this radius on the screen (1 / 0.293, 1 / 0.0761,
+// 1 / 0.0192). One pixel rather than three quarters: the outline's error is
+// its edge's antialiasing, and round parts were the largest share of the
+// window thread's triangles.
+constexpr float k_tiny_radius_px = 3.4f;
+constexpr float k_coarse_radius_px = 13.1f;
+constexpr float k_medium_radius_px = 52.0f;
 
 std::uint32_t add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back(MeshVertex{p, n, uv});

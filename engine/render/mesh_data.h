@@ -34,10 +34,9 @@ constexpr bool has_detail_levels(MeshShape shape) {
            shape == MeshShape::capsule;
 }
 
-// The coarsest level whose outline stays within about three quarters of a
-// pixel of the true circle for a round part `radius_pixels` across on the
-// screen (or in the shadow map's texels): a chord of a circle cut in n
-// segments falls short of it by r (1 - cos(pi / n)).
+// The coarsest level whose outline stays within a pixel of the true circle for a round part
+// `radius_pixels` across on the screen (or in the shadow map's texels): a chord of a circle cut in
+// n segments falls short of it by r (1 - cos(pi / n)).
 int detail_for_radius(float radius_pixels);
 
 // The unit primitives that MeshRenderer documents, at a level of detail
