@@ -95,6 +95,12 @@ struct Ring {
     float v;
 };
 
+// sin(pi) is not quite 0 in floats: a pole's ring is well under this.
+bool is_pole(const Ring& r) {
+    constexpr float k_pole_radius = 1e-5f;
+    return std::abs(r.radius) < k_pole_radius;
+}
+
 void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
     const std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
     for (const Ring& r : rings) {
@@ -114,7 +120,19 @@ void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
                 return base + static_cast<std::uint32_t>(ring * static_cast<std::size_t>(s + 1) +
                                                          static_cast<std::size_t>(seg));
             };
-            quad(m, at(k, i), at(k, i + 1), at(k + 1, i + 1), at(k + 1, i));
+            // At a pole a ring is one point: of the band's quad only the
+            // triangle with a side on the other ring has any area, and the
+            // driver's vertex work on the other one is wasted.
+            const std::uint32_t a = at(k, i);
+            const std::uint32_t b = at(k, i + 1);
+            const std::uint32_t c = at(k + 1, i + 1);
+            const std::uint32_t d = at(k + 1, i);
+            if (!is_pole(rings[k])) {
+                m.indices.insert(m.indices.end(), {a, b, c});
+            }
+            if (!is_pole(rings[k + 1])) {
+                m.indices.insert(m.indices.end(), {a, c, d});
+            }
         }
     }
 }
