@@ -417,7 +417,15 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
         }
         int level = 0;
         if (c.round_radius > 0.0f) {
-            const float pixels = c.round_radius * pixels_per_unit / std::max(depth, 1e-3f);
+            float pixels = c.round_radius * pixels_per_unit / std::max(depth, 1e-3f);
+            if (casters_only && !culls_back_faces) {
+                // The shadow map is read through 2 x 2 filtered taps, a
+                // 3 x 3 texel footprint: an outline within 1.5 texels stays
+                // inside the softened edge, so its cut is the one a pixel's
+                // error would give a part 1.5 times smaller.
+                constexpr float k_shadow_outline_texels = 1.5f;
+                pixels /= k_shadow_outline_texels;
+            }
             level = detail_for_radius(pixels);
             if (reads_as_depth) {
                 level = std::min(level, k_detail_levels - 2);
