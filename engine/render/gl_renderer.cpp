@@ -83,8 +83,13 @@ bool GlRenderer::init(std::string& error) {
                             MeshShape::plane, MeshShape::capsule}) {
         const std::size_t s = static_cast<std::size_t>(shape);
         for (int level = 0; level < k_detail_levels; ++level) {
-            if (level > 0 && !has_detail_levels(shape)) {
-                primitive_levels_[s][static_cast<std::size_t>(level)] = primitive_levels_[s][0];
+            // A plane has two: its grid, and one cell for a plane nothing
+            // presses (a grid's 1,152 triangles drawing the same square).
+            const bool another_level =
+                has_detail_levels(shape) || (shape == MeshShape::plane && level == 1);
+            if (level > 0 && !another_level) {
+                primitive_levels_[s][static_cast<std::size_t>(level)] =
+                    primitive_levels_[s][static_cast<std::size_t>(shape == MeshShape::plane)];
                 continue;
             }
             auto m = std::make_unique<GlMesh>();
@@ -338,6 +343,8 @@ void GlRenderer::gather(const World& world) {
             const float across =
                 std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
             c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
+        } else if (mr->shape == MeshShape::plane && !m.imprintable) {
+            c.meshes.fill(primitive_levels_[static_cast<std::size_t>(MeshShape::plane)][1]);
         } else if (mesh->coarser) {
             c.meshes.fill(mesh->coarser);
             c.meshes[0] = mesh;

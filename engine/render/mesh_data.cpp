@@ -64,9 +64,8 @@ MeshData box() {
     return m;
 }
 
-MeshData plane() {
+MeshData plane(int n) {
     MeshData m;
-    const int n = k_plane_cells;
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(n);
@@ -217,7 +216,7 @@ MeshData build_primitive(MeshShape shape, int detail) {
             m = box();
             break;
         case MeshShape::plane:
-            m = plane();
+            m = plane(level == 0 ? k_plane_cells : 1);
             break;
         case MeshShape::sphere:
             m = sphere(segments, rings);
