@@ -83,8 +83,13 @@ bool GlRenderer::init(std::string& error) {
                             MeshShape::plane, MeshShape::capsule}) {
         const std::size_t s = static_cast<std::size_t>(shape);
         for (int level = 0; level < k_detail_levels; ++level) {
-            if (level > 0 && !has_detail_levels(shape)) {
-                primitive_levels_[s][static_cast<std::size_t>(level)] = primitive_levels_[s][0];
+            // A plane has two: its grid, and one cell for a plane nothing
+            // presses (a grid's 1,152 triangles drawing the same square).
+            const bool another_level =
+                has_detail_levels(shape) || (shape == MeshShape::plane && level == 1);
+            if (level > 0 && !another_level) {
+                primitive_levels_[s][static_cast<std::size_t>(level)] =
+                    primitive_levels_[s][static_cast<std::size_t>(shape == MeshShape::plane)];
                 continue;
             }
             auto m = std::make_unique<GlMesh>();
@@ -266,6 +271,16 @@ bool turned_away(float slope, bool pressed, const glm::vec3& forward) {
     constexpr float k_straight_up = 1e-4f;
     return pressed ? across < k_straight_up * forward.y : slope * across < 0.99f * forward.y;
 }
+
+// How far a mesh reaches from its centre along `dir` (a unit vector in the
+// world): the half of its local box's extent the model turns onto `dir`.
+// A pole or trunk seen from the side reaches only its radius towards the
+// camera, where its bounding sphere would reach half its length.
+float reach_along(const glm::mat4& model, const glm::vec3& half_extent, const glm::vec3& dir) {
+    return half_extent.x * std::abs(glm::dot(glm::vec3(model[0]), dir)) +
+           half_extent.y * std::abs(glm::dot(glm::vec3(model[1]), dir)) +
+           half_extent.z * std::abs(glm::dot(glm::vec3(model[2]), dir));
+}
 }  // namespace
 
 void GlRenderer::gather(const World& world) {
@@ -328,6 +343,8 @@ void GlRenderer::gather(const World& world) {
             const float across =
                 std::max(glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[2])));
             c.round_radius = 0.5f * (mr->shape == MeshShape::sphere ? scale : across);
+        } else if (mr->shape == MeshShape::plane && !m.imprintable) {
+            c.meshes.fill(primitive_levels_[static_cast<std::size_t>(MeshShape::plane)][1]);
         } else if (mesh->coarser) {
             c.meshes.fill(mesh->coarser);
             c.meshes[0] = mesh;
@@ -356,6 +373,8 @@ void GlRenderer::gather(const World& world) {
         }
         c.centre = glm::vec3(c.model * glm::vec4(mesh->local_centre, 1.0f));
         c.radius = (mesh->local_radius + pressed) * scale;
+        c.half_extent = 0.5f * (mesh->local_max - mesh->local_min);
+        c.half_extent.y += pressed;  // a press moves level ground along its up axis
         c.transparent = m.color.a * mr->fade < 0.999f;
         c.casts = mr->cast_shadows &&
                   !(sun_rise > 0.0f && below_the_sun(*mr, *mesh, sun_rise, ruts_unshaded));
@@ -380,6 +399,11 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
     // in four would press deeper and shallower as it turns. Its round
     // parts stop at the cut of eight segments.
     const bool reads_as_depth = casters_only && culls_back_faces;
+    // A part whose bounding sphere is under this many pixels (or shadow-map
+    // texels) across covers at most a pixel's sample or two: it is left out
+    // of the view and the shadow map, never out of a depth target read as
+    // a height, where the tracks' depth must not change.
+    constexpr float k_drop_below_pixels = 1.0f;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
         if ((casters_only && !c.casts) || !volume.intersects_sphere(c.centre, c.radius)) {
@@ -388,13 +412,26 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
         if (drop_turned_away && turned_away(c.level_slope, c.pressed, forward)) {
             continue;
         }
+        // Its nearest point's depth: never smaller than it looks.
+        float depth = 1.0f;
+        if (perspective) {
+            depth = glm::dot(c.centre - eye, forward) -
+                    std::min(c.radius, reach_along(c.model, c.half_extent, forward));
+        }
+        if (!reads_as_depth && depth > 0.0f &&
+            2.0f * c.radius * pixels_per_unit < k_drop_below_pixels * depth) {
+            continue;
+        }
         int level = 0;
         if (c.round_radius > 0.0f) {
-            float pixels = c.round_radius * pixels_per_unit;
-            if (perspective) {
-                // At its nearest point's depth: never coarser than it looks.
-                const float depth = glm::dot(c.centre - eye, forward) - c.radius;
-                pixels /= std::max(depth, 1e-3f);
+            float pixels = c.round_radius * pixels_per_unit / std::max(depth, 1e-3f);
+            if (casters_only && !culls_back_faces) {
+                // The shadow map is read through 2 x 2 filtered taps, a
+                // 3 x 3 texel footprint: an outline within 1.5 texels stays
+                // inside the softened edge, so its cut is the one a pixel's
+                // error would give a part 1.5 times smaller.
+                constexpr float k_shadow_outline_texels = 1.5f;
+                pixels /= k_shadow_outline_texels;
             }
             level = detail_for_radius(pixels);
             if (reads_as_depth) {
@@ -404,9 +441,9 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
             // Level ground seen from afar: below this many pixels a coarse
             // cell shows its tracks no differently than the full grid's four.
             constexpr float k_coarse_cell_below_pixels = 16.0f;
-            const float depth = glm::dot(c.centre - eye, forward) - c.radius;
-            if (depth > 0.0f &&
-                c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * depth) {
+            const float sphere_depth = glm::dot(c.centre - eye, forward) - c.radius;
+            if (sphere_depth > 0.0f &&
+                c.ground_cell * pixels_per_unit < k_coarse_cell_below_pixels * sphere_depth) {
                 level = 1;
             }
         }

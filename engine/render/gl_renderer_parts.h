@@ -226,8 +226,9 @@ struct GlRenderer::Candidate {
     glm::mat4 model{1.0f};
     glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
     float radius = 0.0f;
-    float round_radius = -1.0f;  // of its round part in the world; < 0 for one level
-    float ground_cell = -1.0f;   // level ground: its coarse cut's cell in the world, else < 0
+    glm::vec3 half_extent{0.0f};  // of its local box, before the model's scale
+    float round_radius = -1.0f;   // of its round part in the world; < 0 for one level
+    float ground_cell = -1.0f;    // level ground: its coarse cut's cell in the world, else < 0
     // Level surfaces (a plane, a heightfield kept upright): their steepest
     // slope in the world, else < 0; pressed: shaped by an imprint.
     float level_slope = -1.0f;

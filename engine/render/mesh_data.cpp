@@ -14,11 +14,14 @@ constexpr int k_round_segments = 32;  // around a sphere, cylinder or capsule, a
 constexpr int k_sphere_rings = 16;    // pole to pole, at detail 0
 constexpr int k_plane_cells = 24;     // along each side of the plane
 // Detail thresholds: 4 segments miss the circle by 29 % of its radius, 8
-// by 7.6 %, 16 by 1.9 %, so each holds to 0.75 px up to this radius on the
-// screen.
-constexpr float k_tiny_radius_px = 2.5f;
-constexpr float k_coarse_radius_px = 10.0f;
-constexpr float k_medium_radius_px = 39.0f;
+// by 7.6 %, 16 by 1.9 %, so each holds its outline within one pixel of the
+// true circle up to this radius on the screen (1 / 0.293, 1 / 0.0761,
+// 1 / 0.0192). One pixel rather than three quarters: the outline's error is
+// its edge's antialiasing, and round parts were the largest share of the
+// window thread's triangles.
+constexpr float k_tiny_radius_px = 3.4f;
+constexpr float k_coarse_radius_px = 13.1f;
+constexpr float k_medium_radius_px = 52.0f;
 
 std::uint32_t add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back(MeshVertex{p, n, uv});
@@ -61,9 +64,8 @@ MeshData box() {
     return m;
 }
 
-MeshData plane() {
+MeshData plane(int n) {
     MeshData m;
-    const int n = k_plane_cells;
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(n);
@@ -92,6 +94,12 @@ struct Ring {
     float v;
 };
 
+// sin(pi) is not quite 0 in floats: a pole's ring is well under this.
+bool is_pole(const Ring& r) {
+    constexpr float k_pole_radius = 1e-5f;
+    return std::abs(r.radius) < k_pole_radius;
+}
+
 void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
     const std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
     for (const Ring& r : rings) {
@@ -111,7 +119,19 @@ void revolve(MeshData& m, const std::vector<Ring>& rings, int s) {
                 return base + static_cast<std::uint32_t>(ring * static_cast<std::size_t>(s + 1) +
                                                          static_cast<std::size_t>(seg));
             };
-            quad(m, at(k, i), at(k, i + 1), at(k + 1, i + 1), at(k + 1, i));
+            // At a pole a ring is one point: of the band's quad only the
+            // triangle with a side on the other ring has any area, and the
+            // driver's vertex work on the other one is wasted.
+            const std::uint32_t a = at(k, i);
+            const std::uint32_t b = at(k, i + 1);
+            const std::uint32_t c = at(k + 1, i + 1);
+            const std::uint32_t d = at(k + 1, i);
+            if (!is_pole(rings[k])) {
+                m.indices.insert(m.indices.end(), {a, b, c});
+            }
+            if (!is_pole(rings[k + 1])) {
+                m.indices.insert(m.indices.end(), {a, c, d});
+            }
         }
     }
 }
@@ -196,7 +216,7 @@ MeshData build_primitive(MeshShape shape, int detail) {
             m = box();
             break;
         case MeshShape::plane:
-            m = plane();
+            m = plane(level == 0 ? k_plane_cells : 1);
             break;
         case MeshShape::sphere:
             m = sphere(segments, rings);

@@ -34,14 +34,15 @@ constexpr bool has_detail_levels(MeshShape shape) {
            shape == MeshShape::capsule;
 }
 
-// The coarsest level whose outline stays within about three quarters of a
-// pixel of the true circle for a round part `radius_pixels` across on the
-// screen (or in the shadow map's texels): a chord of a circle cut in n
-// segments falls short of it by r (1 - cos(pi / n)).
+// The coarsest level whose outline stays within a pixel of the true circle for a round part
+// `radius_pixels` across on the screen (or in the shadow map's texels): a chord of a circle cut in
+// n segments falls short of it by r (1 - cos(pi / n)).
 int detail_for_radius(float radius_pixels);
 
 // The unit primitives that MeshRenderer documents, at a level of detail
-// (0 the finest). The plane is a grid, so a height texture can press into it.
+// (0 the finest). The plane is a grid at level 0, so a height texture can
+// press into it, and one cell at any coarser level: unpressed, it is the
+// same flat square with the same corners' values to interpolate.
 MeshData build_primitive(MeshShape shape, int detail = 0);
 // The grid as given, corner at the origin; an invalid grid gives no
 // triangles. stride > 1 keeps every stride-th sample along each side (and

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/render/gl_convention.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/view_frustum.h"
@@ -54,14 +57,21 @@ TEST(ViewFrustum, AnOrthographicBoxHasSharpSides) {
 }
 
 TEST(DetailLevels, RoundShapesGetCoarserAsTheyShrinkOnScreen) {
+    // Each cut holds its outline within a pixel: r (1 - cos(pi / n)) <= 1.
     EXPECT_EQ(engine::detail_for_radius(200.0f), 0);
-    EXPECT_EQ(engine::detail_for_radius(39.5f), 0);
-    EXPECT_EQ(engine::detail_for_radius(38.0f), 1);
-    EXPECT_EQ(engine::detail_for_radius(10.5f), 1);
-    EXPECT_EQ(engine::detail_for_radius(9.5f), 2);
-    EXPECT_EQ(engine::detail_for_radius(2.6f), 2);
-    EXPECT_EQ(engine::detail_for_radius(2.4f), 3);
+    EXPECT_EQ(engine::detail_for_radius(52.5f), 0);
+    EXPECT_EQ(engine::detail_for_radius(51.5f), 1);
+    EXPECT_EQ(engine::detail_for_radius(13.2f), 1);
+    EXPECT_EQ(engine::detail_for_radius(13.0f), 2);
+    EXPECT_EQ(engine::detail_for_radius(3.5f), 2);
+    EXPECT_EQ(engine::detail_for_radius(3.3f), 3);
     EXPECT_EQ(engine::detail_for_radius(0.0f), 3);
+    for (float r = 0.0f; r < 120.0f; r += 0.05f) {
+        const int segments = 32 >> engine::detail_for_radius(r);
+        EXPECT_LE(r * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments))),
+                  1.0f)
+            << "radius " << r << " px in " << segments << " segments";
+    }
     for (engine::MeshShape shape :
          {engine::MeshShape::cylinder, engine::MeshShape::sphere, engine::MeshShape::capsule}) {
         std::size_t finer = 0;

@@ -31,16 +31,20 @@ void check_primitive(const ShapeCase& c, const engine::MeshData& m) {
     EXPECT_NEAR(hi.z - lo.z, c.size.z, 1e-4f);
     EXPECT_NEAR(glm::length(hi + lo), 0.0f, 1e-4f) << "centred on the object";
     int inward = 0;
+    int slivers = 0;  // no area: the driver's vertex work for nothing drawn
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const auto& a = m.vertices[m.indices[t]];
         const auto& b = m.vertices[m.indices[t + 1]];
         const auto& cc = m.vertices[m.indices[t + 2]];
         const glm::vec3 face = glm::cross(b.position - a.position, cc.position - a.position);
-        if (glm::length(face) > 1e-8f && glm::dot(face, a.normal + b.normal + cc.normal) <= 0.0f) {
+        if (glm::length(face) <= 1e-8f) {
+            ++slivers;
+        } else if (glm::dot(face, a.normal + b.normal + cc.normal) <= 0.0f) {
             ++inward;
         }
     }
     EXPECT_EQ(inward, 0);
+    EXPECT_EQ(slivers, 0) << "a pole's ring is one point: only one triangle of a quad has area";
 }
 
 class Primitive : public ::testing::TestWithParam<ShapeCase> {};
