@@ -428,8 +428,8 @@ void GlRenderer::build_pass(DrawList& list, const glm::mat4& view_proj, const gl
             if (casters_only && !culls_back_faces) {
                 // The shadow map is read through 2 x 2 filtered taps, a
                 // 3 x 3 texel footprint: an outline within 1.5 texels stays
-                // inside the softened edge, so its cut is the one a pixel's
-                // error would give a part 1.5 times smaller.
+                // inside the softened edge, so it takes the cut that a
+                // 1-pixel outline would give a shape 1.5 times smaller.
                 constexpr float k_shadow_outline_texels = 1.5f;
                 pixels /= k_shadow_outline_texels;
             }

@@ -6,13 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/session.h"
 #include "content/levels/level_catalogue.h"
-#include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources/resources.h"
+#include "support/built_levels.h"
 #include "support/ground_strip_distance.h"
 
 namespace {
@@ -22,17 +20,10 @@ using content::CourseSet;
 using test::distance_to_strip;
 
 TEST(EdgeMarkers, LineEveryCourseJustOutsideItsRoadAndGiveNothingToHit) {
-    for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
-        for (int n = 1; n <= content::k_levels_per_set; ++n) {
-            SCOPED_TRACE(content::level_template_name(set, n));
-            const auto level = content::load_level_record(set, n);
-            ASSERT_TRUE(level.has_value());
-            app::Session session(app::Session::Config{});
-            engine::World& w = session.engine().world();
-            ASSERT_NE(engine::resources().instantiate(w, content::level_template_name(set, n)),
-                      nullptr);
+    test::for_each_built_level(
+        [](CourseSet set, const content::LevelRecordData& level, engine::World& w) {
             float road = 0.0f;
-            for (const content::GroundStrip& s : level->ground) {
+            for (const content::GroundStrip& s : level.ground) {
                 road += glm::distance(s.from, s.to);
             }
             int markers = 0;
@@ -44,7 +35,7 @@ TEST(EdgeMarkers, LineEveryCourseJustOutsideItsRoadAndGiveNothingToHit) {
                 const glm::vec3 at = o->transform().position();
                 const glm::vec2 p(at.x, at.z);
                 float nearest_edge = 1e9f;
-                for (const content::GroundStrip& s : level->ground) {
+                for (const content::GroundStrip& s : level.ground) {
                     const float d = distance_to_strip(p, s);
                     EXPECT_GE(d, s.width * 0.5f - 1e-3f)
                         << "a marker on the road at " << p.x << ", " << p.y;
@@ -61,8 +52,7 @@ TEST(EdgeMarkers, LineEveryCourseJustOutsideItsRoadAndGiveNothingToHit) {
             }
             // Both sides, one every 12 m, less what bends overlap.
             EXPECT_GE(static_cast<float>(markers), road / 12.0f) << "over " << road << " m";
-        }
-    }
+        });
 }
 
 }  // namespace

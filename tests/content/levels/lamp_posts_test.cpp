@@ -8,12 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/session.h"
 #include "content/levels/level_catalogue.h"
-#include "engine/app/services.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/resources/resources.h"
+#include "support/built_levels.h"
 #include "support/ground_strip_distance.h"
 
 namespace {
@@ -23,40 +21,32 @@ using content::CourseSet;
 using test::distance_to_strip;
 
 TEST(LampPosts, StandBesideEveryCourseNearWhereTheFilePutThem) {
-    for (CourseSet set : {CourseSet::night, CourseSet::snow}) {
-        for (int n = 1; n <= content::k_levels_per_set; ++n) {
-            SCOPED_TRACE(content::level_template_name(set, n));
-            const auto level = content::load_level_record(set, n);
-            ASSERT_TRUE(level.has_value());
-            app::Session session(app::Session::Config{});
-            engine::World& w = session.engine().world();
-            ASSERT_NE(engine::resources().instantiate(w, content::level_template_name(set, n)),
-                      nullptr);
+    test::for_each_built_level(
+        [](CourseSet, const content::LevelRecordData& level, engine::World& w) {
             std::size_t lamps = 0;
             for (const auto& o : w.objects()) {
                 if (o->name().rfind("Lamp ", 0) != 0 || o->name() == "Lamp Light") {
                     continue;
                 }
                 const std::size_t index = std::stoul(o->name().substr(5)) - 1;
-                ASSERT_LT(index, level->lamps.size());
+                ASSERT_LT(index, level.lamps.size());
                 ++lamps;
                 const glm::vec3 at = o->transform().position();
                 const glm::vec2 p(at.x, at.z);
                 const auto* post = o->get_component<engine::CapsuleCollider>();
                 ASSERT_NE(post, nullptr);
-                for (const content::GroundStrip& s : level->ground) {
+                for (const content::GroundStrip& s : level.ground) {
                     EXPECT_GE(distance_to_strip(p, s), s.width * 0.5f + post->radius)
                         << "lamp " << index + 1 << " on the road at " << p.x << ", " << p.y;
                 }
                 // It reaches from the moor below the causeway to its lantern.
                 EXPECT_LE(at.y + post->center.y - post->height * 0.5f, -2.9f);
-                const glm::vec3 authored = level->lamps[index];
+                const glm::vec3 authored = level.lamps[index];
                 EXPECT_LT(glm::distance(p, glm::vec2(authored.x, authored.z)), 12.0f)
                     << "lamp " << index + 1 << " moved far from its place";
             }
-            EXPECT_EQ(lamps, level->lamps.size());
-        }
-    }
+            EXPECT_EQ(lamps, level.lamps.size());
+        });
 }
 
 }  // namespace
